@@ -1,0 +1,116 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "aboutdialog.h"
+#include "appfont.h"
+#include "portenumerator.h"
+#include "serialport.h"
+#include "updatedialog.h"
+
+#include <QTimer>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr auto detectInterval = 100ms;
+constexpr int programNamePixelSize = 40;
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+
+    QFont nameFont(registerAppFont());
+    nameFont.setPixelSize(programNamePixelSize);
+    ui->progName_label->setFont(nameFont);
+
+    enumerator = new PortEnumerator(this);
+    enumerator->setUpNotifications();
+
+    detectTimer = new QTimer(this);
+    detectTimer->setInterval(detectInterval);
+    updateDialog = new UpdateDialog(this);
+    commTimer = new QTimer(this);
+    updateTimer = new QTimer(this);
+    connect(detectTimer, &QTimer::timeout, this, &MainWindow::DevDetectFlow);
+    connect(commTimer, &QTimer::timeout, this, &MainWindow::main_comm_flow);
+    connect(updateTimer, &QTimer::timeout, this, &MainWindow::UpdateFlow);
+
+    ui->diag_tabWidget->setEnabled(false);
+    ui->diag_tabWidget->setCurrentIndex(0);
+
+    DeviceDetect();
+
+    // Joined only after the first discovery has started, so notices raised
+    // while the enumerator was being set up do not start a second run.
+    connect(enumerator, &PortEnumerator::deviceDiscovered, this,
+            &MainWindow::onPortAddedOrRemoved);
+    connect(enumerator, &PortEnumerator::deviceRemoved, this, &MainWindow::onPortAddedOrRemoved);
+    connect(updateDialog, &UpdateDialog::FileOpened, this, &MainWindow::on_Update_File_Opened);
+    connect(updateDialog, &UpdateDialog::UpdateDialogClosed, this,
+            &MainWindow::on_Update_Dialog_Closed);
+    connect(updateDialog, &UpdateDialog::UpdateButtonClicked, this, &MainWindow::on_update_clicked);
+}
+
+// Nothing is sent to the cable on the way out, whatever it is doing.
+MainWindow::~MainWindow()
+{
+    delete ui;
+    ui = nullptr;
+    port.reset();
+}
+
+void MainWindow::EnableDiagTabs(bool on)
+{
+    for (int tab = 0; tab < 3; ++tab)
+        ui->diag_tabWidget->setTabEnabled(tab, on);
+    ui->diag_tabWidget->setTabEnabled(3, true);
+}
+
+void MainWindow::reset_icons()
+{
+    ui->cable_widget->setStyleSheet("image: url(:/images/images/data-cable-empty.bmp)");
+    ui->battery_widget->setStyleSheet("image: url(:/images/images/battery-grey.bmp)");
+    ui->etm_widget->setStyleSheet("image: url(:/images/images/throttle.bmp)");
+    ui->battery_lineEdit->clear();
+    ui->cable_lineEdit->clear();
+    ui->etm_lineEdit->clear();
+}
+
+void MainWindow::on_exit_pushButton_clicked()
+{
+    close();
+}
+
+void MainWindow::on_pushButton_clicked()
+{
+    AboutDialog about;
+    about.exec();
+}
+
+bool MainWindow::packet_tx()
+{
+    if (port && port->isOpen())
+        port->write(valvora::encodeFrame(valvora::requestLead, packet));
+    return false;
+}
+
+void MainWindow::new_packet_rx()
+{
+    const QByteArray bytes = (port && port->isOpen()) ? port->readAll() : QByteArray();
+    rxBuffer.feed(bytes, packet, [this] { process_rx_data(); });
+}
+
+void MainWindow::sendRequest(quint8 cmd, quint8 len)
+{
+    packet.cmd = cmd;
+    packet.len = len;
+    packet_tx();
+}
+
+void MainWindow::appendInfo(const QString &line)
+{
+    ui->info_plainTextEdit->appendPlainText(line);
+}

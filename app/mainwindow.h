@@ -1,0 +1,138 @@
+#pragma once
+
+#include "frame.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class QMessageBox;
+class QTimer;
+class AboutDialog;
+class UpdateDialog;
+class PortEnumerator;
+class SerialPort;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The shell: owns the form, the timers, the port and the dialogs, and wires
+// them to the widget-free step machines. Slots keep the names by which the
+// form joins them and by which the rest of the program knows them.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+private slots:
+    // --- shell -------------------------------------------------------------
+    void EnableDiagTabs(bool on);
+    void reset_icons();
+    void on_exit_pushButton_clicked();
+    void on_pushButton_clicked();
+
+    // --- link: frames and discovery -----------------------------------------
+    bool packet_tx();
+    void new_packet_rx();
+    void DeviceDetect();
+    void onPortAddedOrRemoved();
+    void DevDetectFlow();
+
+    // --- diagnostics: cycle, replies, status byte, control ------------------
+    void process_rx_data();
+    void main_comm_flow();
+    void process_statusbyte();
+    void on_diag_tabWidget_tabBarClicked(int index);
+    void on_verticalSlider_valueChanged(int value);
+    void on_pwm_off_pushButton_clicked();
+
+    // --- programming: file browser, flash read and write --------------------
+    void on_fileup_toolButton_clicked();
+    void on_filedown_toolButton_clicked();
+    void GetFileInfo(ushort idx);
+    void on_ReadFlash_pushButton_clicked();
+    void on_WriteFlash_pushButton_clicked();
+    void StartETMWrite();
+    void on_Warning_Accepted();
+
+    // --- cable firmware update ----------------------------------------------
+    void on_update_Button_clicked();
+    void on_Update_File_Opened();
+    void on_Update_Dialog_Closed();
+    void on_update_clicked();
+    void UpdateFlow();
+
+private:
+    // Views refreshed by the cycle's view step.
+    void refreshStatusView();
+    void refreshLiveDataView();
+    void refreshControlView();
+
+    // Reply handlers reached through process_rx_data.
+    void handleFileCountReply();
+    void handleFileInfoReply();
+    void handleReadProgressReply();
+    void handleBootVersionReply();
+    void handleChipIdReply();
+    void handleWriteProgressReply();
+    void handleUpdateModeReply();
+    void handleUpdateSizeReply();
+    void handleUpdateHeaderReply();
+    void handleUpdateBlockReply();
+
+    // Sends what `packet` holds after setting its code and length.
+    void sendRequest(quint8 cmd, quint8 len = 0);
+    void appendInfo(const QString &line);
+
+    // --- shell ---------------------------------------------------------------
+    Ui::MainWindow *ui = nullptr;
+    QTimer *detectTimer = nullptr;
+    QTimer *commTimer = nullptr;
+    QTimer *updateTimer = nullptr;
+    UpdateDialog *updateDialog = nullptr;
+    QMessageBox *warningBox = nullptr;
+
+    // --- link ----------------------------------------------------------------
+    PortEnumerator *enumerator = nullptr;
+    std::unique_ptr<SerialPort> port;
+    QStringList portList;
+    QString connectedPortName;
+    valvora::FrameReader rxBuffer{valvora::replyLead};
+    valvora::Packet packet;
+    int connected = 0;
+    std::array<quint8, 8> serialNumber{};
+
+    // --- diagnostics -----------------------------------------------------------
+    quint8 etmConnected = 0;
+    quint16 etmStatus = 0;
+    qint16 cableStatus = 0;
+    QString hwPartText;
+    QString diagSwPartText;
+    QString swPart1Text;
+    QString swPart2Text;
+    QString etmSerialText;
+    std::array<quint8, 16> liveData{};
+
+    // --- programming -----------------------------------------------------------
+    quint16 fileCount = 0;
+    quint16 fileIndex = 0;
+    QString warningText;
+    quint8 chipIdReceived = 0;
+    quint8 writeDone = 0;
+
+    // --- firmware update -------------------------------------------------------
+    quint16 updateFactor1 = 0;
+    quint16 updateFactor2 = 0;
+    qint16 updateHeaderStatus = 0;
+    qint16 updateBlockStatus = 0;
+    quint8 updateStartRequested = 0;
+
+    friend struct MainWindowProbe; // tests reach the window's state through it
+};
