@@ -1,0 +1,70 @@
+#include "filebrowser.h"
+
+#include "commands.h"
+#include "hextext.h"
+
+namespace valvora {
+namespace filebrowser {
+
+quint16 nextFile(quint16 index, quint16 count)
+{
+    return index < count ? quint16(index + 1) : index;
+}
+
+quint16 previousFile(quint16 index)
+{
+    return index >= 2 ? quint16(index - 1) : index;
+}
+
+quint16 selectionAfterCount(quint16 index, quint16 count)
+{
+    return index == 0 ? count : index;
+}
+
+QByteArray fileInfoRequest(quint16 index)
+{
+    const quint16 wireNumber = quint16(index - 1);
+    QByteArray data;
+    data.append(char(wireNumber & 0xFF));
+    data.append(char(wireNumber >> 8));
+    data.append(char(CmdLen::fileInfoRecordMarker));
+    return data;
+}
+
+} // namespace filebrowser
+
+namespace {
+// Part number, three spaces, start address: the record's software line.
+QString softwareLine(const char *prefix, const quint8 *data)
+{
+    return QLatin1String(prefix) + partNumberText(data + 1) + QLatin1String("   ")
+           + hexText(data + 8, 4);
+}
+} // namespace
+
+FileInfoRecord FileInfoRecord::decode(const quint8 *data)
+{
+    FileInfoRecord record;
+    switch (data[0]) {
+    case 1:
+        record.clearsBox = true;
+        record.lines << QLatin1String("Hardware part #:        ") + partNumberText(data + 1)
+                     << QLatin1String("Diag.software part #:  ") + partNumberText(data + 8);
+        break;
+    case 2:
+        record.lines << softwareLine("Software1 part #:       ", data);
+        break;
+    case 3:
+        record.lines << softwareLine("Software2 part #:       ", data);
+        break;
+    case 4:
+        record.lines << QStringLiteral(" ")
+                     << QLatin1String("Reading Date:             ") + textUpToZero(data + 1, 16);
+        break;
+    default:
+        break;
+    }
+    return record;
+}
+
+} // namespace valvora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace valvora {
+
+// The cable reads and writes the ETM's flash on its own; the PC starts an
+// operation, follows its progress and shows what the cable reports.
+namespace flash {
+
+// The progress bar's range for each operation, as the cable counts it.
+constexpr int readProgressMaximum = 256;
+constexpr int writeProgressMaximum = 224;
+// A write has ended when its progress reaches the maximum.
+constexpr int writeProgressDone = writeProgressMaximum;
+
+// Text of the read button while a reading runs: a press then cancels it.
+inline const char *const cancelButtonText = "CANCEL";
+
+// Data of the request that starts (or cancels) a reading: the start byte and
+// the PC's local time as "dd.MM.yyyy hh:mm", which the cable stores with the
+// new image file.
+QByteArray readFlashRequest(bool start, const QDateTime &now);
+
+// "Flash Chip ID.: " with the four code bytes, then the manufacturer's and
+// the device's names where the chip is one the ETM is built with.
+QStringList chipIdLines(const quint8 *data);
+
+// The boot loader's six version bytes.
+QString bootVersionLine(const quint8 *data);
+
+} // namespace flash
+} // namespace valvora

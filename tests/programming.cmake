@@ -1,0 +1,2 @@
+valvora_add_test(tst_fileinfo unit SOURCES unit/tst_fileinfo.cpp LIBS valvora_programming)
+valvora_add_test(tst_flash unit SOURCES unit/tst_flash.cpp LIBS valvora_programming)

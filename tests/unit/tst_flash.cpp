@@ -1,0 +1,99 @@
+#include "flashprogramming.h"
+
+#include <QtTest>
+
+#include <array>
+
+using namespace valvora;
+
+class tst_Flash : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chipIdLines_data();
+    void chipIdLines();
+    void bootVersionLine();
+    void readFlashRequest_data();
+    void readFlashRequest();
+};
+
+void tst_Flash::chipIdLines_data()
+{
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<QStringList>("lines");
+
+    const auto st = [](const char *id, const char *device) {
+        return QStringList{QString("Flash Chip ID.: ") + id, "Manufacturer ST",
+                           QString("Device ID: ") + device};
+    };
+    const auto amd = [](const char *id, const char *device) {
+        return QStringList{QString("Flash Chip ID.: ") + id, "Manufacturer AMD",
+                           QString("Device ID: ") + device};
+    };
+    QTest::newRow("ST D4") << 0x002000D4u << st("002000d4", "M29F200BB");
+    QTest::newRow("ST D3") << 0x002000D3u << st("002000d3", "M29F200BT");
+    QTest::newRow("ST D1") << 0x002000D1u << st("002000d1", "M29F100BB");
+    QTest::newRow("ST D0") << 0x002000D0u << st("002000d0", "M29F100BT");
+    QTest::newRow("ST unknown device") << 0x002000D5u << st("002000d5", "unknown");
+    // The device code is 16 bits: a high byte makes it another device.
+    QTest::newRow("ST D4 with a high byte") << 0x002001D4u << st("002001d4", "unknown");
+    QTest::newRow("AMD 22DF") << 0x000122DFu << amd("000122df", "Am29F100BB");
+    QTest::newRow("AMD 22D9") << 0x000122D9u << amd("000122d9", "Am29F100BT");
+    QTest::newRow("AMD 2251") << 0x00012251u << amd("00012251", "Am29F200BT");
+    QTest::newRow("AMD 2257") << 0x00012257u << amd("00012257", "Am29F200BB");
+    QTest::newRow("AMD unknown device") << 0x000100D4u << amd("000100d4", "unknown");
+    QTest::newRow("other manufacturer") << 0x00C200D4u << QStringList{"Flash Chip ID.: 00c200d4"};
+    // Manufacturer codes are 16 bits: 0x2000 is neither ST nor AMD.
+    QTest::newRow("byte-swapped ST code") << 0x200000D4u
+                                          << QStringList{"Flash Chip ID.: 200000d4"};
+    QTest::newRow("all ones") << 0xFFFFFFFFu << QStringList{"Flash Chip ID.: ffffffff"};
+}
+
+void tst_Flash::chipIdLines()
+{
+    QFETCH(quint32, code);
+    QFETCH(QStringList, lines);
+    const std::array<quint8, 4> data{quint8(code >> 24), quint8(code >> 16), quint8(code >> 8),
+                                     quint8(code)};
+    QCOMPARE(flash::chipIdLines(data.data()), lines);
+}
+
+void tst_Flash::bootVersionLine()
+{
+    const std::array<quint8, 6> version{0x01, 0x23, 0xAB, 0xCD, 0x00, 0xF0};
+    QCOMPARE(flash::bootVersionLine(version.data()), QString("Bootloader ver.: 0123abcd00f0"));
+}
+
+void tst_Flash::readFlashRequest_data()
+{
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QByteArray>("data");
+
+    QTest::newRow("start, afternoon")
+        << true << QDateTime(QDate(2016, 3, 5), QTime(14, 7, 59))
+        << QByteArray("\x01" "05.03.2016 14:07");
+    QTest::newRow("cancel, morning")
+        << false << QDateTime(QDate(2016, 3, 5), QTime(9, 5))
+        << QByteArray("\x00" "05.03.2016 09:05", 17);
+    QTest::newRow("start, midnight, end of year")
+        << true << QDateTime(QDate(2025, 12, 31), QTime(0, 0))
+        << QByteArray("\x01" "31.12.2025 00:00");
+    QTest::newRow("start, 23 hours")
+        << true << QDateTime(QDate(2024, 2, 29), QTime(23, 59))
+        << QByteArray("\x01" "29.02.2024 23:59");
+}
+
+void tst_Flash::readFlashRequest()
+{
+    QFETCH(bool, start);
+    QFETCH(QDateTime, now);
+    QFETCH(QByteArray, data);
+    const QByteArray request = flash::readFlashRequest(start, now);
+    QCOMPARE(request.size(), 17);
+    QCOMPARE(request, data);
+}
+
+QTEST_GUILESS_MAIN(tst_Flash)
+#include "tst_flash.moc"
