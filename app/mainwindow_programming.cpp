@@ -1,17 +1,150 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-// TODO(programming): placeholder bodies, replaced by the subsystem's developer.
-void MainWindow::on_fileup_toolButton_clicked() {}
-void MainWindow::on_filedown_toolButton_clicked() {}
-void MainWindow::GetFileInfo(ushort) {}
-void MainWindow::on_ReadFlash_pushButton_clicked() {}
-void MainWindow::on_WriteFlash_pushButton_clicked() {}
-void MainWindow::StartETMWrite() {}
-void MainWindow::on_Warning_Accepted() {}
-void MainWindow::handleFileCountReply() {}
-void MainWindow::handleFileInfoReply() {}
-void MainWindow::handleReadProgressReply() {}
-void MainWindow::handleBootVersionReply() {}
-void MainWindow::handleChipIdReply() {}
-void MainWindow::handleWriteProgressReply() {}
+#include "commands.h"
+#include "filebrowser.h"
+#include "flashprogramming.h"
+
+#include <QDateTime>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QtEndian>
+
+#include <algorithm>
+
+using namespace valvora;
+
+namespace {
+constexpr int warningFontPixelSize = 15;
+
+// Copies request data into the packet buffer; returns its length.
+quint8 loadData(Packet &packet, const QByteArray &data)
+{
+    const int len = std::min(int(data.size()), maxFrameData);
+    std::copy_n(data.constData(), len, reinterpret_cast<char *>(packet.data.data()));
+    return quint8(len);
+}
+} // namespace
+
+// The arrows only move the selection; the cycle's next view step shows it and
+// asks for the file's information.
+void MainWindow::on_fileup_toolButton_clicked()
+{
+    fileIndex = filebrowser::nextFile(fileIndex, fileCount);
+}
+
+void MainWindow::on_filedown_toolButton_clicked()
+{
+    fileIndex = filebrowser::previousFile(fileIndex);
+}
+
+void MainWindow::GetFileInfo(ushort idx)
+{
+    sendRequest(Cmd::fileInfoRequest, loadData(packet, filebrowser::fileInfoRequest(idx)));
+}
+
+// The button's text tells whether a reading runs: the status byte turns it
+// into "CANCEL" while the cable reads.
+void MainWindow::on_ReadFlash_pushButton_clicked()
+{
+    const bool start = ui->ReadFlash_pushButton->text() != QLatin1String(flash::cancelButtonText);
+    ui->progressBar->setMaximum(flash::readProgressMaximum);
+    appendInfo(start ? QStringLiteral("Flash read started.")
+                     : QStringLiteral("Flash reading canceled !"));
+    const QByteArray data = flash::readFlashRequest(start, QDateTime::currentDateTime());
+    sendRequest(Cmd::readFlashRequest, loadData(packet, data));
+}
+
+void MainWindow::on_WriteFlash_pushButton_clicked()
+{
+    warningText = QStringLiteral(
+        "Please do not disconnect ETM during programming proccess.\n"
+        "ETM can be damaged permanentely if programming process is interupted !\n\n");
+
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("   Warning !!!"), warningText,
+                    QMessageBox::Cancel | QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    QFont font = box.font();
+    font.setPixelSize(warningFontPixelSize);
+    box.setFont(font);
+    box.setWindowIcon(QIcon(QStringLiteral(":/images/images/icon-firmware.png")));
+
+    // The box runs its own event loop; the window may be gone when it returns.
+    QPointer<MainWindow> self(this);
+    warningBox = &box;
+    const int answer = box.exec();
+    if (!self)
+        return;
+    warningBox = nullptr;
+    if (answer == QMessageBox::Ok)
+        on_Warning_Accepted();
+}
+
+// Enters programming mode after the warning, and leaves it once the write has
+// ended: boot mode has disabled the write button by then.
+void MainWindow::on_Warning_Accepted()
+{
+    ui->progressBar->setMaximum(flash::writeProgressMaximum);
+    packet.data[0] = ui->WriteFlash_pushButton->isEnabled() ? 1 : 0;
+    sendRequest(Cmd::programModeRequest, CmdLen::programMode);
+}
+
+void MainWindow::StartETMWrite()
+{
+    packet.data[0] = 1;
+    sendRequest(Cmd::writeStart, CmdLen::writeStart);
+}
+
+void MainWindow::handleFileCountReply()
+{
+    fileCount = qFromLittleEndian<quint16>(packet.data.data());
+    fileIndex = filebrowser::selectionAfterCount(fileIndex, fileCount);
+}
+
+void MainWindow::handleFileInfoReply()
+{
+    if (packet.len != CmdLen::fileInfoReply)
+        return;
+    const FileInfoRecord record = FileInfoRecord::decode(packet.data.data());
+    if (record.clearsBox)
+        ui->File_info_textEdit->clear();
+    for (const QString &line : record.lines)
+        ui->File_info_textEdit->appendPlainText(line);
+}
+
+void MainWindow::handleReadProgressReply()
+{
+    if (packet.len != CmdLen::progressReply)
+        return;
+    ui->progressBar->setValue(qFromLittleEndian<quint16>(packet.data.data()));
+}
+
+void MainWindow::handleBootVersionReply()
+{
+    if (packet.len != CmdLen::bootVersionReply)
+        return;
+    appendInfo(flash::bootVersionLine(packet.data.data()));
+}
+
+void MainWindow::handleChipIdReply()
+{
+    for (const QString &line : flash::chipIdLines(packet.data.data()))
+        appendInfo(line);
+    chipIdReceived = 1;
+}
+
+// Only a two-byte reply carries progress, but any reply ends the write once
+// the bar stands at its end value.
+void MainWindow::handleWriteProgressReply()
+{
+    if (packet.len == CmdLen::progressReply)
+        ui->progressBar->setValue(qFromLittleEndian<quint16>(packet.data.data()));
+    if (ui->progressBar->value() == flash::writeProgressDone) {
+        ui->progressBar->setValue(0);
+        appendInfo(QStringLiteral("Flash write successful !"));
+        writeDone = 1;
+    }
+}
