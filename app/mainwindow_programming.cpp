@@ -19,11 +19,11 @@ using namespace valvora;
 namespace {
 constexpr int warningFontPixelSize = 15;
 
-// Copies request data into the packet buffer; returns its length.
-quint8 loadData(Packet &packet, const QByteArray &data)
+// Copies a request's data into the packet buffer; returns its length.
+quint8 loadData(Packet &packet, const Request &request)
 {
-    const int len = std::min(int(data.size()), maxFrameData);
-    std::copy_n(data.constData(), len, reinterpret_cast<char *>(packet.data.data()));
+    const int len = std::min(int(request.data.size()), maxFrameData);
+    std::copy_n(request.data.constData(), len, reinterpret_cast<char *>(packet.data.data()));
     return quint8(len);
 }
 } // namespace
@@ -42,7 +42,8 @@ void MainWindow::on_filedown_toolButton_clicked()
 
 void MainWindow::GetFileInfo(ushort idx)
 {
-    sendRequest(Cmd::fileInfoRequest, loadData(packet, filebrowser::fileInfoRequest(idx)));
+    const Request request = fileInfoRequest(idx);
+    sendRequest(request.cmd, loadData(packet, request));
 }
 
 // The button's text tells whether a reading runs: the status byte turns it
@@ -53,8 +54,8 @@ void MainWindow::on_ReadFlash_pushButton_clicked()
     ui->progressBar->setMaximum(flash::readProgressMaximum);
     appendInfo(start ? QStringLiteral("Flash read started.")
                      : QStringLiteral("Flash reading canceled !"));
-    const QByteArray data = flash::readFlashRequest(start, QDateTime::currentDateTime());
-    sendRequest(Cmd::readFlashRequest, loadData(packet, data));
+    const Request request = flash::readFlashRequest(start, QDateTime::currentDateTime());
+    sendRequest(request.cmd, loadData(packet, request));
 }
 
 void MainWindow::on_WriteFlash_pushButton_clicked()
@@ -94,8 +95,8 @@ void MainWindow::on_Warning_Accepted()
 
 void MainWindow::StartETMWrite()
 {
-    packet.data[0] = 1;
-    sendRequest(Cmd::writeStart, CmdLen::writeStart);
+    const Request request = writeStartRequest();
+    sendRequest(request.cmd, loadData(packet, request));
 }
 
 void MainWindow::handleFileCountReply()

@@ -1,7 +1,6 @@
 #include "filebrowser.h"
 
-#include "commands.h"
-#include "hextext.h"
+#include "replies.h"
 
 namespace valvora {
 namespace filebrowser {
@@ -21,19 +20,18 @@ quint16 selectionAfterCount(quint16 index, quint16 count)
     return index == 0 ? count : index;
 }
 
-QByteArray fileInfoRequest(quint16 index)
-{
-    const quint16 wireNumber = quint16(index - 1);
-    QByteArray data;
-    data.append(char(wireNumber & 0xFF));
-    data.append(char(wireNumber >> 8));
-    data.append(char(CmdLen::fileInfoRecordMarker));
-    return data;
-}
-
 } // namespace filebrowser
 
 namespace {
+// Bytes as characters, one per byte, up to the first zero byte.
+QString textUpToZero(const quint8 *bytes, int count)
+{
+    QString text;
+    for (int i = 0; i < count && bytes[i] != 0; ++i)
+        text += QChar::fromLatin1(char(bytes[i]));
+    return text;
+}
+
 // Part number, three spaces, start address: the record's software line.
 QString softwareLine(const char *prefix, const quint8 *data)
 {

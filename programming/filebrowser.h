@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -17,9 +16,6 @@ quint16 previousFile(quint16 index);
 // A count reply selects the newest file only when nothing is selected, so a
 // refresh keeps the user's choice while a reset picks the file just written.
 quint16 selectionAfterCount(quint16 index, quint16 count);
-
-// Data of the file-info request for file `index`; index 0 travels as 0xFFFF.
-QByteArray fileInfoRequest(quint16 index);
 
 } // namespace filebrowser
 

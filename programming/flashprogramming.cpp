@@ -1,6 +1,6 @@
 #include "flashprogramming.h"
 
-#include "hextext.h"
+#include "replies.h"
 
 #include <QLocale>
 #include <QtEndian>
@@ -32,13 +32,13 @@ QString deviceLine(const Chip (&chips)[N], quint16 device)
 }
 } // namespace
 
-QByteArray readFlashRequest(bool start, const QDateTime &now)
+Request readFlashRequest(bool start, const QDateTime &now)
 {
     // The C locale keeps the digits ASCII whatever the user's locale is, so
     // the cable always gets its 16 characters.
     QByteArray data(1, char(start ? 1 : 0));
     data += QLocale::c().toString(now, QStringLiteral("dd.MM.yyyy hh:mm")).toLatin1();
-    return data;
+    return {Cmd::readFlashRequest, data};
 }
 
 QStringList chipIdLines(const quint8 *data)

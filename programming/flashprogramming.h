@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "commands.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <QtGlobal>
@@ -23,7 +24,7 @@ inline const char *const cancelButtonText = "CANCEL";
 // Data of the request that starts (or cancels) a reading: the start byte and
 // the PC's local time as "dd.MM.yyyy hh:mm", which the cable stores with the
 // new image file.
-QByteArray readFlashRequest(bool start, const QDateTime &now);
+Request readFlashRequest(bool start, const QDateTime &now);
 
 // "Flash Chip ID.: " with the four code bytes, then the manufacturer's and
 // the device's names where the chip is one the ETM is built with.

@@ -35,8 +35,6 @@ private slots:
     void arrows();
     void countReply_data();
     void countReply();
-    void request_data();
-    void request();
     void records_data();
     void records();
     void prefixWidths();
@@ -88,24 +86,6 @@ void tst_FileInfo::countReply()
     QFETCH(int, count);
     QFETCH(int, selected);
     QCOMPARE(int(filebrowser::selectionAfterCount(quint16(index), quint16(count))), selected);
-}
-
-void tst_FileInfo::request_data()
-{
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QByteArray>("data");
-
-    QTest::newRow("file 1") << 1 << bytes({0x00, 0x00, 4});
-    QTest::newRow("file 2") << 2 << bytes({0x01, 0x00, 4});
-    QTest::newRow("file 300") << 300 << bytes({0x2B, 0x01, 4});
-    QTest::newRow("file 0 wraps to 0xFFFF") << 0 << bytes({0xFF, 0xFF, 4});
-}
-
-void tst_FileInfo::request()
-{
-    QFETCH(int, index);
-    QFETCH(QByteArray, data);
-    QCOMPARE(filebrowser::fileInfoRequest(quint16(index)), data);
 }
 
 void tst_FileInfo::records_data()

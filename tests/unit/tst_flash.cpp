@@ -90,9 +90,10 @@ void tst_Flash::readFlashRequest()
     QFETCH(bool, start);
     QFETCH(QDateTime, now);
     QFETCH(QByteArray, data);
-    const QByteArray request = flash::readFlashRequest(start, now);
-    QCOMPARE(request.size(), 17);
-    QCOMPARE(request, data);
+    const Request request = flash::readFlashRequest(start, now);
+    QCOMPARE(int(request.cmd), 0x33);
+    QCOMPARE(request.data.size(), 17);
+    QCOMPARE(request.data, data);
 }
 
 QTEST_GUILESS_MAIN(tst_Flash)
