@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The program's display font, compiled into the resources.
+
+// Adds the font to the application's font database once and returns the
+// family name the database reports for it; empty if it could not be added.
+QString registerAppFont();
+
+// The display font's family, registering the font first if needed.
+QString appFontFamily();
