@@ -1,0 +1,75 @@
+#include "discovery.h"
+
+#include "commands.h"
+
+#include <QByteArray>
+
+const QString Discovery::connectedStyle = QStringLiteral("color: rgb(85, 170, 0)");
+const QString Discovery::notConnectedStyle = QStringLiteral("color: rgb(255, 70, 0)");
+const QString Discovery::notConnectedText = QStringLiteral("Device not connected !");
+
+QString Discovery::connectedText(const std::array<quint8, 8> &serial)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(serial.data()), int(serial.size()));
+    return QStringLiteral("Device connected ! Serial no.: ") + QString::fromLatin1(bytes.toHex());
+}
+
+void Discovery::step(DiscoveryHost &host, const QStringList &portList)
+{
+    switch (detectState_) {
+    case Start:
+        host.clearConnected();
+        portIndex_ = 0;
+        // An 8-bit counter, like the index it bounds.
+        portCount_ = quint8(portList.size());
+        host.showStatus(QString::number(portCount_));
+        detectState_ = portCount_ != 0 ? Probe : NoCable;
+        break;
+    case Probe:
+        host.releasePort();
+        // A candidate that cannot be opened gets no probe and fails next tick.
+        if (host.openPort(portList.value(portIndex_)))
+            host.sendRequest(Cmd::identificationProbe);
+        detectState_ = CheckAnswer;
+        break;
+    case CheckAnswer:
+        if (host.cableAnswered()) {
+            host.sendRequest(Cmd::cableSerialRequest);
+            detectState_ = ReportCable;
+        } else {
+            host.releasePort();
+            if (portIndex_ < portCount_ - 1) {
+                ++portIndex_;
+                detectState_ = Probe;
+            } else {
+                detectState_ = NoCable;
+            }
+        }
+        break;
+    case ReportCable:
+        // The serial number asked for one tick ago; shown as it stands now.
+        host.setStatusStyle(connectedStyle);
+        host.showStatus(connectedText(host.cableSerialNumber()));
+        host.startCommCycle(firstCommInterval);
+        detectState_ = Settle1;
+        break;
+    case Settle1:
+        detectState_ = Settle2;
+        break;
+    case Settle2:
+        detectState_ = Done;
+        break;
+    case Done:
+        host.stopDetection();
+        break;
+    case NoCable:
+        host.setStatusStyle(notConnectedStyle);
+        host.showStatus(notConnectedText);
+        host.disableDiagTabs();
+        host.resetIndicators();
+        host.stopDetection();
+        break;
+    default:
+        break;
+    }
+}

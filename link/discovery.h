@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <chrono>
+
+// What the discovery machine asks of the program around it: the port, the
+// link flags that the reply dispatcher keeps, the status bar and the timers.
+class DiscoveryHost
+{
+public:
+    virtual ~DiscoveryHost() = default;
+
+    // Set by the reply dispatcher when the probe has been answered.
+    virtual bool cableAnswered() const = 0;
+    virtual void clearConnected() = 0;
+    virtual std::array<quint8, 8> cableSerialNumber() const = 0;
+
+    // Creates the port object for `path` and opens it; true when it is open
+    // and wired for reception. A port that failed to open is still held.
+    virtual bool openPort(const QString &path) = 0;
+    // Closes and drops the port object held, if any.
+    virtual void releasePort() = 0;
+    virtual void sendRequest(quint8 cmd) = 0;
+
+    virtual void setStatusStyle(const QString &styleSheet) = 0;
+    virtual void showStatus(const QString &text) = 0;
+    virtual void startCommCycle(std::chrono::milliseconds interval) = 0;
+    virtual void stopDetection() = 0;
+    virtual void disableDiagTabs() = 0;
+    virtual void resetIndicators() = 0;
+};
+
+// Finds the cable by trying the candidate ports in turn: each is opened, sent
+// the identification probe and given one tick to answer. The first that
+// answers is the cable; its serial number is asked for and the connection is
+// reported, then the communication cycle takes over. One step per tick.
+class Discovery
+{
+public:
+    enum State : int {
+        Start = 0,
+        Probe = 1,
+        CheckAnswer = 2,
+        ReportCable = 3,
+        Settle1 = 4,
+        Settle2 = 5,
+        Done = 6,
+        NoCable = 240,
+    };
+
+    static constexpr std::chrono::milliseconds tickInterval{100};
+    static constexpr std::chrono::milliseconds firstCommInterval{50};
+
+    static const QString connectedStyle;
+    static const QString notConnectedStyle;
+    static const QString notConnectedText;
+
+    // "Device connected ! Serial no.: " and the serial number in hex.
+    static QString connectedText(const std::array<quint8, 8> &serial);
+
+    // Back to the start; the next step counts the candidates afresh.
+    void restart() { detectState_ = Start; }
+    // One tick over the candidate list of the current run.
+    void step(DiscoveryHost &host, const QStringList &portList);
+
+    int detectState() const { return detectState_; }
+    quint8 portIndex() const { return portIndex_; }
+    quint8 portCount() const { return portCount_; }
+
+private:
+    int detectState_ = Start;
+    quint8 portIndex_ = 0;
+    quint8 portCount_ = 0;
+};
