@@ -1,0 +1,4 @@
+# Cable firmware update: the transfer step by step, the dialog, and the
+# whole update against the virtual cable.
+valvora_add_test(tst_updatetransfer unit SOURCES unit/tst_updatetransfer.cpp
+  LIBS valvora_update_core)
