@@ -1,5 +1,6 @@
 #pragma once
 
+#include "discovery.h"
 #include "frame.h"
 
 #include <QMainWindow>
@@ -108,6 +109,11 @@ private:
     valvora::Packet packet;
     int connected = 0;
     std::array<quint8, 8> serialNumber{};
+    Discovery discovery; // detectState, portIndex, portCount
+    struct DiscoveryShell; // applies the discovery machine's actions here
+    bool openPort(const QString &path);
+    void releasePort();
+    void onPortFailed();
 
     // --- diagnostics -----------------------------------------------------------
     quint8 etmConnected = 0;

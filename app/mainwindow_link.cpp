@@ -1,7 +1,93 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-// TODO(link): placeholder bodies, replaced by the subsystem's developer.
-void MainWindow::DeviceDetect() {}
-void MainWindow::onPortAddedOrRemoved() {}
-void MainWindow::DevDetectFlow() {}
+#include "commands.h"
+#include "portenumerator.h"
+#include "serialport.h"
+#include "updatedialog.h"
+
+#include <QStatusBar>
+#include <QTimer>
+
+// The discovery machine acting on this window.
+struct MainWindow::DiscoveryShell final : DiscoveryHost {
+    explicit DiscoveryShell(MainWindow &window) : w(window) {}
+
+    bool cableAnswered() const override { return w.connected == 1; }
+    void clearConnected() override { w.connected = 0; }
+    std::array<quint8, 8> cableSerialNumber() const override { return w.serialNumber; }
+    bool openPort(const QString &path) override { return w.openPort(path); }
+    void releasePort() override { w.releasePort(); }
+    void sendRequest(quint8 cmd) override { w.sendRequest(cmd); }
+    void setStatusStyle(const QString &styleSheet) override { w.statusBar()->setStyleSheet(styleSheet); }
+    void showStatus(const QString &text) override { w.statusBar()->showMessage(text); }
+    void startCommCycle(std::chrono::milliseconds interval) override { w.commTimer->start(interval); }
+    void stopDetection() override { w.detectTimer->stop(); }
+    void disableDiagTabs() override { w.ui->diag_tabWidget->setEnabled(false); }
+    void resetIndicators() override { w.reset_icons(); }
+
+    MainWindow &w;
+};
+
+void MainWindow::DeviceDetect()
+{
+    portList.clear();
+    if (updateDialog->isActiveWindow())
+        updateDialog->close();
+    if (updateTimer->isActive())
+        updateTimer->stop();
+    portList = enumerator->ports();
+    discovery.restart();
+    detectTimer->start(Discovery::tickInterval);
+}
+
+void MainWindow::DevDetectFlow()
+{
+    DiscoveryShell shell(*this);
+    discovery.step(shell, portList);
+}
+
+void MainWindow::onPortAddedOrRemoved()
+{
+    if (!connected) {
+        DeviceDetect();
+        return;
+    }
+    // A notice about some other port changes nothing while the cable is there.
+    connected = enumerator->ports().contains(connectedPortName) ? 1 : 0;
+    if (!connected) {
+        statusBar()->showMessage(QStringLiteral("device removed"));
+        if (port)
+            port->close();
+    }
+}
+
+bool MainWindow::openPort(const QString &path)
+{
+    port = std::make_unique<SerialPort>(path);
+    if (!port->open())
+        return false;
+    connect(port.get(), &SerialPort::readyRead, this, &MainWindow::new_packet_rx);
+    connect(port.get(), &SerialPort::failed, this, &MainWindow::onPortFailed);
+    return true;
+}
+
+// Only ever called from a discovery tick or the destructor, never from one of
+// the port's own signals, so the object can go at once.
+void MainWindow::releasePort()
+{
+    port.reset();
+}
+
+// The port has closed itself after a fatal error: the device vanished or the
+// far end hung up. For the cable that is the cable going away; the enumerator's
+// next notice restarts discovery. A probe that fails is left to discovery,
+// which finds no answer and moves on. The port object stays (closed) because
+// this runs inside its own signal.
+void MainWindow::onPortFailed()
+{
+    if (!connected)
+        return;
+    connected = 0;
+    statusBar()->showMessage(QStringLiteral("device removed"));
+}
