@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commcycle.h"
 #include "discovery.h"
 #include "frame.h"
 
@@ -116,6 +117,11 @@ private:
     void onPortFailed();
 
     // --- diagnostics -----------------------------------------------------------
+    valvora::CommCycle commCycle; // commStep, lastMode, shownFileIndex: never reset
+    class CycleHost;              // the cycle's view of this window
+    void sendRequest(const valvora::Request &request);
+    void handleCableStatusReply();
+    void handleEtmIdentReply();
     quint8 etmConnected = 0;
     quint16 etmStatus = 0;
     qint16 cableStatus = 0;
