@@ -2,3 +2,5 @@
 # whole update against the virtual cable.
 valvora_add_test(tst_updatetransfer unit SOURCES unit/tst_updatetransfer.cpp
   LIBS valvora_update_core)
+valvora_add_test(tst_updatedialog widget SOURCES widget/tst_updatedialog.cpp
+  LIBS valvora_update)

@@ -1,0 +1,314 @@
+#include "updatedialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Answers the file chooser once it is the active modal window.
+void answerFileChooser(const std::function<void(QFileDialog *)> &answer)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(chooser);
+    });
+    poll->start();
+}
+
+void chooseFile(UpdateDialog &dialog, const QString &path)
+{
+    answerFileChooser([path](QFileDialog *chooser) {
+        chooser->selectFile(path);
+        static_cast<QDialog *>(chooser)->accept(); // public as a QDialog
+    });
+    dialog.findChild<QPushButton *>("openFile_pushButton")->click();
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, int size)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(QByteArray(size, 'u'));
+    return path;
+}
+
+} // namespace
+
+class TestUpdateDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void choosingAFile_data();
+    void choosingAFile();
+    void unopenableNames_data();
+    void unopenableNames();
+    void chooserCaptionAndFilter();
+    void cancelClosesTheFileAndKeepsTheMessage();
+    void secondChoiceReplacesTheFirst();
+    void initResets();
+    void updateButtonNotifies();
+    void leaving_data();
+    void leaving();
+
+private:
+    QTemporaryDir dir;
+    UpdateDialog *dialog = nullptr;
+
+    QLabel *message() const { return dialog->findChild<QLabel *>("message_label"); }
+    QPushButton *updateButton() const
+    {
+        return dialog->findChild<QPushButton *>("update_pushButton");
+    }
+};
+
+void TestUpdateDialog::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    // Qt's own chooser, which a test can fill in, wherever a native one exists.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void TestUpdateDialog::init()
+{
+    dialog = new UpdateDialog;
+    dialog->show();
+    dialog->Init();
+}
+
+void TestUpdateDialog::cleanup()
+{
+    delete dialog;
+    dialog = nullptr;
+}
+
+void TestUpdateDialog::choosingAFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("expectedMessage");
+    QTest::addColumn<bool>("accepted");
+    const QString tooLarge = QStringLiteral("Update error ! (0x01)");
+    // The dialog only bounds the size; the cable judges short files' headers.
+    QTest::newRow("empty") << "empty.etm" << 0 << QString() << true;
+    QTest::newRow("shorter than the header") << "short.etm" << 7 << QString() << true;
+    QTest::newRow("header only") << "header.update" << 8 << QString() << true;
+    QTest::newRow("exactly 131072") << "max.etm" << 131072 << QString() << true;
+    QTest::newRow("131073") << "over.etm" << 131073 << tooLarge << false;
+    QTest::newRow("far too large") << "huge.update" << (1 << 20) << tooLarge << false;
+    QTest::newRow("no read permission") << "locked.etm" << -1 << "Unable to open file !!!" << false;
+    QTest::newRow("a FIFO") << "pipe.etm" << -2 << "Unable to open file !!!" << false;
+}
+
+// Through the real file chooser: the message, whether the file stays open,
+// and the notice, for each kind of file.
+void TestUpdateDialog::choosingAFile()
+{
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    QFETCH(QString, expectedMessage);
+    QFETCH(bool, accepted);
+
+    QString path;
+    if (size >= 0) {
+        path = writeFile(dir, name, size);
+    } else if (size == -1) {
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            QSKIP("root reads files without read permission");
+#endif
+        path = writeFile(dir, name, 100);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    } else {
+#ifdef Q_OS_UNIX
+        path = dir.filePath(name);
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+        QSKIP("FIFOs are a Unix matter");
+#endif
+    }
+    QVERIFY(!path.isEmpty());
+
+    dialog->ShowMessage("earlier text");
+    dialog->EnableUpdateButton(true);
+    QSignalSpy opened(dialog, &UpdateDialog::FileOpened);
+    chooseFile(*dialog, path);
+
+    QCOMPARE(message()->text(), expectedMessage);
+    QCOMPARE(opened.count(), accepted ? 1 : 0);
+    QCOMPARE(dialog->file().isOpen(), accepted);
+    QVERIFY(!updateButton()->isEnabled());
+    if (accepted) {
+        QCOMPARE(dialog->file().fileName(), path);
+        QCOMPARE(dialog->file().size(), qint64(size));
+    }
+}
+
+void TestUpdateDialog::unopenableNames_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a directory") << "dir";
+    QTest::newRow("a dangling link") << "link";
+    QTest::newRow("no such file") << "missing";
+}
+
+// Names the chooser itself never hands back, but a name may stop being a
+// readable file between the choice and the opening.
+void TestUpdateDialog::unopenableNames()
+{
+    QFETCH(QString, kind);
+    QString path = dir.filePath(kind + ".etm");
+    if (kind == "dir")
+        QVERIFY(QDir(dir.path()).mkdir(kind + ".etm"));
+    else if (kind == "link")
+        QVERIFY(QFile::link(dir.filePath("gone.etm"), path));
+
+    QSignalSpy opened(dialog, &UpdateDialog::FileOpened);
+    dialog->openFile(path);
+    QCOMPARE(message()->text(), QStringLiteral("Unable to open file !!!"));
+    QCOMPARE(opened.count(), 0);
+    QVERIFY(!dialog->file().isOpen());
+}
+
+void TestUpdateDialog::chooserCaptionAndFilter()
+{
+    QString caption;
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    answerFileChooser([&](QFileDialog *chooser) {
+        caption = chooser->windowTitle();
+        filters = chooser->nameFilters();
+        mode = chooser->fileMode();
+        chooser->reject();
+    });
+    dialog->findChild<QPushButton *>("openFile_pushButton")->click();
+    QCOMPARE(caption, QStringLiteral("Open Firmware Update File"));
+    QCOMPARE(filters, (QStringList{"Update Files (*.etm)", "Update Files (*.update)"}));
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+}
+
+void TestUpdateDialog::cancelClosesTheFileAndKeepsTheMessage()
+{
+    const QString path = writeFile(dir, "good.etm", 300);
+    chooseFile(*dialog, path);
+    QVERIFY(dialog->file().isOpen());
+    dialog->EnableUpdateButton(true);
+    dialog->ShowMessage("Update error ! (0x03)");
+
+    QSignalSpy opened(dialog, &UpdateDialog::FileOpened);
+    answerFileChooser([](QFileDialog *chooser) { chooser->reject(); });
+    dialog->findChild<QPushButton *>("openFile_pushButton")->click();
+    QCOMPARE(opened.count(), 0);
+    QVERIFY(!updateButton()->isEnabled());
+    QCOMPARE(message()->text(), QStringLiteral("Update error ! (0x03)"));
+    QVERIFY(!dialog->file().isOpen());
+}
+
+void TestUpdateDialog::secondChoiceReplacesTheFirst()
+{
+    const QString first = writeFile(dir, "first.etm", 100);
+    const QString second = writeFile(dir, "second.etm", 200);
+    chooseFile(*dialog, first);
+    QSignalSpy closed(&dialog->file(), &QIODevice::aboutToClose);
+    QSignalSpy opened(dialog, &UpdateDialog::FileOpened);
+    chooseFile(*dialog, second);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(dialog->file().fileName(), second);
+    QCOMPARE(dialog->file().size(), qint64(200));
+}
+
+void TestUpdateDialog::initResets()
+{
+    auto *bar = dialog->findChild<QProgressBar *>("update_progressBar");
+    dialog->SetProgressMax(8);
+    dialog->SetProgress(5);
+    dialog->ShowMessage("Update Successful !");
+    dialog->EnableUpdateButton(true);
+    dialog->Init();
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(message()->text(), QString());
+    QVERIFY(!updateButton()->isEnabled());
+}
+
+void TestUpdateDialog::updateButtonNotifies()
+{
+    QSignalSpy pressed(dialog, &UpdateDialog::UpdateButtonClicked);
+    dialog->EnableUpdateButton(true);
+    QTest::mouseClick(updateButton(), Qt::LeftButton);
+    QCOMPARE(pressed.count(), 1);
+    dialog->EnableUpdateButton(false);
+    QTest::mouseClick(updateButton(), Qt::LeftButton);
+    QCOMPARE(pressed.count(), 1);
+}
+
+void TestUpdateDialog::leaving_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("listenerClosesAgain");
+    QTest::newRow("Exit") << "exit" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("title bar") << "close" << false;
+    QTest::newRow("Exit, listener closes again") << "exit" << true;
+    QTest::newRow("title bar, listener closes again") << "close" << true;
+}
+
+// However the modal dialog is left, the file is closed and the window is told
+// exactly once, also when the listener closes the dialog again meanwhile.
+void TestUpdateDialog::leaving()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, listenerClosesAgain);
+    dialog->hide();
+    chooseFile(*dialog, writeFile(dir, "leave.etm", 100));
+    QVERIFY(dialog->file().isOpen());
+
+    QSignalSpy left(dialog, &UpdateDialog::UpdateDialogClosed);
+    bool fileOpenAtNotice = true;
+    connect(dialog, &UpdateDialog::UpdateDialogClosed, this, [&] {
+        fileOpenAtNotice = dialog->file().isOpen();
+        if (listenerClosesAgain)
+            dialog->close();
+    });
+    QTimer::singleShot(0, this, [&] {
+        if (how == "exit")
+            QTest::mouseClick(dialog->findChild<QPushButton *>("exit_pushButton"), Qt::LeftButton);
+        else if (how == "escape")
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->close();
+    });
+    dialog->exec();
+
+    QCOMPARE(left.count(), 1);
+    QVERIFY(!fileOpenAtNotice);
+    QVERIFY(!dialog->isVisible());
+}
+
+QTEST_MAIN(TestUpdateDialog)
+#include "tst_updatedialog.moc"

@@ -1,0 +1,95 @@
+#include "updatedialog.h"
+#include "ui_updatedialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+UpdateDialog::UpdateDialog(QWidget *parent) : QDialog(parent), ui(new Ui::UpdateDialog)
+{
+    ui->setupUi(this);
+}
+
+UpdateDialog::~UpdateDialog()
+{
+    delete ui;
+}
+
+void UpdateDialog::Init()
+{
+    ui->update_progressBar->setValue(0);
+    ui->message_label->clear();
+    ui->update_pushButton->setEnabled(false);
+}
+
+void UpdateDialog::SetProgressMax(int max)
+{
+    ui->update_progressBar->setMaximum(max);
+}
+
+void UpdateDialog::SetProgress(int value)
+{
+    ui->update_progressBar->setValue(value);
+}
+
+void UpdateDialog::ShowMessage(const QString &text)
+{
+    ui->message_label->setText(text);
+}
+
+void UpdateDialog::EnableUpdateButton(bool on)
+{
+    ui->update_pushButton->setEnabled(on);
+}
+
+void UpdateDialog::on_openFile_pushButton_clicked()
+{
+    EnableUpdateButton(false);
+    openFile(QFileDialog::getOpenFileName(this, tr("Open Firmware Update File"), QString(),
+                                          tr("Update Files (*.etm);;Update Files (*.update)")));
+}
+
+void UpdateDialog::openFile(const QString &fileName)
+{
+    updateFile.close();
+    updateFile.setFileName(fileName);
+    if (fileName.isEmpty())
+        return;
+
+    QString message;
+    // Only a regular file: opening a FIFO would block the whole program until
+    // something writes to it, and a device has no size to check.
+    if (!QFileInfo(fileName).isFile() || !updateFile.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("Unable to open file !!!");
+    } else if (updateFile.size() <= maxFileSize) {
+        emit FileOpened();
+    } else {
+        updateFile.close();
+        message = QStringLiteral("Update error ! (0x01)");
+    }
+    ShowMessage(message);
+}
+
+void UpdateDialog::on_update_pushButton_clicked()
+{
+    emit UpdateButtonClicked();
+}
+
+void UpdateDialog::on_exit_pushButton_clicked()
+{
+    reject();
+}
+
+// Exit, the title bar's close and Escape all arrive here. The listener may
+// close this dialog again while it handles the notice (discovery closes the
+// update dialog when it is the active window); that inner close must not
+// notify a second time.
+void UpdateDialog::reject()
+{
+    if (leaving)
+        return;
+    leaving = true;
+    updateFile.close();
+    emit UpdateDialogClosed();
+    QDialog::reject();
+    leaving = false;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QFile>
+#include <QString>
+
+namespace Ui {
+class UpdateDialog;
+}
+
+// The modal window in which the user picks a cable firmware update file,
+// starts the transfer and follows it. It keeps the chosen file open for the
+// transfer to read; the main window's update flow drives its progress,
+// message and Update button through the public slots.
+class UpdateDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Files larger than this are refused before anything is sent.
+    static constexpr qint64 maxFileSize = 0x20000;
+
+    explicit UpdateDialog(QWidget *parent = nullptr);
+    ~UpdateDialog() override;
+
+    // The chosen file, open for reading from a successful choice until the
+    // dialog is left, a size test fails or another file is chosen.
+    QFile &file() { return updateFile; }
+
+    // Takes `fileName` as the user's choice, as the file chooser's answer
+    // would be: an empty name is a cancelled choice.
+    void openFile(const QString &fileName);
+
+signals:
+    void FileOpened();
+    void UpdateDialogClosed();
+    void UpdateButtonClicked();
+
+public slots:
+    void Init();
+    void SetProgressMax(int max);
+    void SetProgress(int value);
+    void ShowMessage(const QString &text);
+    void EnableUpdateButton(bool on);
+
+    // Leaving by Exit, the title bar or Escape all end the update alike.
+    void reject() override;
+
+private slots:
+    void on_openFile_pushButton_clicked();
+    void on_update_pushButton_clicked();
+    void on_exit_pushButton_clicked();
+
+private:
+    Ui::UpdateDialog *ui = nullptr;
+    QFile updateFile;
+    bool leaving = false;
+};
