@@ -2,6 +2,7 @@
 
 #include "commcycle.h"
 #include "discovery.h"
+#include "firmwaretransfer.h"
 #include "frame.h"
 
 #include <QMainWindow>
@@ -145,6 +146,9 @@ private:
     qint16 updateHeaderStatus = 0;
     qint16 updateBlockStatus = 0;
     quint8 updateStartRequested = 0;
+    // updateState, updateFileSize, updatePageIndex, updateBlockIndex; made
+    // by the first update-mode reply and started over by every one after it.
+    std::unique_ptr<FirmwareTransfer> firmwareTransfer;
 
     friend struct MainWindowProbe; // tests reach the window's state through it
 };
