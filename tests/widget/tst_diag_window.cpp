@@ -23,6 +23,8 @@ struct MainWindowProbe {
     void tick() { w.main_comm_flow(); }
     int commInterval() const { return w.commTimer->interval(); }
     int fileIndex() const { return w.fileIndex; }
+    qint16 &updateHeaderStatus() { return w.updateHeaderStatus; }
+    qint16 &updateBlockStatus() { return w.updateBlockStatus; }
 
     // Everything a reply can change, for comparing before and after.
     QStringList snapshot() const
@@ -64,6 +66,7 @@ private slots:
     void badRepliesChangeNothing_data();
     void badRepliesChangeNothing();
     void noiseNeverBreaksReception();
+    void updateStatusesSignExtended();
     void statusViewColours();
     void liveDataView();
     void cycleIntervalAndFileLabel();
@@ -221,6 +224,23 @@ void TstDiagWindow::noiseNeverBreaksReception()
     QCOMPARE(p.ui()->cable_lineEdit->text(), "OBD II cable connected");
     QCOMPARE(p.ui()->status_label->text(), "00A5");
     QCOMPARE(p.ui()->battery_lineEdit->text(), "Battery voltage: 12.00 Volts");
+}
+
+void TstDiagWindow::updateStatusesSignExtended()
+{
+    MainWindow w;
+    MainWindowProbe p{w};
+    // 255 is the transfer's "no answer yet" mark: no reply may produce it.
+    p.updateHeaderStatus() = 255;
+    p.updateBlockStatus() = 255;
+    p.reply(0x0E, {});
+    p.reply(0x0F, {});
+    QCOMPARE(p.updateHeaderStatus(), qint16(255));
+    QCOMPARE(p.updateBlockStatus(), qint16(255));
+    p.reply(0x0E, QByteArray::fromHex("ff"));
+    p.reply(0x0F, QByteArray::fromHex("10"));
+    QCOMPARE(p.updateHeaderStatus(), qint16(-1));
+    QCOMPARE(p.updateBlockStatus(), qint16(0x10));
 }
 
 void TstDiagWindow::statusViewColours()
