@@ -4,3 +4,4 @@ valvora_add_test(tst_updatetransfer unit SOURCES unit/tst_updatetransfer.cpp
   LIBS valvora_update_core)
 valvora_add_test(tst_updatedialog widget SOURCES widget/tst_updatedialog.cpp
   LIBS valvora_update)
+valvora_add_test(tst_updatewindow widget SOURCES widget/tst_updatewindow.cpp LIBS valvora_app)

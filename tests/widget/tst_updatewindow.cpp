@@ -1,0 +1,203 @@
+// The main window's side of the firmware update, offscreen and without a
+// cable: replies go through the window's own frame reader and dispatch. The
+// transfer over the wire is checked end-to-end against the virtual cable.
+
+#include "frame.h"
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+#include "updatedialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace valvora;
+
+struct MainWindowProbe {
+    MainWindow &w;
+
+    void reply(quint8 code, const QByteArray &data)
+    {
+        const QByteArray frame = encodeFrame(
+            replyLead, code, reinterpret_cast<const quint8 *>(data.constData()), data.size());
+        w.rxBuffer.feed(frame, w.packet, [this] { w.process_rx_data(); });
+    }
+
+    int &connected() { return w.connected; }
+    QTimer *commTimer() { return w.commTimer; }
+    QTimer *updateTimer() { return w.updateTimer; }
+    UpdateDialog *dialog() { return w.updateDialog; }
+    quint16 &factor1() { return w.updateFactor1; }
+    quint16 &factor2() { return w.updateFactor2; }
+    qint16 &headerStatus() { return w.updateHeaderStatus; }
+    qint16 &blockStatus() { return w.updateBlockStatus; }
+    int transferState() const { return w.firmwareTransfer ? w.firmwareTransfer->state() : -1; }
+    void tick() { w.UpdateFlow(); }
+};
+
+class TestUpdateWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void answers_data();
+    void answers();
+    void updateModeReplyHandsTheLinkToTheTransfer();
+    void updateButtonNeedsTheCable();
+
+private:
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MainWindowProbe> probe;
+};
+
+void TestUpdateWindow::initTestCase()
+{
+    // No port at all: the window's discovery finds nothing to open.
+    qputenv("VALVORA_PORTS", "/nonexistent/valvora-no-cable");
+}
+
+void TestUpdateWindow::init()
+{
+    window = std::make_unique<MainWindow>();
+    probe = std::make_unique<MainWindowProbe>(MainWindowProbe{*window});
+}
+
+void TestUpdateWindow::cleanup()
+{
+    probe.reset();
+    window.reset();
+}
+
+void TestUpdateWindow::answers_data()
+{
+    QTest::addColumn<quint8>("code");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("factor1");
+    QTest::addColumn<int>("factor2");
+    QTest::addColumn<int>("headerStatus");
+    QTest::addColumn<int>("blockStatus");
+    // Before each reply: factors 7 and 7, both statuses 255.
+    QTest::newRow("factors, little-endian")
+        << quint8(0x0C) << QByteArray::fromHex("00010002") << 256 << 512 << 255 << 255;
+    QTest::newRow("factors, high bytes")
+        << quint8(0x0C) << QByteArray::fromHex("ffff3412") << 0xFFFF << 0x1234 << 255 << 255;
+    QTest::newRow("factors, short reply ignored")
+        << quint8(0x0C) << QByteArray::fromHex("000100") << 7 << 7 << 255 << 255;
+    QTest::newRow("header accepted 0x01")
+        << quint8(0x0E) << QByteArray::fromHex("01") << 7 << 7 << 1 << 255;
+    QTest::newRow("header 0xFF reads -1")
+        << quint8(0x0E) << QByteArray::fromHex("ff") << 7 << 7 << -1 << 255;
+    QTest::newRow("header rejected 0x00")
+        << quint8(0x0E) << QByteArray::fromHex("00") << 7 << 7 << 0 << 255;
+    QTest::newRow("header, empty reply ignored")
+        << quint8(0x0E) << QByteArray() << 7 << 7 << 255 << 255;
+    QTest::newRow("block 0x10") << quint8(0x0F) << QByteArray::fromHex("10") << 7 << 7 << 255
+                                << 0x10;
+    QTest::newRow("block 0x80 reads -128")
+        << quint8(0x0F) << QByteArray::fromHex("80") << 7 << 7 << 255 << -128;
+    QTest::newRow("block, empty reply ignored")
+        << quint8(0x0F) << QByteArray() << 7 << 7 << 255 << 255;
+}
+
+void TestUpdateWindow::answers()
+{
+    QFETCH(quint8, code);
+    QFETCH(QByteArray, data);
+    QFETCH(int, factor1);
+    QFETCH(int, factor2);
+    QFETCH(int, headerStatus);
+    QFETCH(int, blockStatus);
+    probe->factor1() = 7;
+    probe->factor2() = 7;
+    probe->headerStatus() = 255;
+    probe->blockStatus() = 255;
+    // A longer frame first, so a short reply would find its bytes in the buffer.
+    probe->reply(0x7E, QByteArray(8, '\x55'));
+    probe->reply(code, data);
+    QCOMPARE(int(probe->factor1()), factor1);
+    QCOMPARE(int(probe->factor2()), factor2);
+    QCOMPARE(int(probe->headerStatus()), headerStatus);
+    QCOMPARE(int(probe->blockStatus()), blockStatus);
+}
+
+void TestUpdateWindow::updateModeReplyHandsTheLinkToTheTransfer()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(QByteArray(300, 'x'));
+    file.close();
+    probe->dialog()->openFile(file.fileName());
+    QVERIFY(probe->dialog()->file().isOpen());
+
+    probe->commTimer()->start(50);
+    probe->reply(0x0B, {});
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("UPDATE MODE !"));
+    QVERIFY(!probe->commTimer()->isActive());
+    QVERIFY(probe->updateTimer()->isActive());
+    QCOMPARE(probe->updateTimer()->interval(), 100);
+    QCOMPARE(probe->transferState(), 0);
+
+    // The transfer clears the factors at its first step and waits for both.
+    probe->factor1() = 9;
+    probe->tick();
+    QCOMPARE(probe->transferState(), 1);
+    QCOMPARE(int(probe->factor1()), 0);
+    probe->reply(0x0C, QByteArray::fromHex("00010002"));
+    probe->tick();
+    QCOMPARE(probe->transferState(), 10);
+
+    // A second update-mode reply starts over.
+    probe->reply(0x0B, {});
+    QCOMPARE(probe->transferState(), 0);
+}
+
+// Only with the cable connected does the Update button show the dialog, and
+// it shows it reset.
+void TestUpdateWindow::updateButtonNeedsTheCable()
+{
+    auto *button = window->findChild<QPushButton *>("update_Button");
+    QWidget *shown = nullptr;
+    auto watch = [&] {
+        QTimer::singleShot(0, this, [&] {
+            shown = QApplication::activeModalWidget();
+            if (shown)
+                QMetaObject::invokeMethod(probe->dialog(), "reject");
+        });
+    };
+
+    probe->connected() = 0;
+    watch();
+    button->click(); // a dialog shown here would be closed by the watch
+    QCoreApplication::processEvents();
+    QCOMPARE(shown, nullptr);
+
+    probe->connected() = 1;
+    probe->dialog()->ShowMessage("Update error ! (0x03)");
+    probe->dialog()->EnableUpdateButton(true);
+    QString messageWhenShown;
+    bool updateEnabledWhenShown = true;
+    QTimer::singleShot(0, this, [&] {
+        shown = QApplication::activeModalWidget();
+        messageWhenShown = probe->dialog()->findChild<QLabel *>("message_label")->text();
+        updateEnabledWhenShown =
+            probe->dialog()->findChild<QPushButton *>("update_pushButton")->isEnabled();
+        QMetaObject::invokeMethod(probe->dialog(), "reject");
+    });
+    button->click(); // returns when the dialog is left
+    QCOMPARE(shown, probe->dialog());
+    QCOMPARE(messageWhenShown, QString());
+    QVERIFY(!updateEnabledWhenShown);
+}
+
+QTEST_MAIN(TestUpdateWindow)
+#include "tst_updatewindow.moc"
