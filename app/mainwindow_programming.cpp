@@ -12,20 +12,10 @@
 #include <QPushButton>
 #include <QtEndian>
 
-#include <algorithm>
-
 using namespace valvora;
 
 namespace {
 constexpr int warningFontPixelSize = 15;
-
-// Copies a request's data into the packet buffer; returns its length.
-quint8 loadData(Packet &packet, const Request &request)
-{
-    const int len = std::min(int(request.data.size()), maxFrameData);
-    std::copy_n(request.data.constData(), len, reinterpret_cast<char *>(packet.data.data()));
-    return quint8(len);
-}
 } // namespace
 
 // The arrows only move the selection; the cycle's next view step shows it and
@@ -42,8 +32,7 @@ void MainWindow::on_filedown_toolButton_clicked()
 
 void MainWindow::GetFileInfo(ushort idx)
 {
-    const Request request = fileInfoRequest(idx);
-    sendRequest(request.cmd, loadData(packet, request));
+    sendRequest(fileInfoRequest(idx));
 }
 
 // The button's text tells whether a reading runs: the status byte turns it
@@ -54,8 +43,7 @@ void MainWindow::on_ReadFlash_pushButton_clicked()
     ui->progressBar->setMaximum(flash::readProgressMaximum);
     appendInfo(start ? QStringLiteral("Flash read started.")
                      : QStringLiteral("Flash reading canceled !"));
-    const Request request = flash::readFlashRequest(start, QDateTime::currentDateTime());
-    sendRequest(request.cmd, loadData(packet, request));
+    sendRequest(flash::readFlashRequest(start, QDateTime::currentDateTime()));
 }
 
 void MainWindow::on_WriteFlash_pushButton_clicked()
@@ -89,14 +77,12 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
 void MainWindow::on_Warning_Accepted()
 {
     ui->progressBar->setMaximum(flash::writeProgressMaximum);
-    packet.data[0] = ui->WriteFlash_pushButton->isEnabled() ? 1 : 0;
-    sendRequest(Cmd::programModeRequest, CmdLen::programMode);
+    sendRequest(flash::programModeRequest(ui->WriteFlash_pushButton->isEnabled()));
 }
 
 void MainWindow::StartETMWrite()
 {
-    const Request request = writeStartRequest();
-    sendRequest(request.cmd, loadData(packet, request));
+    sendRequest(writeStartRequest());
 }
 
 void MainWindow::handleFileCountReply()

@@ -41,6 +41,11 @@ Request readFlashRequest(bool start, const QDateTime &now)
     return {Cmd::readFlashRequest, data};
 }
 
+Request programModeRequest(bool enter)
+{
+    return {Cmd::programModeRequest, QByteArray(1, char(enter ? 1 : 0))};
+}
+
 QStringList chipIdLines(const quint8 *data)
 {
     QStringList lines{QLatin1String("Flash Chip ID.: ") + hexText(data, 4)};

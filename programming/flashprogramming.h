@@ -26,6 +26,9 @@ inline const char *const cancelButtonText = "CANCEL";
 // new image file.
 Request readFlashRequest(bool start, const QDateTime &now);
 
+// Enters the ETM's programming (boot) mode, or leaves it after a write.
+Request programModeRequest(bool enter);
+
 // "Flash Chip ID.: " with the four code bytes, then the manufacturer's and
 // the device's names where the chip is one the ETM is built with.
 QStringList chipIdLines(const quint8 *data);
