@@ -1,0 +1,97 @@
+// Feeds arbitrary byte streams through the main window's own receive path:
+// the frame cutter, the reply dispatch, every decoder and the widgets they
+// write. One window serves every input, as one window serves a whole session
+// with the cable.
+#include "frame.h"
+#include "fuzzinput.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <cstdlib>
+
+struct MainWindowProbe {
+    static void receive(MainWindow &w, const QByteArray &bytes)
+    {
+        w.rxBuffer.feed(bytes, w.packet, [&w] { w.process_rx_data(); });
+    }
+};
+
+namespace {
+
+MainWindow *window = nullptr;
+QLineEdit *battery = nullptr;
+QLabel *statusWord = nullptr;
+QPlainTextEdit *infoBox = nullptr;
+QPlainTextEdit *fileInfoBox = nullptr;
+// What the form shows before the first reply.
+QString batteryAtStart;
+QString statusWordAtStart;
+
+[[noreturn]] void fail(const char *what, const QString &shown)
+{
+    std::fprintf(stderr, "invariant broken: %s: \"%s\"\n", what, qPrintable(shown));
+    std::abort();
+}
+
+// Whatever bytes arrive, the texts shown keep their form.
+void checkShownTexts()
+{
+    static const QRegularExpression batteryForm(
+        QStringLiteral("^(Battery voltage: \\d+\\.\\d\\d Volts)?$"));
+    static const QRegularExpression statusForm(QStringLiteral("^([0-9A-F]{4})?$"));
+    if (battery->text() != batteryAtStart && !batteryForm.match(battery->text()).hasMatch())
+        fail("battery text", battery->text());
+    if (statusWord->text() != statusWordAtStart
+        && !statusForm.match(statusWord->text()).hasMatch())
+        fail("status word text", statusWord->text());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An empty list: no port of this machine is ever opened.
+    qputenv("VALVORA_PORTS", "");
+    static int argc = 1;
+    static char name[] = "fuzz_dispatch";
+    static char *argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    window = new MainWindow;
+    window->show();
+    battery = window->findChild<QLineEdit *>(QStringLiteral("battery_lineEdit"));
+    statusWord = window->findChild<QLabel *>(QStringLiteral("status_label"));
+    infoBox = window->findChild<QPlainTextEdit *>(QStringLiteral("info_plainTextEdit"));
+    fileInfoBox = window->findChild<QPlainTextEdit *>(QStringLiteral("File_info_textEdit"));
+    if (!battery || !statusWord || !infoBox || !fileInfoBox) {
+        std::fprintf(stderr, "a widget the target checks is missing from the form\n");
+        std::abort();
+    }
+    batteryAtStart = battery->text();
+    statusWordAtStart = statusWord->text();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const FuzzInput input(data, size);
+    for (const QByteArray &piece : input.chunks) {
+        MainWindowProbe::receive(*window, piece);
+        checkShownTexts();
+    }
+    // The message boxes only grow; emptied so that a long run measures the
+    // decoders, not an ever longer text document.
+    infoBox->clear();
+    fileInfoBox->clear();
+    // Repaints and deferred deletions pile up without an event loop; timers
+    // stay out so that a run depends on its input alone.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

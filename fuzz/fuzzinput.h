@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Both fuzz targets read their input the same way: two leading bytes choose
+// how the rest, the byte stream from the cable, is cut into the pieces that
+// successive reads of the port would deliver. The fuzzer thus varies both
+// the stream and where the reads split it.
+struct FuzzInput {
+    std::vector<QByteArray> chunks;
+    QByteArray stream;
+
+    FuzzInput(const uint8_t *data, size_t size)
+    {
+        if (size < 2)
+            return;
+        quint32 state = (quint32(data[0]) << 8 | data[1]) * 2654435761u + 1;
+        // The low bits of the first byte bound the piece size: from one byte
+        // at a time up to everything at once.
+        const int maxPiece = data[0] & 0x80 ? 1 << (data[0] & 0x0F) : 1 + (data[0] & 0x3F);
+        stream = QByteArray(reinterpret_cast<const char *>(data + 2), int(size - 2));
+        for (int pos = 0; pos < stream.size();) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const int piece = 1 + int(state % quint32(maxPiece));
+            chunks.push_back(stream.mid(pos, piece));
+            pos += piece;
+        }
+    }
+};
