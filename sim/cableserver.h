@@ -1,0 +1,78 @@
+#pragma once
+
+#include "cablemodel.h"
+#include "controlinterpreter.h"
+#include "frame.h"
+#include "linefaults.h"
+#include "pseudoterminal.h"
+#include "requestlog.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QQueue>
+#include <QTimer>
+
+class QLocalServer;
+class QSocketNotifier;
+
+namespace valvora::sim {
+
+// The thin shell around the model: the pseudo-terminal, the wall clock, the
+// line's pace and the control socket.
+class CableServer : public QObject, private ControlHooks
+{
+    Q_OBJECT
+public:
+    CableServer(CableModel &model, LineShaper &shaper, const QString &linkPath,
+                QObject *parent = nullptr);
+    ~CableServer() override;
+
+    // Opens the control socket "<link>.ctl" and the pseudo-terminal.
+    bool start(QString *error);
+    void stop();
+
+    QString linkPath() const { return linkPath_; }
+    static QString controlPath(const QString &linkPath) { return linkPath + QStringLiteral(".ctl"); }
+
+signals:
+    void quitRequested();
+
+private:
+    struct PendingRequest {
+        double dueMs;
+        Packet packet;
+    };
+
+    QString unplug() override;
+    QString replug() override;
+    QString linkState() const override;
+    void quit() override;
+
+    bool plugIn(QString *error);
+    double nowMs() const { return clock_.nsecsElapsed() / 1e6; }
+    void syncModel();
+    void onMasterReadable();
+    void onControlConnection();
+    // Runs what is due: requests whose last byte has arrived, replies whose
+    // time on the line has come; then sleeps until the next thing is due.
+    void pump();
+
+    CableModel &model_;
+    LineShaper &shaper_;
+    RequestLog log_;
+    ControlInterpreter interpreter_;
+    QString linkPath_;
+    PseudoTerminal pty_;
+    QSocketNotifier *readNotifier_ = nullptr;
+    QLocalServer *control_ = nullptr;
+    FrameReader reader_{requestLead};
+    QElapsedTimer clock_;
+    QQueue<PendingRequest> requests_;
+    QQueue<OutputChunk> output_;
+    double inLineFreeMs_ = 0;  // when the incoming line is done with the last request
+    double outLineMs_ = 0;     // when the outgoing line can start its next byte
+    QTimer wake_;
+    QTimer tick_;
+};
+
+} // namespace valvora::sim

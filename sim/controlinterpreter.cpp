@@ -1,0 +1,216 @@
+#include "controlinterpreter.h"
+
+#include "cablemodel.h"
+#include "linefaults.h"
+#include "requestlog.h"
+
+namespace valvora::sim {
+
+namespace {
+
+const QString ok = QStringLiteral("ok");
+
+QString error(const QString &why)
+{
+    return QStringLiteral("error ") + why;
+}
+
+bool parseOnOff(const QString &word, bool *value)
+{
+    if (word == QLatin1String("on"))
+        *value = true;
+    else if (word == QLatin1String("off"))
+        *value = false;
+    else
+        return false;
+    return true;
+}
+
+bool parseInt(const QString &word, int min, int max, int *value)
+{
+    bool good = false;
+    const int v = word.toInt(&good);
+    if (!good || v < min || v > max)
+        return false;
+    *value = v;
+    return true;
+}
+
+} // namespace
+
+QString ControlInterpreter::help()
+{
+    return QStringLiteral(
+        "battery <centivolts>            battery voltage, e.g. battery 1260 for 12.60 V\n"
+        "faults <hex word>               the ETM's fault word, e.g. faults 4001\n"
+        "etm plug|unplug                 connect or disconnect the ETM\n"
+        "cabletype none|etm6|obd         which cable reaches the ETM\n"
+        "sd ready|error|fault            SD card state; \"sd\" alone: state, folder, file count\n"
+        "serial <16 hex digits>          the cable's serial number\n"
+        "unplug                          pull the cable: the port hangs up and its link goes\n"
+        "replug                          plug it in again at the same link\n"
+        "log                             received requests, one per line, then \"end\"\n"
+        "log clear                       forget the requests received so far\n"
+        "state                           a one-line summary\n"
+        "pacing on|off                   replies at 57600 baud, or as fast as possible\n"
+        "fault                           the line faults in force\n"
+        "fault off                       clear every line fault\n"
+        "fault noise <bytes>             random bytes before every reply\n"
+        "fault corrupt <percent>         replies with a wrong checksum\n"
+        "fault drop <percent>            replies not sent\n"
+        "fault delay <ms>                extra delay before every reply\n"
+        "fault bytewise on|off [<gap ms>] one write per byte, with gaps\n"
+        "quit                            stop the cable as on SIGTERM\n");
+}
+
+QStringList ControlInterpreter::execute(const QString &line)
+{
+    const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return {error(QStringLiteral("empty command"))};
+    const QString &cmd = words.first();
+    const QStringList args = words.mid(1);
+    const int argc = args.size();
+
+    if (cmd == QLatin1String("battery") && argc == 1) {
+        int v;
+        if (!parseInt(args[0], 0, 0xFFFF, &v))
+            return {error(QStringLiteral("battery wants centivolts 0..65535"))};
+        cable_.setBattery(quint16(v));
+        return {ok};
+    }
+    if (cmd == QLatin1String("faults") && argc == 1) {
+        bool good = false;
+        const uint v = args[0].toUInt(&good, 16);
+        if (!good || v > 0xFFFF)
+            return {error(QStringLiteral("faults wants a hex word 0..ffff"))};
+        cable_.setFaultWord(quint16(v));
+        return {ok};
+    }
+    if (cmd == QLatin1String("etm") && argc == 1) {
+        if (args[0] == QLatin1String("plug"))
+            cable_.setEtmPlugged(true);
+        else if (args[0] == QLatin1String("unplug"))
+            cable_.setEtmPlugged(false);
+        else
+            return {error(QStringLiteral("etm plug|unplug"))};
+        return {ok};
+    }
+    if (cmd == QLatin1String("cabletype") && argc == 1) {
+        if (args[0] == QLatin1String("none"))
+            cable_.setCableType(CableType::None);
+        else if (args[0] == QLatin1String("etm6"))
+            cable_.setCableType(CableType::Etm6);
+        else if (args[0] == QLatin1String("obd"))
+            cable_.setCableType(CableType::Obd);
+        else
+            return {error(QStringLiteral("cabletype none|etm6|obd"))};
+        return {ok};
+    }
+    if (cmd == QLatin1String("sd") && argc == 1) {
+        if (args[0] == QLatin1String("ready"))
+            cable_.setSdState(SdState::Ready);
+        else if (args[0] == QLatin1String("error"))
+            cable_.setSdState(SdState::Error);
+        else if (args[0] == QLatin1String("fault"))
+            cable_.setSdState(SdState::Fault);
+        else
+            return {error(QStringLiteral("sd ready|error|fault"))};
+        return {ok};
+    }
+    if (cmd == QLatin1String("serial") && argc == 1) {
+        const QByteArray serial = QByteArray::fromHex(args[0].toLatin1());
+        if (args[0].size() != 16 || serial.size() != 8)
+            return {error(QStringLiteral("serial wants 16 hex digits"))};
+        cable_.setSerial(serial);
+        return {ok};
+    }
+    if (cmd == QLatin1String("unplug") && argc == 0) {
+        const QString why = hooks_.unplug();
+        return {why.isEmpty() ? ok : error(why)};
+    }
+    if (cmd == QLatin1String("replug") && argc == 0) {
+        const QString why = hooks_.replug();
+        return {why.isEmpty() ? ok : error(why)};
+    }
+    if (cmd == QLatin1String("log") && argc == 0) {
+        QStringList out = log_.lines();
+        out.append(QStringLiteral("end"));
+        return out;
+    }
+    if (cmd == QLatin1String("log") && argc == 1 && args[0] == QLatin1String("clear")) {
+        log_.clear();
+        return {ok};
+    }
+    if (cmd == QLatin1String("state") && argc == 0) {
+        return {QStringLiteral("ok %1 link=%2 requests=%3 %4")
+                    .arg(cable_.summary(), hooks_.linkState())
+                    .arg(log_.entries().size())
+                    .arg(line_.describe())};
+    }
+    if (cmd == QLatin1String("pacing") && argc == 1) {
+        if (!parseOnOff(args[0], &line_.settings().pacing))
+            return {error(QStringLiteral("pacing on|off"))};
+        return {ok};
+    }
+    if (cmd == QLatin1String("fault"))
+        return {lineFault(args)};
+    if (cmd == QLatin1String("quit") && argc == 0) {
+        hooks_.quit();
+        return {ok};
+    }
+    if (cmd == QLatin1String("help") && argc == 0) {
+        QStringList out = help().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        out.append(QStringLiteral("end"));
+        return out;
+    }
+    return {error(QStringLiteral("unknown command: ") + line.simplified())};
+}
+
+QString ControlInterpreter::lineFault(const QStringList &args)
+{
+    LineSettings &s = line_.settings();
+    if (args.isEmpty())
+        return QStringLiteral("ok ") + line_.describe();
+    const QString &what = args[0];
+    if (what == QLatin1String("off") && args.size() == 1) {
+        const bool pacing = s.pacing;
+        s = LineSettings{};
+        s.pacing = pacing;
+        return ok;
+    }
+    if (args.size() == 2) {
+        int *target = nullptr;
+        int max = 0;
+        if (what == QLatin1String("noise")) {
+            target = &s.noiseBytes;
+            max = 64;
+        } else if (what == QLatin1String("corrupt")) {
+            target = &s.corruptPercent;
+            max = 100;
+        } else if (what == QLatin1String("drop")) {
+            target = &s.dropPercent;
+            max = 100;
+        } else if (what == QLatin1String("delay")) {
+            target = &s.delayMs;
+            max = 60000;
+        }
+        if (target) {
+            if (!parseInt(args[1], 0, max, target))
+                return error(QStringLiteral("fault %1 wants 0..%2").arg(what).arg(max));
+            return ok;
+        }
+    }
+    if (what == QLatin1String("bytewise") && (args.size() == 2 || args.size() == 3)) {
+        bool on;
+        int gap = s.byteGapMs;
+        if (!parseOnOff(args[1], &on) || (args.size() == 3 && !parseInt(args[2], 0, 1000, &gap)))
+            return error(QStringLiteral("fault bytewise on|off [<gap ms 0..1000>]"));
+        s.bytewise = on;
+        s.byteGapMs = gap;
+        return ok;
+    }
+    return error(QStringLiteral("unknown fault: ") + args.join(QLatin1Char(' ')));
+}
+
+} // namespace valvora::sim

@@ -1,0 +1,223 @@
+// The virtual cable as the program meets it: the real executable on a
+// pseudo-terminal, reached through a serial port and its control socket.
+
+#include "frame.h"
+#include "silentport.h"
+#include "virtualcable.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTest>
+
+using valvora::Packet;
+
+namespace {
+
+constexpr int replyTimeoutMs = 10000;
+
+// The program's side of the line, reduced to what these tests need.
+class Port
+{
+public:
+    explicit Port(const QString &path)
+    {
+        port_.setPortName(path);
+        port_.setBaudRate(QSerialPort::Baud57600);
+        open_ = port_.open(QIODevice::ReadWrite);
+    }
+    bool isOpen() const { return open_; }
+    QSerialPort &serial() { return port_; }
+
+    void sendRaw(const QByteArray &bytes)
+    {
+        port_.write(bytes);
+        port_.waitForBytesWritten(replyTimeoutMs);
+    }
+    void send(quint8 code, const QByteArray &data = {})
+    {
+        sendRaw(valvora::encodeFrame(valvora::requestLead, code,
+                                     reinterpret_cast<const quint8 *>(data.constData()), data.size()));
+    }
+    // Replies received until `count` have come or the time is up.
+    QList<Packet> receive(int count)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (replies_.size() < count && timer.elapsed() < replyTimeoutMs) {
+            if (port_.bytesAvailable() == 0)
+                port_.waitForReadyRead(int(replyTimeoutMs - timer.elapsed()));
+            Packet p;
+            reader_.feed(port_.readAll(), p, [&] { replies_.append(p); });
+        }
+        const QList<Packet> out = replies_.mid(0, count);
+        replies_ = replies_.mid(count);
+        return out;
+    }
+
+private:
+    QSerialPort port_;
+    bool open_ = false;
+    valvora::FrameReader reader_{valvora::replyLead};
+    QList<Packet> replies_;
+};
+
+QByteArray dataOf(const Packet &p)
+{
+    return QByteArray(reinterpret_cast<const char *>(p.data.data()), p.len);
+}
+
+} // namespace
+
+class TestSimCable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<QSerialPort::SerialPortError>(); }
+    void identifiesAndLogsRequests();
+    void controlChangesStatus();
+    void ignoresBadInput();
+    void unplugAndReplug();
+    void stopRemovesLink();
+    void silentPortNeverAnswers();
+};
+
+void TestSimCable::identifiesAndLogsRequests()
+{
+    VirtualCable cable({QStringLiteral("--serial"), QStringLiteral("a1b2c3d4e5f60718")});
+    QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+    QVERIFY(QFileInfo(cable.linkPath()).isSymLink());
+    Port port(cable.linkPath());
+    QVERIFY(port.isOpen());
+
+    port.send(0x00);
+    port.send(0xF0);
+    const QList<Packet> replies = port.receive(2);
+    QCOMPARE(replies.size(), 2);
+    QCOMPARE(replies[0].cmd, quint8(0x00));
+    QCOMPARE(replies[0].len, quint8(0));
+    QCOMPARE(replies[1].cmd, quint8(0xF0));
+    QCOMPARE(dataOf(replies[1]), QByteArray::fromHex("a1b2c3d4e5f60718"));
+
+    const QList<VirtualCable::Request> log = cable.requests();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0].code, quint8(0x00));
+    QCOMPARE(log[1].code, quint8(0xF0));
+    QVERIFY(log[0].ms <= log[1].ms);
+    QVERIFY(cable.clearLog());
+    QVERIFY(cable.requests().isEmpty());
+}
+
+void TestSimCable::controlChangesStatus()
+{
+    VirtualCable cable({QStringLiteral("--no-pacing")});
+    QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+    Port port(cable.linkPath());
+    QVERIFY(port.isOpen());
+
+    port.send(0x10);
+    QList<Packet> replies = port.receive(1);
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(dataOf(replies[0]).toHex(), QByteArray("0105ec040000"));
+
+    QCOMPARE(cable.command(QStringLiteral("etm unplug")), QStringLiteral("ok"));
+    QCOMPARE(cable.command(QStringLiteral("battery 1180")), QStringLiteral("ok"));
+    QCOMPARE(cable.command(QStringLiteral("sd fault")), QStringLiteral("ok"));
+    QCOMPARE(cable.command(QStringLiteral("cabletype obd")), QStringLiteral("ok"));
+    QVERIFY(cable.command(QStringLiteral("battery lots")).startsWith(QLatin1String("error ")));
+    port.send(0x10);
+    replies = port.receive(1);
+    QCOMPARE(replies.size(), 1);
+    // OBD cable, no ETM, card fault, 11.80 V, no fault word without an ETM.
+    QCOMPARE(dataOf(replies[0]).toHex(), QByteArray("020c9c040000"));
+    QVERIFY(cable.command(QStringLiteral("state")).contains(QLatin1String("etm=unplugged")));
+}
+
+void TestSimCable::ignoresBadInput()
+{
+    VirtualCable cable({QStringLiteral("--no-pacing")});
+    QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+    Port port(cable.linkPath());
+    QVERIFY(port.isOpen());
+
+    QByteArray junk = QByteArray::fromHex("0102");   // line noise
+    junk += QByteArray::fromHex("e0000021");          // identification, bad checksum
+    junk += valvora::encodeFrame(valvora::requestLead, 0x7F, nullptr, 0); // unknown code
+    junk += QByteArray::fromHex("e010fa");            // a length beyond 128
+    port.sendRaw(junk);
+    port.send(0x10, QByteArray(3, '\0'));                // a known code with a wrong length
+    port.send(0xF0);
+    const QList<Packet> replies = port.receive(1);
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(replies[0].cmd, quint8(0xF0));
+
+    const QList<VirtualCable::Request> log = cable.requests();
+    QCOMPARE(log.size(), 3);
+    QCOMPARE(log[0].code, quint8(0x7F));
+    QCOMPARE(log[1].code, quint8(0x10));
+    QCOMPARE(log[1].data, QByteArray(3, '\0'));
+    QCOMPARE(log[2].code, quint8(0xF0));
+    QVERIFY(cable.isRunning());
+}
+
+void TestSimCable::unplugAndReplug()
+{
+    VirtualCable cable({QStringLiteral("--no-pacing")});
+    QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+    {
+        Port port(cable.linkPath());
+        QVERIFY(port.isOpen());
+        QSignalSpy errors(&port.serial(), &QSerialPort::errorOccurred);
+        QCOMPARE(cable.command(QStringLiteral("unplug")), QStringLiteral("ok"));
+        QVERIFY(!QFileInfo::exists(cable.linkPath()));
+        QVERIFY(!QFileInfo(cable.linkPath()).isSymLink());
+        // The program's port sees the hang-up as an error.
+        QVERIFY(errors.wait(replyTimeoutMs));
+        QVERIFY(cable.command(QStringLiteral("state")).contains(QLatin1String("link=down")));
+    }
+    QCOMPARE(cable.command(QStringLiteral("replug")), QStringLiteral("ok"));
+    QVERIFY(QFileInfo(cable.linkPath()).isSymLink());
+    Port port(cable.linkPath());
+    QVERIFY(port.isOpen());
+    port.send(0x00);
+    const QList<Packet> replies = port.receive(1);
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(replies[0].cmd, quint8(0x00));
+}
+
+void TestSimCable::stopRemovesLink()
+{
+    VirtualCable cable;
+    QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+    QVERIFY(QFileInfo(cable.linkPath()).isSymLink());
+    QVERIFY(QFileInfo::exists(cable.controlPath()));
+    QVERIFY(cable.stop());
+    QVERIFY(!QFileInfo(cable.linkPath()).isSymLink());
+    QVERIFY(!QFileInfo::exists(cable.controlPath()));
+    QVERIFY(cable.command(QStringLiteral("state")).isEmpty());
+}
+
+void TestSimCable::silentPortNeverAnswers()
+{
+    VirtualCable cable({QStringLiteral("--no-pacing")});
+    QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+    SilentPort silent(cable.directory() + QStringLiteral("/silent0"));
+    QVERIFY2(silent.isOpen(), qPrintable(silent.errorString()));
+
+    Port quiet(silent.linkPath());
+    QVERIFY(quiet.isOpen());
+    quiet.send(0x00);
+    // The real cable answers within the same wait that the silent port gets.
+    Port port(cable.linkPath());
+    port.send(0x00);
+    QCOMPARE(port.receive(1).size(), 1);
+    QTRY_COMPARE(silent.received(), QByteArray::fromHex("e0000020"));
+    QCOMPARE(quiet.serial().bytesAvailable(), qint64(0));
+
+    silent.close();
+    QVERIFY(!QFileInfo(silent.linkPath()).isSymLink());
+}
+
+QTEST_GUILESS_MAIN(TestSimCable)
+#include "tst_sim_cable.moc"

@@ -1,0 +1,12 @@
+#include "silentport.h"
+
+SilentPort::SilentPort(const QString &linkPath) : linkPath_(linkPath)
+{
+    pty_.open(linkPath, &error_);
+}
+
+QByteArray SilentPort::received()
+{
+    received_ += pty_.readAvailable();
+    return received_;
+}
