@@ -1,6 +1,10 @@
 #pragma once
 
+#include "etmidentity.h"
+#include "etmimage.h"
 #include "frame.h"
+#include "sdcard.h"
+#include "throttlemodel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +15,16 @@ namespace valvora::sim {
 enum class CableType : quint8 { None = 0, Etm6 = 1, Obd = 2 };
 enum class SdState { Ready, Error, Fault };
 
+// A flash chip an ETM may carry, as its boot loader reports it.
+struct FlashChip {
+    const char *name;
+    quint16 manufacturer;
+    quint16 device;
+    int size;  // bytes
+};
+const QVector<FlashChip> &flashChips();
+const FlashChip *findFlashChip(const QString &name);
+
 struct CableConfig {
     QByteArray serial = QByteArray::fromHex("0123456789abcdef");
     CableType cableType = CableType::Etm6;
@@ -18,14 +32,27 @@ struct CableConfig {
     quint16 faultWord = 0;
     bool etmPlugged = true;
     SdState sd = SdState::Ready;
+    QString sdDirectory;  // the folder of image files; none: an empty card
+    qint64 readTimeMs = 8000;
+    qint64 writeTimeMs = 12000;
+    FlashChip chip = flashChips().first();
+    EtmIdentity etm = defaultEtmIdentity();
+    QByteArray etmSerial = QByteArray::fromHex("140325004217");
+    QByteArray bootVersion = QByteArray::fromHex("010400002011");
+    quint32 seed = 1;
 };
 
 // The interface cable with the ETM behind it, as a pure model: a request
 // packet goes in, the reply packets come out. Time only moves through
-// advance(), so tests and the executable drive the same code.
+// advance(), so tests and the executable drive the same code. Its only
+// outside state is the SD card's folder.
 class CableModel
 {
 public:
+    // Progress units of the cable's long operations.
+    static constexpr int readProgressEnd = 256;
+    static constexpr int writeProgressEnd = 224;
+
     explicit CableModel(const CableConfig &config = {});
 
     // Replies in the order a real cable sends them; none for requests it
@@ -47,15 +74,50 @@ public:
     SdState sdState() const { return sd_; }
     void setSerial(const QByteArray &serial) { serial_ = serial; }
     QByteArray serial() const { return serial_; }
+    void setReadTime(qint64 ms) { readTimeMs_ = qMax<qint64>(1, ms); }
+    void setWriteTime(qint64 ms) { writeTimeMs_ = qMax<qint64>(1, ms); }
+    const SdCard &sdCard() const { return card_; }
 
     // The ETM answers only through a cable that reaches it.
     bool etmReachable() const { return etmPlugged_ && cableType_ != CableType::None; }
+    bool bootMode() const { return bootMode_; }
+    bool reading() const { return read_.phase != Phase::Idle; }
+    bool writing() const { return write_.phase == Phase::Running; }
+    int readProgress() const;
+    int writeProgress() const;
+    const EtmIdentity &etmIdentity() const { return etm_; }
+    const QByteArray &etmFlash() const { return flash_; }
+    const ThrottleModel &throttle() const { return throttle_; }
+    double supplyVolts() const { return battery_ / 100.0; }
+    // The file the next write would take: the one last asked for with 0x31.
+    QString chosenFile() const { return chosenFile_; }
+    // Why the last read or write did not happen, if it did not.
+    QString lastProblem() const { return problem_; }
+
     quint8 statusByte() const;
     QString summary() const;
 
 private:
+    enum class Phase { Idle, Running, Finished };
+    struct Operation {
+        Phase phase = Phase::Idle;
+        qint64 startMs = 0;
+        int lastProgress = 0;
+    };
+
     static Packet reply(quint8 code, const QByteArray &data);
+    static Packet progressReply(quint8 code, int progress);
     QVector<Packet> cableStatus() const;
+    QVector<Packet> fileInfo(const Packet &request);
+    QVector<Packet> readFlash(const Packet &request);
+    Packet reportRead();
+    QVector<Packet> writeFlash(const Packet &request);
+    void startWrite();
+    void setDuty(const Packet &request);
+    void setBootMode(bool on);
+    void finishRead();
+    void finishWrite();
+    void abortOperations();
 
     qint64 now_ = 0;
     QByteArray serial_;
@@ -64,6 +126,22 @@ private:
     quint16 faultWord_;
     bool etmPlugged_;
     SdState sd_;
+    SdCard card_;
+    qint64 readTimeMs_;
+    qint64 writeTimeMs_;
+    FlashChip chip_;
+    EtmIdentity etm_;
+    QByteArray flash_;
+    QByteArray etmSerial_;
+    QByteArray bootVersion_;
+    ThrottleModel throttle_;
+    bool bootMode_ = false;
+    Operation read_;
+    QByteArray readDate_;
+    Operation write_;
+    EtmImage writeImage_;
+    QString chosenFile_;
+    QString problem_;
 };
 
 } // namespace valvora::sim

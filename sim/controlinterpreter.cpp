@@ -47,6 +47,9 @@ QString ControlInterpreter::help()
         "cabletype none|etm6|obd         which cable reaches the ETM\n"
         "sd ready|error|fault            SD card state; \"sd\" alone: state, folder, file count\n"
         "serial <16 hex digits>          the cable's serial number\n"
+        "readtime <seconds>              how long reading the ETM's flash takes\n"
+        "writetime <seconds>             how long writing an image into the ETM takes\n"
+        "problem                         why the last read or write did not happen\n"
         "unplug                          pull the cable: the port hangs up and its link goes\n"
         "replug                          plug it in again at the same link\n"
         "log                             received requests, one per line, then \"end\"\n"
@@ -118,6 +121,26 @@ QStringList ControlInterpreter::execute(const QString &line)
             return {error(QStringLiteral("sd ready|error|fault"))};
         return {ok};
     }
+    if (cmd == QLatin1String("sd") && argc == 0) {
+        static const char *const names[] = {"ready", "error", "fault"};
+        return {QStringLiteral("ok %1 %2 %3")
+                    .arg(QLatin1String(names[int(cable_.sdState())]), cable_.sdCard().directory())
+                    .arg(cable_.sdCard().count())};
+    }
+    if ((cmd == QLatin1String("readtime") || cmd == QLatin1String("writetime")) && argc == 1) {
+        bool good = false;
+        const double seconds = args[0].toDouble(&good);
+        if (!good || seconds <= 0 || seconds > 3600)
+            return {error(cmd + QStringLiteral(" wants seconds, above 0 and up to 3600"))};
+        const qint64 ms = qMax<qint64>(1, qint64(seconds * 1000));
+        if (cmd == QLatin1String("readtime"))
+            cable_.setReadTime(ms);
+        else
+            cable_.setWriteTime(ms);
+        return {ok};
+    }
+    if (cmd == QLatin1String("problem") && argc == 0)
+        return {QStringLiteral("ok ") + cable_.lastProblem()};
     if (cmd == QLatin1String("serial") && argc == 1) {
         const QByteArray serial = QByteArray::fromHex(args[0].toLatin1());
         if (args[0].size() != 16 || serial.size() != 8)

@@ -6,10 +6,13 @@
 #include "controlinterpreter.h"
 #include "linefaults.h"
 #include "pseudoterminal.h"
+#include "sdcard.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -45,6 +48,23 @@ bool installSignalHandlers()
 {
     fprintf(stderr, "valvora-cable: %s\n", qPrintable(message));
     exit(1);
+}
+
+QStringList chipNames()
+{
+    QStringList names;
+    for (const FlashChip &chip : flashChips())
+        names.append(QLatin1String(chip.name));
+    return names;
+}
+
+qint64 secondsValue(const QCommandLineParser &parser, const QString &name)
+{
+    bool good = false;
+    const double v = parser.value(name).toDouble(&good);
+    if (!good || v <= 0 || v > 3600)
+        fail(QStringLiteral("--%1 wants seconds, above 0 and up to 3600").arg(name));
+    return qMax<qint64>(1, qint64(v * 1000));
 }
 
 int intValue(const QCommandLineParser &parser, const QString &name, int min, int max)
@@ -85,6 +105,22 @@ int main(int argc, char *argv[])
         {QStringLiteral("no-etm"), QStringLiteral("Start with no ETM connected.")},
         {QStringLiteral("sd-state"), QStringLiteral("SD card state: ready, error or fault."),
          QStringLiteral("state"), QStringLiteral("ready")},
+        {QStringLiteral("sd"),
+         QStringLiteral("Folder of image files used as the SD card (default: a fresh temporary "
+                        "folder with three sample images, removed on exit)."),
+         QStringLiteral("dir")},
+        {QStringLiteral("samples"),
+         QStringLiteral("Put the three sample images into the --sd folder when it holds no image.")},
+        {QStringLiteral("read-time"), QStringLiteral("Seconds that reading the ETM's flash takes."),
+         QStringLiteral("seconds"), QStringLiteral("8")},
+        {QStringLiteral("write-time"),
+         QStringLiteral("Seconds that writing an image into the ETM takes."),
+         QStringLiteral("seconds"), QStringLiteral("12")},
+        {QStringLiteral("chip"),
+         QStringLiteral("The ETM's flash chip: %1.").arg(chipNames().join(QStringLiteral(", "))),
+         QStringLiteral("name"), QLatin1String(flashChips().first().name)},
+        {QStringLiteral("etm-serial"), QStringLiteral("The ETM's serial number, 12 hex digits."),
+         QStringLiteral("hex"), QStringLiteral("140325004217")},
         {QStringLiteral("no-pacing"),
          QStringLiteral("Answer at once instead of at the line rate of 57600 baud.")},
         {QStringLiteral("noise"), QStringLiteral("Random bytes (never a lead byte) before each reply."),
@@ -135,6 +171,35 @@ int main(int argc, char *argv[])
         config.sd = SdState::Fault;
     else
         fail(QStringLiteral("--sd-state wants ready, error or fault"));
+
+    config.readTimeMs = secondsValue(parser, QStringLiteral("read-time"));
+    config.writeTimeMs = secondsValue(parser, QStringLiteral("write-time"));
+    const FlashChip *chip = findFlashChip(parser.value(QStringLiteral("chip")));
+    if (!chip)
+        fail(QStringLiteral("--chip wants one of %1").arg(chipNames().join(QStringLiteral(", "))));
+    config.chip = *chip;
+    config.etmSerial = QByteArray::fromHex(parser.value(QStringLiteral("etm-serial")).toLatin1());
+    if (config.etmSerial.size() != 6 || parser.value(QStringLiteral("etm-serial")).size() != 12)
+        fail(QStringLiteral("--etm-serial wants 12 hex digits"));
+    config.seed = quint32(intValue(parser, QStringLiteral("seed"), 0, 0x7FFFFFFF));
+
+    QTemporaryDir temporaryCard(QDir::tempPath() + QStringLiteral("/valvora-sd-XXXXXX"));
+    const bool ownCard = parser.isSet(QStringLiteral("sd"));
+    config.sdDirectory = ownCard ? QFileInfo(parser.value(QStringLiteral("sd"))).absoluteFilePath()
+                                 : temporaryCard.path();
+    if (!ownCard && !temporaryCard.isValid())
+        fail(QStringLiteral("cannot create a temporary SD card folder"));
+    if (!QDir().mkpath(config.sdDirectory))
+        fail(QStringLiteral("cannot create the SD card folder %1").arg(config.sdDirectory));
+    SdCard card(config.sdDirectory);
+    if ((!ownCard || parser.isSet(QStringLiteral("samples"))) && card.count() == 0) {
+        const auto samples = sampleImages(config.chip.size);
+        for (const EtmImage &image : samples) {
+            QString why;
+            if (card.add(image, &why).isEmpty())
+                fail(QStringLiteral("cannot write a sample image: %1").arg(why));
+        }
+    }
 
     LineShaper shaper(quint32(intValue(parser, QStringLiteral("seed"), 0, 0x7FFFFFFF)));
     LineSettings &line = shaper.settings();

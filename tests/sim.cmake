@@ -12,3 +12,6 @@ target_link_libraries(valvora_testsupport PUBLIC valvora_pty Qt5::Core Qt5::Netw
 valvora_add_test(tst_sim_cable e2e SOURCES e2e/tst_sim_cable.cpp
   LIBS valvora_testsupport valvora_link Qt5::SerialPort)
 add_dependencies(tst_sim_cable valvora-cable)
+
+valvora_add_test(tst_sim_protocol unit SOURCES unit/tst_sim_protocol.cpp LIBS valvora_simcore)
+valvora_add_test(tst_sim_model unit SOURCES unit/tst_sim_model.cpp LIBS valvora_simcore)
