@@ -1,11 +1,68 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test with CTest.
-set -euo pipefail
+# Installs what is missing, builds everything and runs every test with CTest;
+# then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-asan), then each fuzz target for a minute (build-fuzz). Arguments go
+# to both CTest runs. VALVORA_STAGES picks stages (default "normal asan fuzz").
+# Ends with the normal run's CTest summary and the time and result of each stage.
+set -uo pipefail
 cd "$(dirname "$0")"
 
-tools/deps.sh --test
+tools/deps.sh --test || exit 1
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-cd build
-ctest --output-on-failure -j"$(nproc)" "$@"
+stages="${VALVORA_STAGES:-normal asan fuzz}"
+jobs="$(nproc)"
+logs="$PWD/build-logs"
+mkdir -p "$logs"
+summary=()
+failed=0
+
+# stage NAME COMMAND...: runs one stage, keeps its time and result.
+stage() {
+  local name="$1" start rc
+  shift
+  echo "=== $name"
+  start=$SECONDS
+  "$@"
+  rc=$?
+  summary+=("$(printf '%-8s %5d s  %s' "$name" $((SECONDS - start)) "$([ $rc -eq 0 ] && echo ok || echo "FAILED ($rc)")")")
+  [ $rc -eq 0 ] || failed=1
+}
+
+normal() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+    cmake --build build -j"$jobs" &&
+    (cd build && ctest --output-on-failure -j"$jobs" "$@" 2>&1 | tee "$logs/ctest-normal.log"; exit "${PIPESTATUS[0]}")
+}
+
+# Leaks and faults halt the test that has them; only leaks inside Qt's and
+# the system's own libraries are suppressed (tests/lsan.supp).
+asan() {
+  # The slow unwinder, ten frames deep, lets a suppression see the Qt frame.
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=10"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALVORA_SANITIZE=ON >/dev/null &&
+    cmake --build build-asan -j"$jobs" &&
+    (cd build-asan && ctest --output-on-failure -j"$jobs" "$@" 2>&1 | tee "$logs/ctest-asan.log"; exit "${PIPESTATUS[0]}")
+}
+
+fuzz() {
+  fuzz/run.sh 60 2>&1 | tee "$logs/fuzz.log"
+  return "${PIPESTATUS[0]}"
+}
+
+for s in $stages; do
+  stage "$s" "$s" "$@"
+done
+
+echo
+if [ -f "$logs/ctest-normal.log" ] && [[ " $stages " == *" normal "* ]]; then
+  echo "=== CTest summary of the normal build"
+  sed -n '/tests passed/,$p' "$logs/ctest-normal.log"
+fi
+if [[ " $stages " == *" fuzz "* ]]; then
+  grep -E '^fuzz_[a-z]+: ' "$logs/fuzz.log"
+fi
+echo "=== Stages"
+printf '%s\n' "${summary[@]}"
+exit $failed

@@ -9,8 +9,9 @@ packages=(
   fonts-dejavu-core
 )
 if [ "${1:-}" = "--test" ]; then
-  # Screenshots and display-less runs of the program.
-  packages+=(xvfb xauth)
+  # Screenshots and display-less runs of the program; clang with its
+  # runtime for libFuzzer and the sanitizers, valgrind for memcheck runs.
+  packages+=(xvfb xauth clang libclang-rt-14-dev valgrind)
 fi
 
 missing=()
