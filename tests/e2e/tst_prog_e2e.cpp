@@ -1,0 +1,446 @@
+// The Programming tab as the user meets it: the real window, offscreen,
+// against the virtual cable with its SD card of image files. What the window
+// shows is read by objectName; what went over the wire comes from the cable's
+// request log; what the card holds from the cable's control socket.
+
+#include "mainwindow.h"
+
+#include "virtualcable.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr int waitMs = 30000;
+
+// The six lines of the virtual card's three sample images.
+const QStringList olderImage{"Hardware part #:        30785420 AC",
+                             "Diag.software part #:  30785421 AA",
+                             "Software1 part #:       30785864 AA   00006000",
+                             "Software2 part #:       30785866 AA   00008000",
+                             " ",
+                             "Reading Date:             12.03.2015 09:41"};
+const QStringList currentImage{"Hardware part #:        30785420 AC",
+                               "Diag.software part #:  30785421 AB",
+                               "Software1 part #:       30785865 AA   00006000",
+                               "Software2 part #:       30785867 AA   00008000",
+                               " ",
+                               "Reading Date:             27.11.2016 15:02"};
+const QStringList otherImage{"Hardware part #:        30786010 AA",
+                             "Diag.software part #:  30786011 AA",
+                             "Software1 part #:       30786102 AB   00006000",
+                             "Software2 part #:       30786104 AB   00008000",
+                             " ",
+                             "Reading Date:             04.06.2018 11:20"};
+
+QStringList lines(const QString &text)
+{
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// A window connected to a fresh virtual cable, on the Programming tab.
+class Bench
+{
+public:
+    explicit Bench(const QStringList &cableArguments = {}) : cable(cableArguments)
+    {
+        qputenv("VALVORA_PORTS", cable.linkPath().toLocal8Bit());
+        window = std::make_unique<MainWindow>();
+        window->show();
+    }
+
+    template<class T = QWidget>
+    T *widget(const char *name) const
+    {
+        T *w = window->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no widget %s", name);
+        return w;
+    }
+    QString text(const char *name) const { return widget(name)->property("text").toString(); }
+    QStringList infoLines() const
+    {
+        return lines(widget<QPlainTextEdit>("info_plainTextEdit")->toPlainText());
+    }
+    QStringList fileInfoLines() const
+    {
+        return lines(widget<QPlainTextEdit>("File_info_textEdit")->toPlainText());
+    }
+    QProgressBar *progressBar() const { return widget<QProgressBar>("progressBar"); }
+    QPushButton *readButton() const { return widget<QPushButton>("ReadFlash_pushButton"); }
+    QPushButton *writeButton() const { return widget<QPushButton>("WriteFlash_pushButton"); }
+    QToolButton *upButton() const { return widget<QToolButton>("fileup_toolButton"); }
+    QToolButton *downButton() const { return widget<QToolButton>("filedown_toolButton"); }
+
+    // Connected, the ETM identified, then the Programming tab clicked the
+    // way the user does it.
+    bool openProgrammingTab()
+    {
+        if (!cable.isReady()) {
+            qWarning("cable: %s", qPrintable(cable.errorString()));
+            return false;
+        }
+        // After the identification, whose step resets the file selection.
+        if (!QTest::qWaitFor([&] { return text("etm_lineEdit") == "ETM connected"; }, waitMs) ||
+            !QTest::qWaitFor([&] { return count(0x13) > 0; }, waitMs))
+            return false;
+        auto *tabs = widget<QTabWidget>("diag_tabWidget");
+        QTabBar *bar = tabs->findChild<QTabBar *>();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+        return tabs->currentIndex() == 3;
+    }
+
+    // Data of every request of one code, in hex.
+    QStringList data(quint8 code)
+    {
+        QStringList out;
+        for (const auto &r : cable.requests(code))
+            out << QString::fromLatin1(r.data.toHex());
+        return out;
+    }
+    int count(quint8 code) { return cable.requests(code).size(); }
+    // The requests of one code that carry `size` data bytes.
+    QList<VirtualCable::Request> requests(quint8 code, int size)
+    {
+        QList<VirtualCable::Request> out;
+        for (const auto &r : cable.requests(code))
+            if (r.data.size() == size)
+                out << r;
+        return out;
+    }
+
+    // The number of image files on the virtual card ("ok <state> <dir> <n>").
+    int cardFiles() { return cable.command("sd").section(' ', -1).toInt(); }
+
+    // Lets the cycle run on until the cable has seen `passes` more status
+    // requests: a wait for something that should not happen has to end on
+    // something that does.
+    bool letCycleRun(int passes)
+    {
+        const int target = count(0x10) + passes;
+        return QTest::qWaitFor([&] { return count(0x10) >= target; }, waitMs);
+    }
+
+    // Presses WRITE Flash and answers the warning box.
+    bool pressWrite(QMessageBox::StandardButton answer)
+    {
+        bool answered = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                answered = true;
+                box->button(answer)->click();
+            }
+        });
+        writeButton()->click();
+        return answered;
+    }
+
+    VirtualCable cable;
+    std::unique_ptr<MainWindow> window;
+};
+
+// Every value the progress bar takes.
+class ProgressRecorder
+{
+public:
+    explicit ProgressRecorder(QProgressBar *bar)
+    {
+        QObject::connect(bar, &QProgressBar::valueChanged, &context,
+                         [this](int v) { values.append(v); });
+    }
+    bool movedBetween(int low, int high) const
+    {
+        return std::any_of(values.cbegin(), values.cend(),
+                           [&](int v) { return v > low && v < high; });
+    }
+    QByteArray seen() const
+    {
+        QStringList out;
+        for (int v : values)
+            out << QString::number(v);
+        return out.join(' ').toLatin1();
+    }
+    QList<int> values;
+
+private:
+    QObject context;
+};
+
+} // namespace
+
+class tst_ProgE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void browseFilesWithArrows();
+    void readEtm();
+    void cancelReadHalfWay();
+    void writeSelectedImage();
+    void warningCancelledSendsNothing();
+    void sdCardFailsDuringRead_data();
+    void sdCardFailsDuringRead();
+    void sdCardFailsDuringWrite();
+};
+
+void tst_ProgE2e::browseFilesWithArrows()
+{
+    Bench b;
+    QVERIFY(b.openProgrammingTab());
+    // The count selects the newest file; its information follows.
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), "File 3 of 3", waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), "File 2 of 3", waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), currentImage, waitMs);
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
+    QCOMPARE(b.text("file_count_label"), "File 1 of 3");
+
+    // No wrap-around at either end, and no request for an unchanged file.
+    b.downButton()->click();
+    QVERIFY(b.letCycleRun(3));
+    QCOMPARE(b.text("file_count_label"), "File 1 of 3");
+    QCOMPARE(b.fileInfoLines(), olderImage);
+    for (int i = 0; i < 3; ++i)
+        b.upButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QCOMPARE(b.text("file_count_label"), "File 3 of 3");
+    QVERIFY(b.letCycleRun(3));
+    QCOMPARE(b.text("file_count_label"), "File 3 of 3");
+
+    // Files travel numbered from 0: 3, 2, 1, then straight back to 3.
+    QCOMPARE(b.data(0x31), (QStringList{"020004", "010004", "000004", "020004"}));
+}
+
+void tst_ProgE2e::readEtm()
+{
+    Bench b({"--read-time", "2"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
+    ProgressRecorder progress(b.progressBar());
+
+    const QDateTime pressed = QDateTime::currentDateTime();
+    b.readButton()->click();
+    QCOMPARE(b.infoLines(), QStringList{"Flash read started."});
+    QCOMPARE(b.progressBar()->maximum(), 256);
+
+    // The start byte and the local time, as the new file records it.
+    QTRY_COMPARE_WITH_TIMEOUT(b.requests(0x33, 17).size(), 1, waitMs);
+    const QList<VirtualCable::Request> starts = b.requests(0x33, 17);
+    QCOMPARE(int(starts[0].data[0]), 1);
+    const QString date = QString::fromLatin1(starts[0].data.mid(1));
+    const QDateTime sent = QDateTime::fromString(date, "dd.MM.yyyy hh:mm");
+    QVERIFY2(sent.isValid(), qPrintable(date));
+    QVERIFY(qAbs(sent.secsTo(pressed)) < 120);
+
+    QTRY_COMPARE_WITH_TIMEOUT(b.readButton()->text(), "CANCEL", waitMs);
+    QVERIFY(!b.writeButton()->isEnabled());
+    QVERIFY(!b.upButton()->isEnabled());
+
+    QTRY_COMPARE_WITH_TIMEOUT(b.infoLines(),
+                              (QStringList{"Flash read started.", "ETM Flash read successful",
+                                           "File written in the last possition"}),
+                              waitMs);
+    QVERIFY2(progress.movedBetween(0, 255), progress.seen().constData());
+    QVERIFY(progress.values.contains(256));
+    QCOMPARE(b.progressBar()->value(), 0);
+
+    // The new file is the last one, selected and shown with this ETM's data.
+    QCOMPARE(b.cardFiles(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), "File 4 of 4", waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(),
+                              (QStringList{"Hardware part #:        30785420 AC",
+                                           "Diag.software part #:  30785421 AA",
+                                           "Software1 part #:       30785865 AA   00006000",
+                                           "Software2 part #:       30785867 AA   00008000",
+                                           " ", "Reading Date:             " + date}),
+                              waitMs);
+    QCOMPARE(b.readButton()->text(), "READ Flash");
+    QVERIFY(b.writeButton()->isEnabled());
+
+    // The end is told once.
+    QVERIFY(b.letCycleRun(3));
+    QCOMPARE(b.infoLines().size(), 3);
+}
+
+void tst_ProgE2e::cancelReadHalfWay()
+{
+    Bench b({"--read-time", "30"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
+    b.readButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.readButton()->text(), "CANCEL", waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.progressBar()->value() > 0, waitMs);
+
+    b.readButton()->click();
+    QCOMPARE(b.infoLines(), (QStringList{"Flash read started.", "Flash reading canceled !"}));
+    QTRY_COMPARE_WITH_TIMEOUT(b.requests(0x33, 17).size(), 2, waitMs);
+    QCOMPARE(int(b.requests(0x33, 17).last().data[0]), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(b.readButton()->text(), "READ Flash", waitMs);
+    QVERIFY(b.letCycleRun(4));
+    QCOMPARE(b.infoLines(), (QStringList{"Flash read started.", "Flash reading canceled !"}));
+    QVERIFY(b.progressBar()->value() < 255);
+    QCOMPARE(b.cardFiles(), 3);
+    QCOMPARE(b.text("file_count_label"), "File 3 of 3");
+    QCOMPARE(b.fileInfoLines(), otherImage);
+    QVERIFY(b.writeButton()->isEnabled());
+}
+
+void tst_ProgE2e::writeSelectedImage()
+{
+    Bench b({"--write-time", "3", "--chip", "amd-am29f200bb"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    // Choose the oldest image, whose software differs from the ETM's.
+    b.downButton()->click();
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    ProgressRecorder progress(b.progressBar());
+
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QCOMPARE(b.progressBar()->maximum(), 224);
+    QTRY_COMPARE_WITH_TIMEOUT(b.data(0x40), QStringList{"01"}, waitMs);
+
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM Boot mode", waitMs);
+    QVERIFY(!b.readButton()->isEnabled());
+    QVERIFY(!b.writeButton()->isEnabled());
+    QVERIFY(!b.downButton()->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+    const QStringList shown = b.infoLines();
+    QCOMPARE(shown.size(), 5);
+    QVERIFY2(QRegularExpression("^Bootloader ver\\.: [0-9a-f]{12}$").match(shown[0]).hasMatch(),
+             qPrintable(shown[0]));
+    QCOMPARE(shown.mid(1), (QStringList{"Flash Chip ID.: 00012257", "Manufacturer AMD",
+                                        "Device ID: Am29F200BB", "Flash write successful !"}));
+    QVERIFY2(progress.movedBetween(0, 224), progress.seen().constData());
+    QVERIFY(progress.values.contains(224));
+    QCOMPARE(b.progressBar()->value(), 0);
+
+    // Programming mode is left, and the ETM now runs the image written.
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+    QCOMPARE(b.data(0x40).first(), "01");
+    QVERIFY(b.data(0x40).mid(1).contains("00"));
+    QVERIFY(!b.data(0x40).mid(1).contains("01"));
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("SW6000PartNumberStartAddrLineEdit"),
+                              "30785864 AA    00006000", waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("SW8000PartNumberStartAddrLineEdit"),
+                              "30785866 AA    00008000", waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+
+    // The write was started once, and only after the chip had answered.
+    const QList<VirtualCable::Request> all = b.cable.requests();
+    int chipAt = -1, startAt = -1, starts = 0;
+    for (int i = 0; i < all.size(); ++i) {
+        if (all[i].code == 0x42 && chipAt < 0)
+            chipAt = i;
+        if (all[i].code == 0x43 && all[i].data == QByteArray(1, '\x01')) {
+            ++starts;
+            if (startAt < 0)
+                startAt = i;
+        }
+    }
+    QCOMPARE(starts, 1);
+    QVERIFY(chipAt >= 0);
+    QVERIFY(startAt > chipAt);
+    QCOMPARE(b.cardFiles(), 3);
+}
+
+void tst_ProgE2e::warningCancelledSendsNothing()
+{
+    Bench b;
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    const int maximum = b.progressBar()->maximum();
+
+    QVERIFY(b.pressWrite(QMessageBox::Cancel));
+    QVERIFY(b.letCycleRun(4));
+    QCOMPARE(b.count(0x40), 0);
+    QCOMPARE(b.count(0x43), 0);
+    QCOMPARE(b.text("etm_lineEdit"), "ETM connected");
+    QCOMPARE(b.progressBar()->maximum(), maximum);
+    QCOMPARE(b.infoLines(), QStringList());
+}
+
+void tst_ProgE2e::sdCardFailsDuringRead_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("missing") << "error" << "image: url(:/images/images/SD_ERR.png);";
+    QTest::newRow("faulty") << "fault" << "image: url(:/images/images/SD_fault.png);";
+}
+
+void tst_ProgE2e::sdCardFailsDuringRead()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, picture);
+    Bench b({"--read-time", "30"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
+    b.readButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(b.progressBar()->value() > 0, waitMs);
+
+    QCOMPARE(b.cable.command("sd " + state), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.widget("SDC_widget")->styleSheet(), picture, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.readButton()->text(), "READ Flash", waitMs);
+    QVERIFY(!b.readButton()->isEnabled());
+    QVERIFY(!b.writeButton()->isEnabled());
+    QVERIFY(b.letCycleRun(3));
+    QCOMPARE(b.infoLines(), QStringList{"Flash read started."});
+    QCOMPARE(b.fileInfoLines(), otherImage);
+    QCOMPARE(b.text("file_count_label"), "File 3 of 3");
+
+    // Back in service: the card kept its files, the buttons come back.
+    QCOMPARE(b.cable.command("sd ready"), "ok");
+    QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
+    QVERIFY(b.writeButton()->isEnabled());
+    QCOMPARE(b.cardFiles(), 3);
+}
+
+void tst_ProgE2e::sdCardFailsDuringWrite()
+{
+    Bench b({"--write-time", "30"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.progressBar()->value() > 0, waitMs);
+
+    QCOMPARE(b.cable.command("sd error"), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.widget("SDC_widget")->styleSheet(),
+                              "image: url(:/images/images/SD_ERR.png);", waitMs);
+    QVERIFY(b.letCycleRun(3));
+    // Still in the boot loader, nothing to press, no false success.
+    QCOMPARE(b.text("etm_lineEdit"), "ETM Boot mode");
+    QVERIFY(!b.readButton()->isEnabled());
+    QVERIFY(!b.writeButton()->isEnabled());
+    QVERIFY(!b.upButton()->isEnabled());
+    QVERIFY(!b.infoLines().contains("Flash write successful !"));
+    QCOMPARE(b.fileInfoLines(), otherImage);
+    // The ETM keeps its own software and the card its files.
+    QVERIFY(b.cable.command("state").contains("sw2=30785867"));
+    QCOMPARE(b.cardFiles(), 3);
+}
+
+QTEST_MAIN(tst_ProgE2e)
+#include "tst_prog_e2e.moc"
