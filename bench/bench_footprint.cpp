@@ -761,6 +761,14 @@ void valvoraSession(XWatch &x, Cable &cable, Cable &ccPty, const Options &o)
 
 int main(int argc, char *argv[])
 {
+    // "--until-mapped PROGRAM ARGS...": start it, wait for its window, end it.
+    // For hyperfine, as a second opinion on the start-up times.
+    if (argc > 2 && std::string(argv[1]) == "--until-mapped") {
+        XWatch x;
+        Launch l = launch(x, std::vector<std::string>(argv + 2, argv + argc), {}, "/dev/null");
+        stop(l.proc);
+        return 0;
+    }
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
