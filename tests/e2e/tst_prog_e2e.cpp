@@ -190,6 +190,8 @@ private slots:
     void cancelReadHalfWay();
     void writeSelectedImage();
     void warningCancelledSendsNothing();
+    void warningConfirmedAfterCardLost();
+    void slotsCalledDirectly();
     void sdCardFailsDuringRead_data();
     void sdCardFailsDuringRead();
     void sdCardFailsDuringWrite();
@@ -379,6 +381,54 @@ void tst_ProgE2e::warningCancelledSendsNothing()
     QCOMPARE(b.text("etm_lineEdit"), "ETM connected");
     QCOMPARE(b.progressBar()->maximum(), maximum);
     QCOMPARE(b.infoLines(), QStringList());
+}
+
+// The box stays open while the cycle runs on; what OK sends is decided by
+// the button as it stands when the box closes.
+void tst_ProgE2e::warningConfirmedAfterCardLost()
+{
+    Bench b;
+    QVERIFY(b.openProgrammingTab());
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+
+    bool disabledWhileOpen = false;
+    QTimer::singleShot(0, b.window.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (b.cable.command("sd error") == "ok")
+            disabledWhileOpen =
+                QTest::qWaitFor([&] { return !b.writeButton()->isEnabled(); }, waitMs);
+        box->button(QMessageBox::Ok)->click();
+    });
+    b.writeButton()->click();
+    QVERIFY(disabledWhileOpen);
+
+    QTRY_COMPARE_WITH_TIMEOUT(b.data(0x40), QStringList{"00"}, waitMs);
+    QCOMPARE(b.progressBar()->maximum(), 224);
+    QVERIFY(b.letCycleRun(3));
+    QCOMPARE(b.text("etm_lineEdit"), "ETM connected");
+    QCOMPARE(b.count(0x41), 0);
+}
+
+// Slots that nothing in the window calls on its own, through Qt's meta-object
+// system as other code would reach them.
+void tst_ProgE2e::slotsCalledDirectly()
+{
+    Bench b;
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QVERIFY(b.cable.clearLog());
+
+    QVERIFY(QMetaObject::invokeMethod(b.window.get(), "GetFileInfo", Q_ARG(ushort, 2)));
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), currentImage, waitMs);
+    QVERIFY(QMetaObject::invokeMethod(b.window.get(), "GetFileInfo", Q_ARG(ushort, 300)));
+    QVERIFY(QMetaObject::invokeMethod(b.window.get(), "StartETMWrite"));
+    QTRY_COMPARE_WITH_TIMEOUT(b.data(0x43), QStringList{"01"}, waitMs);
+    QCOMPARE(b.data(0x31), (QStringList{"010004", "2b0104"}));
+    // No such file on the card: nothing comes back, the box keeps file 2.
+    QVERIFY(b.letCycleRun(2));
+    QCOMPARE(b.fileInfoLines(), currentImage);
 }
 
 void tst_ProgE2e::sdCardFailsDuringRead_data()
