@@ -6,6 +6,7 @@
 
 #include "mainwindow.h"
 #include "portenumerator.h"
+#include "updatedialog.h"
 
 #include "silentport.h"
 #include "virtualcable.h"
@@ -291,6 +292,30 @@ private slots:
             // notice restarts a discovery that finds the cable.
             QTRY_COMPARE_WITH_TIMEOUT(rig.status(), connectedText, waitMs);
         }
+    }
+
+    void discoveryClosesTheUpdateDialog()
+    {
+        VirtualCable cable({"--serial", cableSerial});
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        Rig rig({cable.linkPath()});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), connectedText, waitMs);
+        auto *dialog = rig.window->findChild<UpdateDialog *>();
+        QVERIFY(dialog);
+
+        bool shown = false;
+        bool closedByDiscovery = false;
+        QTimer::singleShot(0, [&] {
+            shown = QApplication::activeModalWidget() == dialog;
+            // Pulling the cable ends in a port notice, which restarts discovery.
+            if (shown && cable.command("unplug") == "ok")
+                closedByDiscovery = QTest::qWaitFor([&] { return !dialog->isVisible(); }, waitMs);
+            dialog->close();
+        });
+        rig.widget<QPushButton>("update_Button")->click(); // modal until closed
+        QVERIFY(shown);
+        QVERIFY(closedByDiscovery);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), notConnected, waitMs);
     }
 
     void cableGoesWhileADialogIsOpen()
