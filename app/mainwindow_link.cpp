@@ -64,6 +64,9 @@ void MainWindow::onPortAddedOrRemoved()
 
 bool MainWindow::openPort(const QString &path)
 {
+    // The tail of a frame torn off by the last line's end must not swallow
+    // the first answers on this one.
+    rxBuffer = valvora::FrameReader(valvora::replyLead);
     port = std::make_unique<SerialPort>(path);
     if (!port->open())
         return false;
