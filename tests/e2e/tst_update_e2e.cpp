@@ -1,0 +1,443 @@
+// The cable firmware update as the user meets it: the real window and update
+// dialog, offscreen, against the virtual cable on a pseudo-terminal. The
+// dialog is reached through the window's Update button and the file through
+// the file chooser; what went over the wire comes from the cable's log, and
+// whether the firmware arrived from the cable's own account.
+
+#include "mainwindow.h"
+#include "updatedialog.h"
+
+#include "virtualcable.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+struct MainWindowProbe {
+    static QTimer *updateTimer(MainWindow &w) { return w.updateTimer; }
+};
+
+namespace {
+constexpr int waitMs = 30000;
+const QString connectedText = QStringLiteral("Device connected ! Serial no.: ");
+const QString successText = QStringLiteral("Update Successful !");
+
+QByteArray payload(int size, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    QByteArray bytes(size, '\0');
+    for (char &b : bytes)
+        b = char(rng.bounded(256));
+    return bytes;
+}
+
+// Answers the file chooser once it is the active modal window.
+void answerFileChooser(const QString &path)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, path] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (path.isEmpty()) {
+            chooser->reject();
+            return;
+        }
+        chooser->selectFile(path);
+        static_cast<QDialog *>(chooser)->accept(); // public as a QDialog
+    });
+    poll->start();
+}
+
+// A window connected to a fresh virtual cable.
+class Bench
+{
+public:
+    explicit Bench(const QStringList &cableArguments = {}) : cable(cableArguments)
+    {
+        qputenv("VALVORA_PORTS", cable.linkPath().toLocal8Bit());
+        window = std::make_unique<MainWindow>();
+        window->show();
+        dialog = window->findChild<UpdateDialog *>();
+    }
+
+    QString status() const { return window->statusBar()->currentMessage(); }
+    bool connected() const { return status().startsWith(connectedText); }
+    QString message() const { return dialog->findChild<QLabel *>("message_label")->text(); }
+    QPushButton *dialogButton(const char *name) const
+    {
+        return dialog->findChild<QPushButton *>(QLatin1String(name));
+    }
+    QProgressBar *progress() const
+    {
+        return dialog->findChild<QProgressBar *>("update_progressBar");
+    }
+
+    int count(quint8 code) { return cable.requests(code).size(); }
+    // Lets the update flow take `ticks` more steps.
+    bool waitUpdateTicks(int ticks)
+    {
+        QSignalSpy spy(MainWindowProbe::updateTimer(*window), &QTimer::timeout);
+        return QTest::qWaitFor([&] { return spy.count() >= ticks; }, waitMs);
+    }
+    // Lets the communication cycle send `requests` more status requests.
+    bool waitCycle(int requests)
+    {
+        const int before = count(0x10);
+        return QTest::qWaitFor([&] { return count(0x10) >= before + requests; }, waitMs);
+    }
+    QList<quint8> codes()
+    {
+        QList<quint8> out;
+        for (const auto &r : cable.requests())
+            out << r.code;
+        return out;
+    }
+    // A named value of the cable's "update" account, e.g. "firmware".
+    QString updateValue(const QString &key)
+    {
+        const QStringList words = cable.command("update").split(' ');
+        for (const QString &w : words)
+            if (w.startsWith(key + '='))
+                return w.mid(key.size() + 1);
+        return {};
+    }
+
+    // An update file as the cable's own tool makes it.
+    QString makeUpdateFile(const QByteArray &body, const QString &version, const QString &name)
+    {
+        const QString payloadPath = cable.directory() + "/" + name + ".payload";
+        const QString path = cable.directory() + "/" + name;
+        QFile f(payloadPath);
+        if (!f.open(QIODevice::WriteOnly) || f.write(body) != body.size())
+            return {};
+        f.close();
+        QProcess tool;
+        tool.start(VirtualCable::executablePath(), {"--make-update", payloadPath, "--fw-version",
+                                                    version, "--output", path});
+        if (!tool.waitForFinished(waitMs) || tool.exitCode() != 0) {
+            qWarning("update tool: %s", tool.readAllStandardError().constData());
+            return {};
+        }
+        return path;
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = cable.directory() + "/" + name;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return {};
+        return path;
+    }
+
+    // Presses the window's Update button and runs `inside` while the modal
+    // dialog is shown; the dialog is left with Exit afterwards if `inside`
+    // did not leave it (also when it failed).
+    void withDialog(const std::function<void()> &inside)
+    {
+        QTimer::singleShot(0, dialog, [this, inside] {
+            inside();
+            if (dialog->isVisible())
+                dialogButton("exit_pushButton")->click();
+        });
+        window->findChild<QPushButton *>("update_Button")->click();
+    }
+
+    void chooseFile(const QString &path)
+    {
+        answerFileChooser(path);
+        dialogButton("openFile_pushButton")->click();
+    }
+
+    VirtualCable cable;
+    std::unique_ptr<MainWindow> window;
+    UpdateDialog *dialog = nullptr;
+};
+
+int indexOf(const QList<quint8> &codes, quint8 code, int from = 0)
+{
+    return codes.indexOf(code, from);
+}
+
+} // namespace
+
+class TestUpdateE2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void transferInstallsTheFirmware_data();
+    void transferInstallsTheFirmware();
+    void refusedFiles_data();
+    void refusedFiles();
+    void exitDuringTransferStopsIt();
+    void cancelledChoiceDuringTransferIsNoSuccess();
+};
+
+void TestUpdateE2e::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void TestUpdateE2e::transferInstallsTheFirmware_data()
+{
+    QTest::addColumn<int>("bodySize");
+    QTest::addColumn<QStringList>("cableArguments");
+    QTest::newRow("body ends inside a page") << 1000 << QStringList();
+    QTest::newRow("whole pages") << 1024 << QStringList();
+    QTest::newRow("header only") << 0 << QStringList();
+    QTest::newRow("blocks asked again") << 1000 << QStringList{"--reask-every", "3"};
+}
+
+// A valid update file goes to the cable block by block with the cycle
+// stopped; the cable checks and keeps it; Exit tells the cable and the
+// program finds it again by itself.
+void TestUpdateE2e::transferInstallsTheFirmware()
+{
+    QFETCH(int, bodySize);
+    QFETCH(QStringList, cableArguments);
+    Bench b(cableArguments);
+    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    const QByteArray body = payload(bodySize, 11);
+    const QString path = b.makeUpdateFile(body, "2.5", "fw.etm");
+    QVERIFY(!path.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    b.withDialog([&] {
+        QVERIFY(b.cable.clearLog());
+        b.chooseFile(path);
+        QTRY_VERIFY_WITH_TIMEOUT(b.dialogButton("update_pushButton")->isEnabled(), waitMs);
+        QCOMPARE(b.status(), QStringLiteral("UPDATE MODE !"));
+        QCOMPARE(b.progress()->maximum(), bodySize / 256);
+        QCOMPARE(b.message(), QString());
+        QTest::mouseClick(b.dialogButton("update_pushButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(b.message(), successText, waitMs);
+        QVERIFY(!b.dialogButton("update_pushButton")->isEnabled());
+        // The bar's maximum counts whole pages only, so it ends there.
+        QCOMPARE(b.progress()->value(), bodySize / 256);
+        QCOMPARE(b.updateValue("update"), QStringLiteral("done"));
+        QCOMPARE(b.updateValue("firmware"), QStringLiteral("2.5"));
+        QCOMPARE(b.updateValue("mismatches"), QStringLiteral("0"));
+        QCOMPARE(b.updateValue("unexpected"), QStringLiteral("0"));
+
+        // On the wire: the size question, the header, then the blocks, and
+        // nothing of the communication cycle in between.
+        const QList<quint8> codes = b.codes();
+        const int sizeAt = indexOf(codes, 0x0C);
+        QVERIFY(sizeAt >= 0);
+        QCOMPARE(codes.mid(sizeAt).count(0x10), 0);
+        QCOMPARE(b.cable.requests(0x0E).size(), 1);
+        QCOMPARE(b.cable.requests(0x0E).first().data, bytes.left(8));
+
+        // Each block once in order, a block asked again repeated unchanged,
+        // the open page filled with the last block's body.
+        const QList<VirtualCable::Request> blocks = b.cable.requests(0x0F);
+        int repeats = 0;
+        int n = 0;
+        QByteArray lastBody;
+        for (int i = 0; i < blocks.size(); ++i) {
+            const QByteArray &data = blocks[i].data;
+            QCOMPARE(data.size(), 67);
+            if (i > 0 && data == blocks[i - 1].data) {
+                ++repeats;
+                continue;
+            }
+            QCOMPARE(quint8(data[0]) | quint8(data[1]) << 8, n / 4);
+            QCOMPARE(int(quint8(data[2])), n % 4);
+            const int offset = 8 + n * 64;
+            if (offset < bytes.size()) {
+                lastBody = bytes.mid(offset, 64);
+                lastBody.append(QByteArray(64 - lastBody.size(), '\0'));
+            }
+            QCOMPARE(data.mid(3), lastBody);
+            ++n;
+        }
+        QCOMPARE(n, (bodySize + 255) / 256 * 4);
+        QCOMPARE(QString::number(repeats), b.updateValue("reasked"));
+        if (cableArguments.isEmpty())
+            QCOMPARE(repeats, 0);
+        else
+            QVERIFY(repeats > 0);
+
+        QVERIFY(b.cable.clearLog());
+        QTest::mouseClick(b.dialogButton("exit_pushButton"), Qt::LeftButton);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!b.dialog->isVisible());
+    QVERIFY(!b.dialog->file().isOpen());
+
+    // Exit: the notice first, then discovery finds the cable again and the
+    // cycle resumes.
+    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) > 0, waitMs);
+    const QList<quint8> codes = b.codes();
+    QCOMPARE(codes.value(0), quint8(0x0A));
+    QVERIFY(indexOf(codes, 0x00) > 0);
+    QCOMPARE(codes.count(0x0F), 0);
+    QCOMPARE(b.updateValue("firmware"), QStringLiteral("2.5"));
+}
+
+void TestUpdateE2e::refusedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cableCommand");
+    QTest::addColumn<QString>("expectedMessage");
+    QTest::addColumn<QList<int>>("expectedCodes"); // update requests before Exit
+
+    const QString rejected = QStringLiteral("Update error ! (0x03)");
+    QTest::newRow("empty") << "empty" << QString() << rejected << QList<int>{0x0B, 0x0C, 0x0E};
+    QTest::newRow("shorter than the header")
+        << "short" << QString() << rejected << QList<int>{0x0B, 0x0C, 0x0E};
+    QTest::newRow("damaged header")
+        << "damaged" << QString() << rejected << QList<int>{0x0B, 0x0C, 0x0E};
+    QTest::newRow("cable rejects the header")
+        << "valid" << "fault reject-header on" << rejected << QList<int>{0x0B, 0x0C, 0x0E};
+    QTest::newRow("larger than the factors allow")
+        << "valid" << "factors 2 64" << "Update error ! (0x02)" << QList<int>{0x0B, 0x0C};
+    QTest::newRow("131073 bytes") << "toolarge" << QString() << "Update error ! (0x01)"
+                                  << QList<int>{};
+    QTest::newRow("a FIFO") << "fifo" << QString() << "Unable to open file !!!" << QList<int>{};
+}
+
+// Each refused file gets its message and nothing beyond what its refusal
+// needs goes out; the program then leaves update mode and finds the cable.
+void TestUpdateE2e::refusedFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cableCommand);
+    QFETCH(QString, expectedMessage);
+    QFETCH(QList<int>, expectedCodes);
+    Bench b;
+    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    if (!cableCommand.isEmpty())
+        QCOMPARE(b.cable.command(cableCommand), QStringLiteral("ok"));
+
+    QString path;
+    if (kind == "empty") {
+        path = b.writeFile("empty.etm", {});
+    } else if (kind == "short") {
+        path = b.writeFile("short.etm", "SEVEN.."); // padded, it is no header
+    } else if (kind == "damaged") {
+        path = b.makeUpdateFile(payload(500, 5), "2.0", "damaged.etm");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.write("X"); // the header's first byte
+    } else if (kind == "valid") {
+        path = b.makeUpdateFile(payload(500, 5), "2.0", "valid.update");
+    } else if (kind == "toolarge") {
+        path = b.writeFile("large.etm", QByteArray(131073, 'x'));
+    } else {
+#ifdef Q_OS_UNIX
+        path = b.cable.directory() + "/pipe.etm";
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+        QSKIP("FIFOs are a Unix matter");
+#endif
+    }
+    QVERIFY(!path.isEmpty());
+
+    b.withDialog([&] {
+        QVERIFY(b.cable.clearLog());
+        b.chooseFile(path);
+        QTRY_COMPARE_WITH_TIMEOUT(b.message(), expectedMessage, waitMs);
+        // Give a wrongly continuing transfer, or a wrongly sent update-mode
+        // request, the time to show itself on the wire.
+        if (expectedCodes.isEmpty())
+            QVERIFY(b.waitCycle(2));
+        else
+            QVERIFY(b.waitUpdateTicks(5));
+        QList<int> codes;
+        for (quint8 c : b.codes())
+            if (c >= 0x0A && c <= 0x0F) // the update's requests, not the cycle's
+                codes << c;
+        QCOMPARE(codes, expectedCodes);
+        QVERIFY(!b.dialogButton("update_pushButton")->isEnabled());
+        QVERIFY(b.cable.clearLog());
+    });
+    if (QTest::currentTestFailed())
+        return;
+
+    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) > 0, waitMs);
+    QCOMPARE(b.codes().value(0), quint8(0x0A));
+    QCOMPARE(b.count(0x0F), 0);
+}
+
+void TestUpdateE2e::exitDuringTransferStopsIt()
+{
+    Bench b;
+    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    const QString path = b.makeUpdateFile(payload(16 * 1024, 3), "3.1", "big.etm");
+    QVERIFY(!path.isEmpty());
+
+    b.withDialog([&] {
+        b.chooseFile(path);
+        QTRY_VERIFY_WITH_TIMEOUT(b.dialogButton("update_pushButton")->isEnabled(), waitMs);
+        QTest::mouseClick(b.dialogButton("update_pushButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(b.count(0x0F) >= 8, waitMs);
+        QVERIFY(b.cable.clearLog());
+        QTest::mouseClick(b.dialogButton("exit_pushButton"), Qt::LeftButton);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) > 0, waitMs);
+    const QList<quint8> codes = b.codes();
+    const int exitAt = indexOf(codes, 0x0A);
+    QVERIFY(exitAt >= 0);
+    QCOMPARE(codes.mid(exitAt).count(0x0F), 0);
+    QCOMPARE(b.updateValue("firmware"), QStringLiteral("1.0"));
+}
+
+// Choosing another file mid-transfer and cancelling the chooser closes the
+// file the transfer reads: the transfer stops and must not claim success.
+void TestUpdateE2e::cancelledChoiceDuringTransferIsNoSuccess()
+{
+    Bench b;
+    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    const QString path = b.makeUpdateFile(payload(16 * 1024, 4), "3.2", "big.etm");
+    QVERIFY(!path.isEmpty());
+
+    b.withDialog([&] {
+        b.chooseFile(path);
+        QTRY_VERIFY_WITH_TIMEOUT(b.dialogButton("update_pushButton")->isEnabled(), waitMs);
+        QTest::mouseClick(b.dialogButton("update_pushButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(b.count(0x0F) >= 8, waitMs);
+        b.chooseFile(QString()); // cancelled
+        QVERIFY(b.waitUpdateTicks(10)); // a block on the line has arrived
+        const int sent = b.count(0x0F);
+        QVERIFY(b.waitUpdateTicks(30));
+        QCOMPARE(b.count(0x0F), sent);
+        QVERIFY(b.message() != successText);
+        QVERIFY(b.updateValue("update") != QStringLiteral("done"));
+    });
+}
+
+QTEST_MAIN(TestUpdateE2e)
+#include "tst_update_e2e.moc"
