@@ -62,14 +62,14 @@ for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
 display=":$(head -1 "$out/display")"
 
 if [ $quick -eq 1 ]; then
-  median=3; update_runs=1; startup_runs=3; cpu_s=15; live_s=15; hf_runs=5
+  repetitions=7; update_runs=1; startup_runs=3; cpu_s=15; live_s=15; hf_runs=5
 else
-  median=7; update_runs=3; startup_runs=7; cpu_s=60; live_s=60; hf_runs=10
+  repetitions=31; update_runs=3; startup_runs=7; cpu_s=60; live_s=60; hf_runs=10
 fi
 
 # --- 1. the frame cutter ----------------------------------------------------------
-echo "1/4 frame cutter (QBENCHMARK, median of $median)"
-"$bench/bench_framecutter" -median $median -minimumtotal 200 -csv >"$out/framecutter.csv"
+echo "1/4 frame cutter (median of $repetitions repetitions)"
+"$bench/bench_framecutter" --repetitions $repetitions >"$out/framecutter.txt"
 
 # --- 2. firmware update through the window ------------------------------------------
 echo "2/4 firmware update of 128 KiB at 57600 baud ($update_runs runs, about a minute each)"
@@ -96,8 +96,7 @@ DISPLAY=$display hyperfine -N -w 1 -r $hf_runs --export-csv "$out/hyperfine.csv"
 
 # --- the table ---------------------------------------------------------------------------
 {
-  cat "$out/update.txt" "$out/footprint.txt"
-  awk -F, '{gsub(/"/, ""); split($2, r, " "); printf "cutter_%s_%s_ms=%s\n", r[1], r[2], $4}' "$out/framecutter.csv"
+  cat "$out/framecutter.txt" "$out/update.txt" "$out/footprint.txt"
   # command,mean,stddev,... in seconds
   awk -F, 'NR > 1 {printf "hyperfine_%s_mean_ms=%.1f\nhyperfine_%s_sd_ms=%.1f\n", $1, $2 * 1000, $1, $3 * 1000}' "$out/hyperfine.csv"
 } >"$out/figures.txt"

@@ -45,19 +45,26 @@ END {
 
   print "### 2. Frame cutter, mixed stream (good frames, noise, bad checksums)"
   print ""
+  print "CPU time of the cutting thread, median of " v("cutter_repetitions") " repetitions (wall time in brackets)."
+  print ""
   line = 5760
-  r8 = 8e6 / (v("cutter_reads_8000000_ms") / 1000)
-  b1 = 1e6 / (v("cutter_burst_1000000_ms") / 1000)
+  r8 = 8e6 / (v("cutter_reads_8000000_cpu_ms") / 1000)
+  b1 = 1e6 / (v("cutter_burst_1000000_cpu_ms") / 1000)
   row("Figure", "Measured", "Bound", "Ratio")
   row("---", "---", "---", "---")
   row("Throughput, 8 MB fed as reads of 1 to 512 bytes", sprintf("%.0f MB/s", r8 / 1e6), "line rate 5760 B/s", sprintf("%.0f times the line rate", r8 / line))
   row("Throughput, 1 MB in one burst", sprintf("%.0f MB/s", b1 / 1e6), "line rate 5760 B/s", sprintf("%.0f times the line rate", b1 / line))
   row("Time, 1 MB burst / 100 KB burst",
-      sprintf("%.3f / %.3f ms", v("cutter_burst_1000000_ms"), v("cutter_burst_100000_ms")), "10 (linear)",
-      sprintf("%.1f", v("cutter_burst_1000000_ms") / v("cutter_burst_100000_ms")))
+      sprintf("%.3f / %.3f ms (%.3f / %.3f)", v("cutter_burst_1000000_cpu_ms"), v("cutter_burst_100000_cpu_ms"), v("cutter_burst_1000000_ms"), v("cutter_burst_100000_ms")),
+      "10 (linear)",
+      sprintf("%.1f (%.1f)", v("cutter_burst_1000000_cpu_ms") / v("cutter_burst_100000_cpu_ms"), v("cutter_burst_1000000_ms") / v("cutter_burst_100000_ms")))
   row("Time, 1 MB / 100 KB fed as reads",
-      sprintf("%.3f / %.3f ms", v("cutter_reads_1000000_ms"), v("cutter_reads_100000_ms")), "10 (linear)",
-      sprintf("%.1f", v("cutter_reads_1000000_ms") / v("cutter_reads_100000_ms")))
+      sprintf("%.3f / %.3f ms (%.3f / %.3f)", v("cutter_reads_1000000_cpu_ms"), v("cutter_reads_100000_cpu_ms"), v("cutter_reads_1000000_ms"), v("cutter_reads_100000_ms")),
+      "10 (linear)",
+      sprintf("%.1f (%.1f)", v("cutter_reads_1000000_cpu_ms") / v("cutter_reads_100000_cpu_ms"), v("cutter_reads_1000000_ms") / v("cutter_reads_100000_ms")))
+  row("Time, 8 MB / 1 MB in one burst",
+      sprintf("%.3f / %.3f ms", v("cutter_burst_8000000_cpu_ms"), v("cutter_burst_1000000_cpu_ms")), "8 (linear)",
+      sprintf("%.1f", v("cutter_burst_8000000_cpu_ms") / v("cutter_burst_1000000_cpu_ms")))
   print ""
 
   print "### 3. Live cycle on the Live Data tab, ETM connected (cable request log)"
