@@ -1,15 +1,23 @@
 #include "cablemodel.h"
 
+#include <QSaveFile>
 #include <QtEndian>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
-namespace {
+namespace
+{
 
 // Request codes this cable understands.
 enum Code : quint8 {
     identificationCode = 0x00,
     pwmCode = 0x01,
+    updateExitCode = 0x0A,
+    updateModeCode = 0x0B,
+    updateSizeCode = 0x0C,
+    updateHeaderCode = 0x0E,
+    updateBlockCode = 0x0F,
     cableStatusCode = 0x10,
     etmIdent1Code = 0x11,
     etmIdent2Code = 0x12,
@@ -86,7 +94,9 @@ CableModel::CableModel(const CableConfig &config)
       card_(config.sdDirectory), readTimeMs_(qMax<qint64>(1, config.readTimeMs)),
       writeTimeMs_(qMax<qint64>(1, config.writeTimeMs)), chip_(config.chip), etm_(config.etm),
       flash_(makeFlash(config.etm, config.chip.size)), etmSerial_(config.etmSerial),
-      bootVersion_(config.bootVersion), throttle_(config.seed)
+      bootVersion_(config.bootVersion), throttle_(config.seed), factor1_(config.updateFactor1),
+      factor2_(config.updateFactor2), firmwareVersion_(config.firmwareVersion),
+      firmwarePath_(config.firmwarePath)
 {
 }
 
@@ -109,6 +119,8 @@ Packet CableModel::progressReply(quint8 code, int progress)
 QVector<Packet> CableModel::handle(const Packet &request)
 {
     const bool noData = request.len == 0;
+    if (updateMode_ || request.cmd == updateModeCode)
+        return update(request);
     // The ETM's application answers only while it runs, not in its boot loader.
     const bool etmRunning = etmReachable() && !bootMode_;
     switch (request.cmd) {
@@ -172,6 +184,89 @@ QVector<Packet> CableModel::handle(const Packet &request)
         break;
     }
     return {};
+}
+
+QVector<Packet> CableModel::update(const Packet &request)
+{
+    const bool noData = request.len == 0;
+    const auto before = receiver_.state();
+    switch (request.cmd) {
+    case identificationCode:
+        if (noData)
+            return {reply(identificationCode, {})};
+        break;
+    case cableSerialCode:
+        if (noData)
+            return {reply(cableSerialCode, serial_)};
+        break;
+    case updateModeCode:
+        if (noData) {
+            // The cable's loader takes over: whatever ran on the ETM stops.
+            throttle_.setDuty(0);
+            abortOperations();
+            updateMode_ = true;
+            receiver_.start(quint32(factor1_) * factor2_);
+            return {reply(updateModeCode, {})};
+        }
+        break;
+    case updateSizeCode:
+        if (noData) {
+            QByteArray data;
+            appendLe16(data, factor1_);
+            appendLe16(data, factor2_);
+            return {reply(updateSizeCode, data)};
+        }
+        break;
+    case updateHeaderCode:
+        if (request.len == UpdateHeader::size) {
+            const bool accepted = receiver_.takeHeader(dataOf(request));
+            keepFirmware(before);
+            return {reply(updateHeaderCode, QByteArray(1, accepted ? 1 : 0))};
+        }
+        break;
+    case updateBlockCode:
+        if (request.len == FirmwareReceiver::blockRequestSize) {
+            const auto answer = receiver_.takeBlock(dataOf(request));
+            if (!answer)
+                break;
+            keepFirmware(before);
+            return {reply(updateBlockCode, QByteArray(1, char(*answer)))};
+        }
+        break;
+    case updateExitCode:
+        if (noData) {
+            updateMode_ = false;
+            receiver_.stop();
+        }
+        break;
+    default:
+        // The loader knows nothing else.
+        break;
+    }
+    return {};
+}
+
+void CableModel::keepFirmware(FirmwareReceiver::State before)
+{
+    if (before == FirmwareReceiver::State::Done ||
+        receiver_.state() != FirmwareReceiver::State::Done)
+        return;
+    if (!firmwarePath_.isEmpty()) {
+        QSaveFile file(firmwarePath_);
+        // Kept as an update file, so that it can be checked and its version read again.
+        const QByteArray kept = receiver_.header().bytes() + receiver_.firmware();
+        if (!file.open(QIODevice::WriteOnly) || file.write(kept) < 0 || !file.commit()) {
+            problem_ = QStringLiteral("cannot keep the firmware: %1").arg(file.errorString());
+            return;
+        }
+    }
+    firmwareVersion_ = receiver_.header().version();
+}
+
+void CableModel::setUpdateFactors(quint16 factor1, quint16 factor2)
+{
+    factor1_ = factor1;
+    factor2_ = factor2;
 }
 
 QVector<Packet> CableModel::cableStatus() const
@@ -242,7 +337,8 @@ int CableModel::readProgress() const
 {
     switch (read_.phase) {
     case Phase::Running:
-        return int(qMin<qint64>(readProgressEnd, (now_ - read_.startMs) * readProgressEnd / readTimeMs_));
+        return int(
+            qMin<qint64>(readProgressEnd, (now_ - read_.startMs) * readProgressEnd / readTimeMs_));
     case Phase::Finished:
         return readProgressEnd;
     case Phase::Idle:
@@ -424,7 +520,8 @@ QString CableModel::summary() const
     static const char *const cableNames[] = {"none", "etm6", "obd"};
     static const char *const sdNames[] = {"ready", "error", "fault"};
     return QStringLiteral("cable=%1 etm=%2 status=%3 battery=%4 faults=%5 sd=%6 files=%7 "
-                          "mode=%8 duty=%9 angle=%10 read=%11 write=%12 sw2=%13 serial=%14")
+                          "mode=%8 duty=%9 angle=%10 read=%11 write=%12 sw2=%13 serial=%14 "
+                          "firmware=%15 %16")
         .arg(QLatin1String(cableNames[int(cableType_)]))
         .arg(etmPlugged_ ? QLatin1String("plugged") : QLatin1String("unplugged"))
         .arg(statusByte(), 2, 16, QLatin1Char('0'))
@@ -432,13 +529,17 @@ QString CableModel::summary() const
         .arg(faultWord_, 4, 16, QLatin1Char('0'))
         .arg(QLatin1String(sdNames[int(sd_)]))
         .arg(card_.count())
-        .arg(bootMode_ ? QLatin1String("boot") : QLatin1String("normal"))
+        .arg(updateMode_ ? QLatin1String("update")
+             : bootMode_ ? QLatin1String("boot")
+                         : QLatin1String("normal"))
         .arg(throttle_.duty())
         .arg(throttle_.angle(), 0, 'f', 1)
         .arg(QStringLiteral("%1/%2").arg(readProgress()).arg(readProgressEnd))
         .arg(QStringLiteral("%1/%2").arg(writeProgress()).arg(writeProgressEnd))
         .arg(etm_.software2.number)
-        .arg(QString::fromLatin1(serial_.toHex()));
+        .arg(QString::fromLatin1(serial_.toHex()))
+        .arg(firmwareVersion_)
+        .arg(receiver_.describe());
 }
 
 } // namespace valvora::sim

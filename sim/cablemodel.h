@@ -2,6 +2,7 @@
 
 #include "etmidentity.h"
 #include "etmimage.h"
+#include "firmwareupdate.h"
 #include "frame.h"
 #include "sdcard.h"
 #include "throttlemodel.h"
@@ -10,7 +11,8 @@
 #include <QString>
 #include <QVector>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 enum class CableType : quint8 { None = 0, Etm6 = 1, Obd = 2 };
 enum class SdState { Ready, Error, Fault };
@@ -20,7 +22,7 @@ struct FlashChip {
     const char *name;
     quint16 manufacturer;
     quint16 device;
-    int size;  // bytes
+    int size; // bytes
 };
 const QVector<FlashChip> &flashChips();
 const FlashChip *findFlashChip(const QString &name);
@@ -32,7 +34,7 @@ struct CableConfig {
     quint16 faultWord = 0;
     bool etmPlugged = true;
     SdState sd = SdState::Ready;
-    QString sdDirectory;  // the folder of image files; none: an empty card
+    QString sdDirectory; // the folder of image files; none: an empty card
     qint64 readTimeMs = 8000;
     qint64 writeTimeMs = 12000;
     FlashChip chip = flashChips().first();
@@ -40,6 +42,11 @@ struct CableConfig {
     QByteArray etmSerial = QByteArray::fromHex("140325004217");
     QByteArray bootVersion = QByteArray::fromHex("010400002011");
     quint32 seed = 1;
+    // The update file may hold factor1 * factor2 bytes after its header.
+    quint16 updateFactor1 = 256;
+    quint16 updateFactor2 = 512;
+    QString firmwareVersion = QStringLiteral("1.0");
+    QString firmwarePath; // where a received firmware is kept; none: memory only
 };
 
 // The interface cable with the ETM behind it, as a pure model: a request
@@ -48,7 +55,7 @@ struct CableConfig {
 // outside state is the SD card's folder.
 class CableModel
 {
-public:
+  public:
     // Progress units of the cable's long operations.
     static constexpr int readProgressEnd = 256;
     static constexpr int writeProgressEnd = 224;
@@ -77,10 +84,19 @@ public:
     void setReadTime(qint64 ms) { readTimeMs_ = qMax<qint64>(1, ms); }
     void setWriteTime(qint64 ms) { writeTimeMs_ = qMax<qint64>(1, ms); }
     const SdCard &sdCard() const { return card_; }
+    void setReaskEvery(int n) { receiver_.reaskEvery = qMax(0, n); }
+    int reaskEvery() const { return receiver_.reaskEvery; }
+    void setRejectHeaders(bool reject) { receiver_.rejectHeaders = reject; }
+    bool rejectHeaders() const { return receiver_.rejectHeaders; }
+    void setUpdateFactors(quint16 factor1, quint16 factor2);
 
     // The ETM answers only through a cable that reaches it.
     bool etmReachable() const { return etmPlugged_ && cableType_ != CableType::None; }
     bool bootMode() const { return bootMode_; }
+    bool updateMode() const { return updateMode_; }
+    const FirmwareReceiver &firmwareReceiver() const { return receiver_; }
+    // The version of the cable's own firmware: the last one received whole.
+    QString firmwareVersion() const { return firmwareVersion_; }
     bool reading() const { return read_.phase != Phase::Idle; }
     bool writing() const { return write_.phase == Phase::Running; }
     int readProgress() const;
@@ -97,7 +113,7 @@ public:
     quint8 statusByte() const;
     QString summary() const;
 
-private:
+  private:
     enum class Phase { Idle, Running, Finished };
     struct Operation {
         Phase phase = Phase::Idle;
@@ -114,6 +130,8 @@ private:
     QVector<Packet> writeFlash(const Packet &request);
     void startWrite();
     void setDuty(const Packet &request);
+    QVector<Packet> update(const Packet &request);
+    void keepFirmware(FirmwareReceiver::State before);
     void setBootMode(bool on);
     void finishRead();
     void finishWrite();
@@ -142,6 +160,12 @@ private:
     EtmImage writeImage_;
     QString chosenFile_;
     QString problem_;
+    bool updateMode_ = false;
+    quint16 factor1_;
+    quint16 factor2_;
+    FirmwareReceiver receiver_;
+    QString firmwareVersion_;
+    QString firmwarePath_;
 };
 
 } // namespace valvora::sim

@@ -7,9 +7,11 @@
 
 #include <cmath>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
-namespace {
+namespace
+{
 // The model's own timers (a flash read finishing, the plate moving) run on
 // even when the program asks nothing.
 constexpr int modelTickMs = 50;
@@ -17,8 +19,8 @@ constexpr int modelTickMs = 50;
 
 CableServer::CableServer(CableModel &model, LineShaper &shaper, const QString &linkPath,
                          QObject *parent)
-    : QObject(parent), model_(model), shaper_(shaper),
-      interpreter_(model, shaper, log_, *this), linkPath_(linkPath)
+    : QObject(parent), model_(model), shaper_(shaper), interpreter_(model, shaper, log_, *this),
+      linkPath_(linkPath)
 {
     clock_.start();
     wake_.setSingleShot(true);

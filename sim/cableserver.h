@@ -15,14 +15,15 @@
 class QLocalServer;
 class QSocketNotifier;
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 // The thin shell around the model: the pseudo-terminal, the wall clock, the
 // line's pace and the control socket.
 class CableServer : public QObject, private ControlHooks
 {
     Q_OBJECT
-public:
+  public:
     CableServer(CableModel &model, LineShaper &shaper, const QString &linkPath,
                 QObject *parent = nullptr);
     ~CableServer() override;
@@ -32,12 +33,15 @@ public:
     void stop();
 
     QString linkPath() const { return linkPath_; }
-    static QString controlPath(const QString &linkPath) { return linkPath + QStringLiteral(".ctl"); }
+    static QString controlPath(const QString &linkPath)
+    {
+        return linkPath + QStringLiteral(".ctl");
+    }
 
-signals:
+  signals:
     void quitRequested();
 
-private:
+  private:
     struct PendingRequest {
         double dueMs;
         Packet packet;
@@ -69,8 +73,8 @@ private:
     QElapsedTimer clock_;
     QQueue<PendingRequest> requests_;
     QQueue<OutputChunk> output_;
-    double inLineFreeMs_ = 0;  // when the incoming line is done with the last request
-    double outLineMs_ = 0;     // when the outgoing line can start its next byte
+    double inLineFreeMs_ = 0; // when the incoming line is done with the last request
+    double outLineMs_ = 0;    // when the outgoing line can start its next byte
     QTimer wake_;
     QTimer tick_;
 };

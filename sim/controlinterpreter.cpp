@@ -4,9 +4,11 @@
 #include "linefaults.h"
 #include "requestlog.h"
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
-namespace {
+namespace
+{
 
 const QString ok = QStringLiteral("ok");
 
@@ -50,6 +52,8 @@ QString ControlInterpreter::help()
         "readtime <seconds>              how long reading the ETM's flash takes\n"
         "writetime <seconds>             how long writing an image into the ETM takes\n"
         "problem                         why the last read or write did not happen\n"
+        "update                          the firmware transfer and the firmware version\n"
+        "factors <f1> <f2>               update size factors (file at most f1*f2+8 bytes)\n"
         "unplug                          pull the cable: the port hangs up and its link goes\n"
         "replug                          plug it in again at the same link\n"
         "log                             received requests, one per line, then \"end\"\n"
@@ -63,6 +67,8 @@ QString ControlInterpreter::help()
         "fault drop <percent>            replies not sent\n"
         "fault delay <ms>                extra delay before every reply\n"
         "fault bytewise on|off [<gap ms>] one write per byte, with gaps\n"
+        "fault reask <n>                 ask again for every nth firmware block (0: never)\n"
+        "fault reject-header on|off      reject every firmware update header\n"
         "quit                            stop the cable as on SIGTERM\n");
 }
 
@@ -139,6 +145,17 @@ QStringList ControlInterpreter::execute(const QString &line)
             cable_.setWriteTime(ms);
         return {ok};
     }
+    if (cmd == QLatin1String("update") && argc == 0) {
+        return {QStringLiteral("ok %1 firmware=%2")
+                    .arg(cable_.firmwareReceiver().describe(), cable_.firmwareVersion())};
+    }
+    if (cmd == QLatin1String("factors") && argc == 2) {
+        int f1, f2;
+        if (!parseInt(args[0], 1, 0xFFFF, &f1) || !parseInt(args[1], 1, 0xFFFF, &f2))
+            return {error(QStringLiteral("factors wants two numbers 1..65535"))};
+        cable_.setUpdateFactors(quint16(f1), quint16(f2));
+        return {ok};
+    }
     if (cmd == QLatin1String("problem") && argc == 0)
         return {QStringLiteral("ok ") + cable_.lastProblem()};
     if (cmd == QLatin1String("serial") && argc == 1) {
@@ -193,13 +210,33 @@ QStringList ControlInterpreter::execute(const QString &line)
 QString ControlInterpreter::lineFault(const QStringList &args)
 {
     LineSettings &s = line_.settings();
-    if (args.isEmpty())
-        return QStringLiteral("ok ") + line_.describe();
+    if (args.isEmpty()) {
+        return QStringLiteral("ok %1 reask=%2 reject-header=%3")
+            .arg(line_.describe())
+            .arg(cable_.reaskEvery())
+            .arg(cable_.rejectHeaders() ? QLatin1String("on") : QLatin1String("off"));
+    }
     const QString &what = args[0];
     if (what == QLatin1String("off") && args.size() == 1) {
         const bool pacing = s.pacing;
         s = LineSettings{};
         s.pacing = pacing;
+        cable_.setReaskEvery(0);
+        cable_.setRejectHeaders(false);
+        return ok;
+    }
+    if (what == QLatin1String("reask") && args.size() == 2) {
+        int n;
+        if (!parseInt(args[1], 0, 100000, &n))
+            return error(QStringLiteral("fault reask wants a block count, 0 for never"));
+        cable_.setReaskEvery(n);
+        return ok;
+    }
+    if (what == QLatin1String("reject-header") && args.size() == 2) {
+        bool on;
+        if (!parseOnOff(args[1], &on))
+            return error(QStringLiteral("fault reject-header on|off"));
+        cable_.setRejectHeaders(on);
         return ok;
     }
     if (args.size() == 2) {

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 class CableModel;
 class LineShaper;
@@ -12,7 +13,7 @@ class RequestLog;
 // What only the executable can do: the pseudo-terminal and the process.
 class ControlHooks
 {
-public:
+  public:
     virtual ~ControlHooks() = default;
     // Each returns an empty string on success, else why it failed.
     virtual QString unplug() = 0;
@@ -25,7 +26,7 @@ public:
 // "ok", "ok <value>" or "error <why>"; "log" answers many lines ending in "end".
 class ControlInterpreter
 {
-public:
+  public:
     ControlInterpreter(CableModel &cable, LineShaper &line, RequestLog &log, ControlHooks &hooks)
         : cable_(cable), line_(line), log_(log), hooks_(hooks)
     {
@@ -35,7 +36,7 @@ public:
 
     static QString help();
 
-private:
+  private:
     QString lineFault(const QStringList &args);
 
     CableModel &cable_;

@@ -2,9 +2,11 @@
 
 #include <QtEndian>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
-namespace {
+namespace
+{
 
 QByteArray bigEndian32(quint32 value)
 {
@@ -52,7 +54,8 @@ QByteArray EtmIdentity::ident1() const
 
 QByteArray EtmIdentity::ident2() const
 {
-    return softwareRecord(software1, software1Address, 1) + softwareRecord(software2, software2Address, 0);
+    return softwareRecord(software1, software1Address, 1) +
+           softwareRecord(software2, software2Address, 0);
 }
 
 QByteArray EtmIdentity::record(int number) const
@@ -69,7 +72,8 @@ QByteArray EtmIdentity::record(int number) const
     }
 }
 
-EtmIdentity EtmIdentity::fromRecords(const QByteArray &r1, const QByteArray &r2, const QByteArray &r3)
+EtmIdentity EtmIdentity::fromRecords(const QByteArray &r1, const QByteArray &r2,
+                                     const QByteArray &r3)
 {
     EtmIdentity id;
     id.hardware = PartNumber::fromBytes(r1.mid(0, 7));

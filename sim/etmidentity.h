@@ -5,7 +5,8 @@
 
 #include <optional>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 // An eight-digit part number with its three suffix characters, e.g.
 // 30785867 " AA"; on the wire four packed-BCD bytes and the suffix.
@@ -32,7 +33,8 @@ struct EtmIdentity {
     QByteArray ident2() const;
     // File-info records 1 to 3, 16 bytes each.
     QByteArray record(int number) const;
-    static EtmIdentity fromRecords(const QByteArray &r1, const QByteArray &r2, const QByteArray &r3);
+    static EtmIdentity fromRecords(const QByteArray &r1, const QByteArray &r2,
+                                   const QByteArray &r3);
 
     bool operator==(const EtmIdentity &o) const;
     bool operator!=(const EtmIdentity &o) const { return !(*this == o); }

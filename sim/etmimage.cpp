@@ -6,9 +6,11 @@
 
 #include <array>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
-namespace {
+namespace
+{
 
 const QByteArray magic("VETMIMG\x1A", 8);
 constexpr quint16 formatVersion = 1;

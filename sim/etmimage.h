@@ -7,13 +7,14 @@
 
 #include <optional>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 // One image file of the SD card: the ETM's identification, the date of the
 // reading and the flash content (layout in docs/image-format.md).
 struct EtmImage {
     EtmIdentity identity;
-    QByteArray date;  // "dd.MM.yyyy hh:mm", 16 characters
+    QByteArray date; // "dd.MM.yyyy hh:mm", 16 characters
     QByteArray flash;
 
     // File-info record 1 to 4 as the 0x31 replies carry it (16 bytes).

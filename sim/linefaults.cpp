@@ -1,6 +1,7 @@
 #include "linefaults.h"
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 bool LineShaper::chance(int percent)
 {

@@ -7,18 +7,19 @@
 #include <QString>
 #include <QVector>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 // What the line does to the replies on their way to the program: real line
 // rate, and the faults a test injects.
 struct LineSettings {
-    bool pacing = true;      // 57600 baud 8N1
-    int noiseBytes = 0;      // random bytes before every reply
-    int corruptPercent = 0;  // replies sent with a wrong checksum
-    int dropPercent = 0;     // replies not sent at all
-    int delayMs = 0;         // extra time before a reply starts
-    bool bytewise = false;   // every byte a write of its own
-    int byteGapMs = 2;       // pause between those writes
+    bool pacing = true;     // 57600 baud 8N1
+    int noiseBytes = 0;     // random bytes before every reply
+    int corruptPercent = 0; // replies sent with a wrong checksum
+    int dropPercent = 0;    // replies not sent at all
+    int delayMs = 0;        // extra time before a reply starts
+    bool bytewise = false;  // every byte a write of its own
+    int byteGapMs = 2;      // pause between those writes
 };
 
 // 10 bits per byte at 57600 baud.
@@ -35,7 +36,7 @@ struct OutputChunk {
 // Pure apart from its own seeded random generator, so a seed replays a run.
 class LineShaper
 {
-public:
+  public:
     explicit LineShaper(quint32 seed = 1) : random_(seed) {}
 
     LineSettings &settings() { return settings_; }
@@ -46,7 +47,7 @@ public:
     // "noise=0 corrupt=0 ..." for the control channel.
     QString describe() const;
 
-private:
+  private:
     bool chance(int percent);
 
     LineSettings settings_;

@@ -4,6 +4,7 @@
 #include "cablemodel.h"
 #include "cableserver.h"
 #include "controlinterpreter.h"
+#include "firmwareupdate.h"
 #include "linefaults.h"
 #include "pseudoterminal.h"
 #include "sdcard.h"
@@ -11,9 +12,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QSaveFile>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
@@ -22,7 +25,8 @@
 
 using namespace valvora::sim;
 
-namespace {
+namespace
+{
 
 int signalPipe[2] = {-1, -1};
 
@@ -67,6 +71,49 @@ qint64 secondsValue(const QCommandLineParser &parser, const QString &name)
     return qMax<qint64>(1, qint64(v * 1000));
 }
 
+// "X.Y" with both parts 0..255.
+bool parseVersion(const QString &text, quint8 *major, quint8 *minor)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    bool good1 = false, good2 = false;
+    if (parts.size() != 2)
+        return false;
+    const uint a = parts[0].toUInt(&good1);
+    const uint b = parts[1].toUInt(&good2);
+    if (!good1 || !good2 || a > 255 || b > 255)
+        return false;
+    *major = quint8(a);
+    *minor = quint8(b);
+    return true;
+}
+
+int makeUpdate(const QCommandLineParser &parser)
+{
+    quint8 major, minor;
+    if (!parseVersion(parser.value(QStringLiteral("fw-version")), &major, &minor))
+        fail(QStringLiteral("--make-update needs --fw-version X.Y (0..255 each)"));
+    const QString output = parser.value(QStringLiteral("output"));
+    if (output.isEmpty())
+        fail(QStringLiteral("--make-update needs --output FILE"));
+    QFile in(parser.value(QStringLiteral("make-update")));
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("%1: %2").arg(in.fileName(), in.errorString()));
+    const QByteArray payload = in.readAll();
+    // The program takes update files of at most 128 KiB, header included.
+    constexpr int maxPayload = 131072 - UpdateHeader::size;
+    if (payload.size() > maxPayload)
+        fail(QStringLiteral("the payload has %1 bytes, an update file holds at most %2")
+                 .arg(payload.size())
+                 .arg(maxPayload));
+    QSaveFile out(output);
+    if (!out.open(QIODevice::WriteOnly) || out.write(makeUpdateFile(payload, major, minor)) < 0 ||
+        !out.commit())
+        fail(QStringLiteral("%1: %2").arg(output, out.errorString()));
+    printf("valvora-cable: wrote %s, version %d.%d, %d payload bytes\n", qPrintable(output), major,
+           minor, int(payload.size()));
+    return 0;
+}
+
 int intValue(const QCommandLineParser &parser, const QString &name, int min, int max)
 {
     bool good = false;
@@ -90,9 +137,10 @@ int main(int argc, char *argv[])
         "SIGTERM, which remove the link as if the cable were pulled. The control socket\n"
         "<link>.ctl takes one text command per line; send \"help\" for the list."));
     parser.addHelpOption();
-    const QList<QCommandLineOption> options = {
+    QList<QCommandLineOption> options = {
         {QStringLiteral("link"),
-         QStringLiteral("Path of the link to the serial device (default %1).").arg(defaultLinkPath()),
+         QStringLiteral("Path of the link to the serial device (default %1).")
+             .arg(defaultLinkPath()),
          QStringLiteral("path"), defaultLinkPath()},
         {QStringLiteral("serial"), QStringLiteral("The cable's serial number, 16 hex digits."),
          QStringLiteral("hex"), QStringLiteral("0123456789abcdef")},
@@ -110,7 +158,8 @@ int main(int argc, char *argv[])
                         "folder with three sample images, removed on exit)."),
          QStringLiteral("dir")},
         {QStringLiteral("samples"),
-         QStringLiteral("Put the three sample images into the --sd folder when it holds no image.")},
+         QStringLiteral(
+             "Put the three sample images into the --sd folder when it holds no image.")},
         {QStringLiteral("read-time"), QStringLiteral("Seconds that reading the ETM's flash takes."),
          QStringLiteral("seconds"), QStringLiteral("8")},
         {QStringLiteral("write-time"),
@@ -121,9 +170,30 @@ int main(int argc, char *argv[])
          QStringLiteral("name"), QLatin1String(flashChips().first().name)},
         {QStringLiteral("etm-serial"), QStringLiteral("The ETM's serial number, 12 hex digits."),
          QStringLiteral("hex"), QStringLiteral("140325004217")},
+        {QStringLiteral("factor1"), QStringLiteral("First update size factor."),
+         QStringLiteral("n"), QStringLiteral("256")},
+        {QStringLiteral("factor2"),
+         QStringLiteral("Second update size factor; an update file holds at most "
+                        "factor1 * factor2 bytes after its header."),
+         QStringLiteral("n"), QStringLiteral("512")},
+        {QStringLiteral("fw-version"),
+         QStringLiteral("Version of the cable's firmware at start (default 1.0); with "
+                        "--make-update the version written into the update file."),
+         QStringLiteral("major.minor")},
+        {QStringLiteral("reask-every"),
+         QStringLiteral("Ask again for every nth firmware block (0: never)."), QStringLiteral("n"),
+         QStringLiteral("0")},
+        {QStringLiteral("reject-header"), QStringLiteral("Reject every firmware update header.")},
+        {QStringLiteral("make-update"),
+         QStringLiteral("Tool mode: write a valid update file for PAYLOAD to --output and exit."),
+         QStringLiteral("payload")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("The update file that --make-update writes."),
+         QStringLiteral("file")},
         {QStringLiteral("no-pacing"),
          QStringLiteral("Answer at once instead of at the line rate of 57600 baud.")},
-        {QStringLiteral("noise"), QStringLiteral("Random bytes (never a lead byte) before each reply."),
+        {QStringLiteral("noise"),
+         QStringLiteral("Random bytes (never a lead byte) before each reply."),
          QStringLiteral("bytes"), QStringLiteral("0")},
         {QStringLiteral("corrupt"), QStringLiteral("Per cent of replies sent with a bad checksum."),
          QStringLiteral("percent"), QStringLiteral("0")},
@@ -137,10 +207,20 @@ int main(int argc, char *argv[])
         {QStringLiteral("seed"), QStringLiteral("Seed of the random faults and noise."),
          QStringLiteral("number"), QStringLiteral("1")},
     };
-    parser.addOptions(options);
+    for (QCommandLineOption option : options) {
+        if (!option.defaultValues().isEmpty() && option.names().first() != QLatin1String("link"))
+            option.setDescription(
+                option.description() +
+                QStringLiteral(" Default: %1.").arg(option.defaultValues().first()));
+        parser.addOption(option);
+    }
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
-        fail(QStringLiteral("unexpected argument %1 (see --help)").arg(parser.positionalArguments().first()));
+        fail(QStringLiteral("unexpected argument %1 (see --help)")
+                 .arg(parser.positionalArguments().first()));
+
+    if (parser.isSet(QStringLiteral("make-update")))
+        return makeUpdate(parser);
 
     CableConfig config;
     config.serial = QByteArray::fromHex(parser.value(QStringLiteral("serial")).toLatin1());
@@ -181,6 +261,14 @@ int main(int argc, char *argv[])
     config.etmSerial = QByteArray::fromHex(parser.value(QStringLiteral("etm-serial")).toLatin1());
     if (config.etmSerial.size() != 6 || parser.value(QStringLiteral("etm-serial")).size() != 12)
         fail(QStringLiteral("--etm-serial wants 12 hex digits"));
+    config.updateFactor1 = quint16(intValue(parser, QStringLiteral("factor1"), 1, 0xFFFF));
+    config.updateFactor2 = quint16(intValue(parser, QStringLiteral("factor2"), 1, 0xFFFF));
+    if (parser.isSet(QStringLiteral("fw-version"))) {
+        quint8 major, minor;
+        if (!parseVersion(parser.value(QStringLiteral("fw-version")), &major, &minor))
+            fail(QStringLiteral("--fw-version wants X.Y (0..255 each)"));
+        config.firmwareVersion = QStringLiteral("%1.%2").arg(major).arg(minor);
+    }
     config.seed = quint32(intValue(parser, QStringLiteral("seed"), 0, 0x7FFFFFFF));
 
     QTemporaryDir temporaryCard(QDir::tempPath() + QStringLiteral("/valvora-sd-XXXXXX"));
@@ -216,9 +304,18 @@ int main(int argc, char *argv[])
     QSocketNotifier signalNotifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
 
+    const QString linkPath = QFileInfo(parser.value(QStringLiteral("link"))).absoluteFilePath();
+    config.firmwarePath = linkPath + QStringLiteral(".firmware");
+    // A firmware received in an earlier run is the one the cable runs now.
+    QFile kept(config.firmwarePath);
+    if (!parser.isSet(QStringLiteral("fw-version")) && kept.open(QIODevice::ReadOnly)) {
+        if (const auto header = checkUpdateFile(kept.readAll()))
+            config.firmwareVersion = header->version();
+    }
     CableModel model(config);
-    CableServer server(model, shaper,
-                       QFileInfo(parser.value(QStringLiteral("link"))).absoluteFilePath());
+    model.setReaskEvery(intValue(parser, QStringLiteral("reask-every"), 0, 100000));
+    model.setRejectHeaders(parser.isSet(QStringLiteral("reject-header")));
+    CableServer server(model, shaper, linkPath);
     QObject::connect(&server, &CableServer::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QString error;

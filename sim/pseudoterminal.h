@@ -3,13 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 // A pseudo-terminal pair whose slave side is reachable at a chosen path (a
 // symbolic link to /dev/pts/N), as a serial port is for the program. POSIX only.
 class PseudoTerminal
 {
-public:
+  public:
     PseudoTerminal() = default;
     ~PseudoTerminal() { close(); }
     PseudoTerminal(const PseudoTerminal &) = delete;
@@ -33,7 +34,7 @@ public:
     // or -1 when the terminal is gone.
     qint64 write(const char *data, qint64 size);
 
-private:
+  private:
     int master_ = -1;
     // Held open so that the master never reads a hang-up while the program
     // has the port closed, and so that the raw settings stay in force.

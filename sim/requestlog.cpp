@@ -1,6 +1,7 @@
 #include "requestlog.h"
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 void RequestLog::append(qint64 ms, const Packet &request)
 {

@@ -6,13 +6,14 @@
 #include <QStringList>
 #include <QVector>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 // Every good request the cable has received, with the time it arrived, so
 // that tests can check what went over the wire and when.
 class RequestLog
 {
-public:
+  public:
     struct Entry {
         qint64 ms = 0;
         quint8 code = 0;
@@ -27,7 +28,7 @@ public:
     // field is left out when the request carries none.
     QStringList lines() const;
 
-private:
+  private:
     QVector<Entry> entries_;
 };
 

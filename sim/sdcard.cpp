@@ -8,9 +8,11 @@
 
 #include <algorithm>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
-namespace {
+namespace
+{
 
 const QRegularExpression fileName(QStringLiteral("^img(\\d{4,9})\\.etmimg$"));
 
@@ -53,7 +55,8 @@ std::optional<EtmImage> SdCard::load(const QString &path, QString *why) const
 QString SdCard::add(const EtmImage &image, QString *why)
 {
     const QStringList existing = files();
-    const qint64 next = existing.isEmpty() ? 1 : numberOf(QFileInfo(existing.last()).fileName()) + 1;
+    const qint64 next =
+        existing.isEmpty() ? 1 : numberOf(QFileInfo(existing.last()).fileName()) + 1;
     const QString path =
         QDir(dir_).filePath(QStringLiteral("img%1.etmimg").arg(next, 4, 10, QLatin1Char('0')));
     QSaveFile file(path);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
-namespace {
+namespace
+{
 
 // Motor winding resistance, ohms: about 2.4 A at half duty on 12.6 V.
 constexpr double motorOhms = 2.6;
@@ -82,7 +84,7 @@ QByteArray ThrottleModel::liveData(double supplyVolts, qint64 nowMs)
     const double amps = currentAmps(supplyVolts);
     QByteArray out(16, '\0');
     putBe16(out, 0, int(std::lround(amps / 0.0008)) + (duty_ > 0 ? jitter(8) : 0));
-    putBe16(out, 2, 128 + jitter(1));  // 5 V reference on the analog input
+    putBe16(out, 2, 128 + jitter(1)); // 5 V reference on the analog input
     putBe16(out, 4, int(std::lround((supplyVolts - 0.04 * amps) * 19.0)));
     putBe16(out, 6, tps1Raw(angle_) + jitter(3));
     putBe16(out, 8, tps2Raw(angle_) + jitter(3));

@@ -3,15 +3,16 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
-namespace valvora::sim {
+namespace valvora::sim
+{
 
 // The throttle plate of an ETM: the motor, driven by a PWM duty, opens the
 // plate against its return spring; with the drive off the spring brings it
 // back to its rest (limp-home) angle. First-order dynamics.
 class ThrottleModel
 {
-public:
-    static constexpr double restAngle = 7.0;    // degrees
+  public:
+    static constexpr double restAngle = 7.0; // degrees
     static constexpr double maxAngle = 88.0;
     static constexpr double timeConstantMs = 150.0;
 
@@ -38,7 +39,7 @@ public:
     static int tps2Raw(double angle);
     static int angleRaw(double angle);
 
-private:
+  private:
     int jitter(int amplitude);
 
     int duty_ = 0;

@@ -10,8 +10,9 @@ target_include_directories(valvora_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR
 target_link_libraries(valvora_testsupport PUBLIC valvora_pty Qt5::Core Qt5::Network)
 
 valvora_add_test(tst_sim_cable e2e SOURCES e2e/tst_sim_cable.cpp
-  LIBS valvora_testsupport valvora_link Qt5::SerialPort)
+  LIBS valvora_testsupport valvora_simcore valvora_link Qt5::SerialPort)
 add_dependencies(tst_sim_cable valvora-cable)
 
 valvora_add_test(tst_sim_protocol unit SOURCES unit/tst_sim_protocol.cpp LIBS valvora_simcore)
 valvora_add_test(tst_sim_model unit SOURCES unit/tst_sim_model.cpp LIBS valvora_simcore)
+valvora_add_test(tst_sim_update unit SOURCES unit/tst_sim_update.cpp LIBS valvora_simcore)

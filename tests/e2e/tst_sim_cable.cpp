@@ -1,26 +1,31 @@
 // The virtual cable as the program meets it: the real executable on a
 // pseudo-terminal, reached through a serial port and its control socket.
 
+#include "firmwareupdate.h"
 #include "frame.h"
 #include "silentport.h"
 #include "virtualcable.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSerialPort>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using valvora::Packet;
 
-namespace {
+namespace
+{
 
 constexpr int replyTimeoutMs = 10000;
 
 // The program's side of the line, reduced to what these tests need.
 class Port
 {
-public:
+  public:
     explicit Port(const QString &path)
     {
         port_.setPortName(path);
@@ -38,7 +43,8 @@ public:
     void send(quint8 code, const QByteArray &data = {})
     {
         sendRaw(valvora::encodeFrame(valvora::requestLead, code,
-                                     reinterpret_cast<const quint8 *>(data.constData()), data.size()));
+                                     reinterpret_cast<const quint8 *>(data.constData()),
+                                     data.size()));
     }
     // Replies received until `count` have come or the time is up.
     QList<Packet> receive(int count)
@@ -56,7 +62,7 @@ public:
         return out;
     }
 
-private:
+  private:
     QSerialPort port_;
     bool open_ = false;
     valvora::FrameReader reader_{valvora::replyLead};
@@ -73,7 +79,7 @@ QByteArray dataOf(const Packet &p)
 class TestSimCable : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { qRegisterMetaType<QSerialPort::SerialPortError>(); }
     void identifiesAndLogsRequests();
     void controlChangesStatus();
@@ -81,6 +87,8 @@ private slots:
     void unplugAndReplug();
     void stopRemovesLink();
     void silentPortNeverAnswers();
+    void firmwareKeptNextToTheLink();
+    void makeUpdateTool();
 };
 
 void TestSimCable::identifiesAndLogsRequests()
@@ -141,12 +149,12 @@ void TestSimCable::ignoresBadInput()
     Port port(cable.linkPath());
     QVERIFY(port.isOpen());
 
-    QByteArray junk = QByteArray::fromHex("0102");   // line noise
-    junk += QByteArray::fromHex("e0000021");          // identification, bad checksum
+    QByteArray junk = QByteArray::fromHex("0102"); // line noise
+    junk += QByteArray::fromHex("e0000021");       // identification, bad checksum
     junk += valvora::encodeFrame(valvora::requestLead, 0x7F, nullptr, 0); // unknown code
-    junk += QByteArray::fromHex("e010fa");            // a length beyond 128
+    junk += QByteArray::fromHex("e010fa");                                // a length beyond 128
     port.sendRaw(junk);
-    port.send(0x10, QByteArray(3, '\0'));                // a known code with a wrong length
+    port.send(0x10, QByteArray(3, '\0')); // a known code with a wrong length
     port.send(0xF0);
     const QList<Packet> replies = port.receive(1);
     QCOMPARE(replies.size(), 1);
@@ -217,6 +225,90 @@ void TestSimCable::silentPortNeverAnswers()
 
     silent.close();
     QVERIFY(!QFileInfo(silent.linkPath()).isSymLink());
+}
+
+void TestSimCable::firmwareKeptNextToTheLink()
+{
+    VirtualCable cable({QStringLiteral("--reask-every"), QStringLiteral("3")});
+    QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+    Port port(cable.linkPath());
+    QVERIFY(port.isOpen());
+    // 300 bytes: two pages, the second filled up with repetitions of the last block.
+    QByteArray payload(300, '\0');
+    for (int i = 0; i < payload.size(); ++i)
+        payload[i] = char(i * 7);
+    const QByteArray file = valvora::sim::makeUpdateFile(payload, 3, 4);
+
+    port.send(0x0B);
+    port.send(0x0C);
+    port.send(0x0E, file.left(8));
+    QList<Packet> replies = port.receive(3);
+    QCOMPARE(replies.size(), 3);
+    QCOMPARE(dataOf(replies[1]).toHex(), QByteArray("00010002"));
+    QCOMPARE(dataOf(replies[2]).toHex(), QByteArray("01"));
+
+    QByteArray block(67, '\0');
+    int pos = 8;
+    QList<quint8> answers;
+    for (int page = 0; page < 2; ++page) {
+        for (int index = 0; index < 4;) {
+            if (pos < file.size()) {
+                const QByteArray chunk = file.mid(pos, 64);
+                block.replace(3, chunk.size(), chunk);
+            }
+            block[0] = char(page);
+            block[2] = char(index);
+            port.send(0x0F, block);
+            replies = port.receive(1);
+            QCOMPARE(replies.size(), 1);
+            answers.append(replies[0].data[0]);
+            if (replies[0].data[0] == 0x00)
+                continue; // the same block once more
+            pos += 64;
+            ++index;
+        }
+    }
+    QCOMPARE(answers, (QList<quint8>{0x10, 0x10, 0x00, 0x10, 0x01, 0x10, 0x00, 0x10, 0x10, 0x01}));
+    port.send(0x0A);
+    port.send(0x10); // answered again once update mode is left
+    QCOMPARE(port.receive(1).size(), 1);
+
+    QVERIFY(cable.command(QStringLiteral("update")).contains(QLatin1String("firmware=3.4")));
+    QFile kept(cable.linkPath() + QStringLiteral(".firmware"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), file);
+}
+
+void TestSimCable::makeUpdateTool()
+{
+    QTemporaryDir dir;
+    QFile payload(dir.filePath(QStringLiteral("payload.bin")));
+    QVERIFY(payload.open(QIODevice::WriteOnly));
+    payload.write(QByteArray(5000, '\x5a'));
+    payload.close();
+    const QString output = dir.filePath(QStringLiteral("fw.update"));
+
+    QProcess tool;
+    tool.start(VirtualCable::executablePath(),
+               {QStringLiteral("--make-update"), payload.fileName(), QStringLiteral("--fw-version"),
+                QStringLiteral("2.10"), QStringLiteral("-o"), output});
+    QVERIFY(tool.waitForFinished(replyTimeoutMs));
+    QCOMPARE(tool.exitCode(), 0);
+    QFile made(output);
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    const QByteArray file = made.readAll();
+    const auto header = valvora::sim::checkUpdateFile(file);
+    QVERIFY(header);
+    QCOMPARE(header->version(), QStringLiteral("2.10"));
+    QCOMPARE(file.mid(8), QByteArray(5000, '\x5a'));
+
+    // Without a version it refuses and writes nothing.
+    tool.start(VirtualCable::executablePath(),
+               {QStringLiteral("--make-update"), payload.fileName(), QStringLiteral("-o"),
+                dir.filePath(QStringLiteral("other.update"))});
+    QVERIFY(tool.waitForFinished(replyTimeoutMs));
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("other.update"))));
 }
 
 QTEST_GUILESS_MAIN(TestSimCable)

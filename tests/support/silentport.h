@@ -9,7 +9,7 @@
 // discovery tests with several candidates. It keeps what the program sent.
 class SilentPort
 {
-public:
+  public:
     explicit SilentPort(const QString &linkPath);
 
     bool isOpen() const { return pty_.isOpen(); }
@@ -21,7 +21,7 @@ public:
     // The port vanishes: the link goes and the program's side hangs up.
     void close() { pty_.close(); }
 
-private:
+  private:
     valvora::sim::PseudoTerminal pty_;
     QString linkPath_;
     QString error_;

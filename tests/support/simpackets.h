@@ -21,8 +21,7 @@ inline QByteArray dataOf(const valvora::Packet &p)
 }
 
 // "code:hexdata" per reply, for comparisons that show what differed.
-template <typename Model>
-QStringList ask(Model &model, quint8 code, const QByteArray &data = {})
+template <typename Model> QStringList ask(Model &model, quint8 code, const QByteArray &data = {})
 {
     QStringList out;
     const QVector<valvora::Packet> replies = model.handle(makePacket(code, data));

@@ -3,7 +3,8 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 
-namespace {
+namespace
+{
 // Generous: the machine may be busy with other builds.
 constexpr int startTimeoutMs = 20000;
 constexpr int commandTimeoutMs = 10000;
@@ -12,7 +13,8 @@ const QByteArray readyPrefix = "valvora-cable: ready on ";
 
 QString VirtualCable::executablePath()
 {
-    return QString::fromLocal8Bit(qgetenv("VALVORA_BINARY_DIR")) + QStringLiteral("/sim/valvora-cable");
+    return QString::fromLocal8Bit(qgetenv("VALVORA_BINARY_DIR")) +
+           QStringLiteral("/sim/valvora-cable");
 }
 
 VirtualCable::VirtualCable(const QStringList &arguments)
@@ -25,21 +27,24 @@ VirtualCable::VirtualCable(const QStringList &arguments)
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(executablePath(), QStringList{QStringLiteral("--link"), linkPath_} + arguments);
     if (!process_.waitForStarted(startTimeoutMs)) {
-        error_ = QStringLiteral("cannot start %1: %2").arg(executablePath(), process_.errorString());
+        error_ =
+            QStringLiteral("cannot start %1: %2").arg(executablePath(), process_.errorString());
         return;
     }
     QDeadlineTimer deadline(startTimeoutMs);
     QByteArray out;
     while (!out.contains('\n')) {
         if (deadline.hasExpired() || !process_.waitForReadyRead(int(deadline.remainingTime()))) {
-            error_ = QStringLiteral("no ready line from the cable: %1").arg(QString::fromLocal8Bit(out));
+            error_ =
+                QStringLiteral("no ready line from the cable: %1").arg(QString::fromLocal8Bit(out));
             stop();
             return;
         }
         out += process_.readAllStandardOutput();
     }
     const QByteArray line = out.left(out.indexOf('\n'));
-    if (!line.startsWith(readyPrefix) || QString::fromLocal8Bit(line.mid(readyPrefix.size())) != linkPath_) {
+    if (!line.startsWith(readyPrefix) ||
+        QString::fromLocal8Bit(line.mid(readyPrefix.size())) != linkPath_) {
         error_ = QStringLiteral("unexpected first line: %1").arg(QString::fromLocal8Bit(line));
         stop();
         return;

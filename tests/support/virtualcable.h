@@ -15,9 +15,9 @@ class QLocalSocket;
 // its control socket, stop it. The destructor stops it and cleans up.
 class VirtualCable
 {
-public:
+  public:
     struct Request {
-        qint64 ms = 0;  // since the cable started
+        qint64 ms = 0; // since the cable started
         quint8 code = 0;
         QByteArray data;
     };
@@ -55,7 +55,7 @@ public:
 
     static QString executablePath();
 
-private:
+  private:
     bool connectControl();
     QString readLine();
 

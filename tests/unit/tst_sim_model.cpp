@@ -15,7 +15,8 @@
 
 using namespace valvora::sim;
 
-namespace {
+namespace
+{
 
 constexpr int smallFlash = 4096;
 const QByteArray readDate = "05.03.2016 14:07";
@@ -84,7 +85,7 @@ struct Bench {
 class TestSimModel : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void dutyOpensThePlate();
     void driveOffReturnsToRest();
     void plateFollowsWithItsTimeConstant();
@@ -114,7 +115,9 @@ void TestSimModel::dutyOpensThePlate()
         model.advance(2000);
         const LiveValues v = decode(dataOf(model.handle(makePacket(0x20)).first()));
         QVERIFY2(v.actual > previous + 2, qPrintable(QStringLiteral("duty %1: %2 deg after %3")
-                                                         .arg(tenths).arg(v.actual).arg(previous)));
+                                                         .arg(tenths)
+                                                         .arg(v.actual)
+                                                         .arg(previous)));
         QVERIFY(qAbs(v.actual - v.target) < 0.1);
         previous = v.actual;
     }
@@ -212,7 +215,7 @@ void TestSimModel::imageFileRoundTrip()
 
 void TestSimModel::damagedImageFileIsRefused_data()
 {
-    QTest::addColumn<int>("offset");  // byte flipped; -1: cut the last byte
+    QTest::addColumn<int>("offset"); // byte flipped; -1: cut the last byte
     QTest::newRow("magic") << 0;
     QTest::newRow("format version") << 8;
     QTest::newRow("a part number") << 13;
@@ -344,13 +347,13 @@ void TestSimModel::writeMakesTheEtmIdentifyAsTheImage()
     const QStringList beforeIdent = ask(m, 0x11) + ask(m, 0x12);
 
     QCOMPARE(ask(m, 0x31, QByteArray::fromHex("020004")).size(), 4);
-    ask(m, 0x31, QByteArray::fromHex("090004"));  // no such file: the choice stands
+    ask(m, 0x31, QByteArray::fromHex("090004")); // no such file: the choice stands
     m.handle(makePacket(0x40, QByteArray(1, 1)));
     QCOMPARE(statusOf(m), quint8(0x06));
     QCOMPARE(progressOf(ask(m, 0x43, QByteArray(1, 1))), 0);
     m.advance(6000);
     QCOMPARE(progressOf(ask(m, 0x43)), 112);
-    QCOMPARE(ask(m, 0x11), QStringList());  // the application does not run in boot mode
+    QCOMPARE(ask(m, 0x11), QStringList()); // the application does not run in boot mode
     m.advance(6000);
     QCOMPARE(progressOf(ask(m, 0x43)), 224);
     QCOMPARE(progressOf(ask(m, 0x43)), 224);

@@ -10,7 +10,8 @@
 
 using namespace valvora::sim;
 
-namespace {
+namespace
+{
 
 constexpr int smallFlash = 4096;
 
@@ -41,7 +42,7 @@ QByteArray dateRequest(char start, const QByteArray &date = "05.03.2016 14:07")
 class TestSimProtocol : public QObject
 {
     Q_OBJECT
-private slots:
+  private slots:
     void replyLayout_data();
     void replyLayout();
     void replyContent_data();
@@ -74,7 +75,8 @@ void TestSimProtocol::replyLayout_data()
     row("etm ident 3", false, 0x13, none, {"13:6"});
     row("live data", false, 0x20, none, {"20:16"});
     row("file count", false, 0x30, none, {"30:2"});
-    row("file info", false, 0x31, QByteArray::fromHex("000004"), {"31:17", "31:17", "31:17", "31:17"});
+    row("file info", false, 0x31, QByteArray::fromHex("000004"),
+        {"31:17", "31:17", "31:17", "31:17"});
     row("file info, last file", false, 0x31, QByteArray::fromHex("020004"),
         {"31:17", "31:17", "31:17", "31:17"});
     row("file info beyond the count", false, 0x31, QByteArray::fromHex("030004"), {});
@@ -136,11 +138,13 @@ void TestSimProtocol::replyContent_data()
     QTest::newRow("cable status") << 0x10 << "10:0105ec040000";
     QTest::newRow("cable serial") << 0xF0 << "f0:0123456789abcdef";
     // 30785420 " AC", 30785421 " AA".
-    QTest::newRow("hardware and diagnostic software")
-        << 0x11 << "11:30785420204143307854212041" "41";
+    QTest::newRow("hardware and diagnostic software") << 0x11
+                                                      << "11:30785420204143307854212041"
+                                                         "41";
     // 30785865 " AA" at 0x6000, unused byte, 30785867 " AA" at 0x8000.
-    QTest::newRow("software parts")
-        << 0x12 << "12:30785865204141000060000030785867204141" "00008000";
+    QTest::newRow("software parts") << 0x12
+                                    << "12:30785865204141000060000030785867204141"
+                                       "00008000";
     QTest::newRow("etm serial") << 0x13 << "13:140325004217";
     QTest::newRow("three image files") << 0x30 << "30:0300";
 }
@@ -161,10 +165,16 @@ void TestSimProtocol::fileInfoRecords()
     QCOMPARE(replies.size(), 4);
     QCOMPARE(replies[0], QStringLiteral("31:01") + first.identity.record(1).toHex());
     // Record 1: hardware 30785420 " AC", diagnostic software 30785421 " AA", two unused.
-    QCOMPARE(replies[0], QStringLiteral("31:01") + "30785420204143" "30785421204141" "0000");
+    QCOMPARE(replies[0], QStringLiteral("31:01") + "30785420204143"
+                                                   "30785421204141"
+                                                   "0000");
     // Record 2: software 1 30785864 " AA" at 0x00006000, five unused.
-    QCOMPARE(replies[1], QStringLiteral("31:02") + "30785864204141" "00006000" "0000000000");
-    QCOMPARE(replies[2], QStringLiteral("31:03") + "30785866204141" "00008000" "0000000000");
+    QCOMPARE(replies[1], QStringLiteral("31:02") + "30785864204141"
+                                                   "00006000"
+                                                   "0000000000");
+    QCOMPARE(replies[2], QStringLiteral("31:03") + "30785866204141"
+                                                   "00008000"
+                                                   "0000000000");
     QCOMPARE(replies[3], QStringLiteral("31:04") + QByteArray("12.03.2015 09:41").toHex());
 }
 
@@ -174,17 +184,28 @@ void TestSimProtocol::statusByte_data()
     QTest::addColumn<QString>("status");
 
     // cable type, status byte, battery, fault word
-    QTest::newRow("ETM and card ready") << "" << "0105ec040000";
-    QTest::newRow("ETM unplugged") << "etm-out" << "0104ec040000";
-    QTest::newRow("no cable") << "no-cable" << "000400000000";
-    QTest::newRow("OBD cable") << "obd" << "0205ec040000";
-    QTest::newRow("card error") << "sd-error" << "0101ec040000";
-    QTest::newRow("card fault") << "sd-fault" << "010dec040000";
-    QTest::newRow("boot mode") << "boot" << "0106ec040000";
-    QTest::newRow("reading") << "read" << "0185ec040000";
-    QTest::newRow("fault word") << "faults" << "0105ec040140";
-    QTest::newRow("fault word without ETM") << "faults etm-out" << "0104ec040000";
-    QTest::newRow("battery 10.00 V") << "battery" << "0105e8030000";
+    QTest::newRow("ETM and card ready") << ""
+                                        << "0105ec040000";
+    QTest::newRow("ETM unplugged") << "etm-out"
+                                   << "0104ec040000";
+    QTest::newRow("no cable") << "no-cable"
+                              << "000400000000";
+    QTest::newRow("OBD cable") << "obd"
+                               << "0205ec040000";
+    QTest::newRow("card error") << "sd-error"
+                                << "0101ec040000";
+    QTest::newRow("card fault") << "sd-fault"
+                                << "010dec040000";
+    QTest::newRow("boot mode") << "boot"
+                               << "0106ec040000";
+    QTest::newRow("reading") << "read"
+                             << "0185ec040000";
+    QTest::newRow("fault word") << "faults"
+                                << "0105ec040140";
+    QTest::newRow("fault word without ETM") << "faults etm-out"
+                                            << "0104ec040000";
+    QTest::newRow("battery 10.00 V") << "battery"
+                                     << "0105e8030000";
 }
 
 void TestSimProtocol::statusByte()
@@ -221,14 +242,22 @@ void TestSimProtocol::chipId_data()
 {
     QTest::addColumn<QString>("chip");
     QTest::addColumn<QString>("reply");
-    QTest::newRow("ST M29F200BB") << "st-m29f200bb" << "42:002000d4";
-    QTest::newRow("ST M29F200BT") << "st-m29f200bt" << "42:002000d3";
-    QTest::newRow("ST M29F100BB") << "st-m29f100bb" << "42:002000d1";
-    QTest::newRow("ST M29F100BT") << "st-m29f100bt" << "42:002000d0";
-    QTest::newRow("AMD Am29F100BB") << "amd-am29f100bb" << "42:000122df";
-    QTest::newRow("AMD Am29F100BT") << "amd-am29f100bt" << "42:000122d9";
-    QTest::newRow("AMD Am29F200BT") << "amd-am29f200bt" << "42:00012251";
-    QTest::newRow("AMD Am29F200BB") << "amd-am29f200bb" << "42:00012257";
+    QTest::newRow("ST M29F200BB") << "st-m29f200bb"
+                                  << "42:002000d4";
+    QTest::newRow("ST M29F200BT") << "st-m29f200bt"
+                                  << "42:002000d3";
+    QTest::newRow("ST M29F100BB") << "st-m29f100bb"
+                                  << "42:002000d1";
+    QTest::newRow("ST M29F100BT") << "st-m29f100bt"
+                                  << "42:002000d0";
+    QTest::newRow("AMD Am29F100BB") << "amd-am29f100bb"
+                                    << "42:000122df";
+    QTest::newRow("AMD Am29F100BT") << "amd-am29f100bt"
+                                    << "42:000122d9";
+    QTest::newRow("AMD Am29F200BT") << "amd-am29f200bt"
+                                    << "42:00012251";
+    QTest::newRow("AMD Am29F200BB") << "amd-am29f200bb"
+                                    << "42:00012257";
 }
 
 void TestSimProtocol::chipId()
