@@ -1,7 +1,7 @@
 // Feeds arbitrary byte streams through the main window's own receive path:
 // the frame cutter, the reply dispatch, every decoder and the widgets they
-// write. One window serves every input, as one window serves a whole session
-// with the cable.
+// write, with a tick of each step machine after every read. One window
+// serves every input, as one window serves a whole session with the cable.
 #include "frame.h"
 #include "fuzzinput.h"
 #include "mainwindow.h"
@@ -19,6 +19,14 @@ struct MainWindowProbe {
     static void receive(MainWindow &w, const QByteArray &bytes)
     {
         w.rxBuffer.feed(bytes, w.packet, [&w] { w.process_rx_data(); });
+    }
+    // A tick of the step machines that act on what replies leave behind (the
+    // views, the firmware transfer), as if their timers had fired between two
+    // reads. Discovery is left out: with no port it only repaints its failure.
+    static void tick(MainWindow &w)
+    {
+        w.main_comm_flow();
+        w.UpdateFlow();
     }
 };
 
@@ -81,8 +89,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const FuzzInput input(data, size);
-    for (const QByteArray &piece : input.chunks) {
-        MainWindowProbe::receive(*window, piece);
+    // A handful of ticks per input: a view refresh costs far more than a
+    // reply, and the fuzzer should spend its time on the replies.
+    const size_t ticksEvery = input.chunks.size() / 8 + 1;
+    for (size_t i = 0; i < input.chunks.size(); ++i) {
+        MainWindowProbe::receive(*window, input.chunks[i]);
+        if (i % ticksEvery == ticksEvery - 1 || i + 1 == input.chunks.size())
+            MainWindowProbe::tick(*window);
         checkShownTexts();
     }
     // The message boxes only grow; emptied so that a long run measures the
