@@ -458,6 +458,15 @@ void CableModel::finishWrite()
     write_.phase = Phase::Finished;
 }
 
+void CableModel::powerOff()
+{
+    throttle_.setDuty(0);
+    abortOperations();
+    read_ = {};
+    updateMode_ = false;
+    receiver_.stop();
+}
+
 void CableModel::abortOperations()
 {
     if (read_.phase == Phase::Running)

@@ -69,6 +69,10 @@ class CableModel
     void advance(qint64 ms);
     qint64 now() const { return now_; }
 
+    // The cable loses power (pulled from the PC): a running read, the boot
+    // and update modes and the drive end; the ETM and the card keep their data.
+    void powerOff();
+
     void setBattery(quint16 centivolts) { battery_ = centivolts; }
     quint16 battery() const { return battery_; }
     void setFaultWord(quint16 word) { faultWord_ = word; }

@@ -90,9 +90,11 @@ QString CableServer::unplug()
     delete readNotifier_;
     readNotifier_ = nullptr;
     pty_.close();
-    // What was on its way dies with the line.
+    // What was on its way dies with the line, and the cable loses its power.
     requests_.clear();
     output_.clear();
+    syncModel();
+    model_.powerOff();
     return {};
 }
 

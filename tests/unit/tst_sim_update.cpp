@@ -126,6 +126,7 @@ class TestSimUpdate : public QObject
     void blocksAskedAgain();
     void repeatedBlockMustMatch();
     void unexpectedBlockIsIgnored();
+    void pullingTheCableEndsUpdateMode();
 };
 
 void TestSimUpdate::updateFileFormat()
@@ -301,6 +302,20 @@ void TestSimUpdate::unexpectedBlockIsIgnored()
     QCOMPARE(ask(m, 0x0F, block.left(66)), QStringList());
     QCOMPARE(m.firmwareReceiver().unexpected(), 1);
     QCOMPARE(m.firmwareReceiver().received(), 128u);
+}
+
+void TestSimUpdate::pullingTheCableEndsUpdateMode()
+{
+    Bench bench;
+    CableModel &m = bench.model;
+    ask(m, 0x0B);
+    ask(m, 0x0E, makeUpdateFile(payloadOf(512), 1, 1).left(8));
+    QCOMPARE(ask(m, 0x10), QStringList());
+    m.powerOff();
+    QVERIFY(!m.updateMode());
+    QCOMPARE(m.firmwareReceiver().state(), FirmwareReceiver::State::Idle);
+    QCOMPARE(ask(m, 0x10).size(), 1);
+    QCOMPARE(m.firmwareVersion(), QStringLiteral("1.0"));
 }
 
 QTEST_GUILESS_MAIN(TestSimUpdate)

@@ -1,0 +1,248 @@
+// The virtual cable's control channel and the faults it puts on the line.
+
+#include "cablemodel.h"
+#include "controlinterpreter.h"
+#include "linefaults.h"
+#include "requestlog.h"
+#include "simpackets.h"
+
+#include <QTest>
+
+using namespace valvora::sim;
+
+namespace
+{
+
+// Stands in for the executable's pseudo-terminal: plugged in or not.
+class LinkState : public ControlHooks
+{
+  public:
+    bool up = true;
+    bool quitAsked = false;
+    QString unplug() override
+    {
+        if (!up)
+            return QStringLiteral("already unplugged");
+        up = false;
+        return {};
+    }
+    QString replug() override
+    {
+        if (up)
+            return QStringLiteral("already plugged in");
+        up = true;
+        return {};
+    }
+    QString linkState() const override
+    {
+        return up ? QStringLiteral("up") : QStringLiteral("down");
+    }
+    void quit() override { quitAsked = true; }
+};
+
+struct Control {
+    CableModel cable;
+    LineShaper line;
+    RequestLog log;
+    LinkState link;
+    ControlInterpreter interpreter{cable, line, log, link};
+
+    QString run(const QString &commands)
+    {
+        QString last;
+        for (const QString &c : commands.split(QLatin1Char(';')))
+            last = interpreter.execute(c).value(0);
+        return last;
+    }
+};
+
+QVector<valvora::Packet> identReplies(int count)
+{
+    return QVector<valvora::Packet>(count, makePacket(0x00));
+}
+
+int goodFrames(const QVector<OutputChunk> &chunks)
+{
+    valvora::FrameReader reader(valvora::replyLead);
+    valvora::Packet p;
+    int frames = 0;
+    for (const OutputChunk &c : chunks)
+        reader.feed(c.bytes, p, [&] { ++frames; });
+    return frames;
+}
+
+} // namespace
+
+class TestSimControl : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void commands_data();
+    void commands();
+    void logLines();
+    void helpAndQuit();
+    void lineFaults_data();
+    void lineFaults();
+    void noiseKeepsRepliesReceivable();
+    void timing();
+};
+
+void TestSimControl::commands_data()
+{
+    QTest::addColumn<QString>("commands"); // separated by ';', the last one's answer counts
+    QTest::addColumn<QString>("reply");    // its beginning
+    QTest::addColumn<QString>("state");    // found in the state line afterwards
+
+    auto row = [](const char *commands, const char *reply, const char *state) {
+        QTest::newRow(commands) << commands << reply << state;
+    };
+    row("battery 1180", "ok", "battery=1180");
+    row("battery 70000", "error ", "battery=1260");
+    row("battery twelve", "error ", "battery=1260");
+    row("faults 4001", "ok", "faults=4001");
+    row("faults 1ffff", "error ", "faults=0000");
+    row("etm unplug", "ok", "etm=unplugged status=04");
+    row("etm unplug;etm plug", "ok", "etm=plugged status=05");
+    row("etm sideways", "error ", "etm=plugged");
+    row("cabletype obd", "ok", "cable=obd");
+    row("cabletype none", "ok", "cable=none etm=plugged status=04");
+    row("cabletype usb", "error ", "cable=etm6");
+    row("sd fault", "ok", "sd=fault");
+    row("sd error", "ok", "status=01");
+    row("sd", "ok ready ", "sd=ready");
+    row("serial 00112233445566ff", "ok", "serial=00112233445566ff");
+    row("serial 0011", "error ", "serial=0123456789abcdef");
+    row("readtime 0.5", "ok", "");
+    row("writetime 0", "error ", "");
+    row("factors 16 16", "ok", "");
+    row("factors 16", "error ", "");
+    row("pacing off", "ok", "pacing=off");
+    row("fault noise 3", "ok", "noise=3");
+    row("fault corrupt 101", "error ", "corrupt=0");
+    row("fault drop 20", "ok", "drop=20");
+    row("fault delay 150", "ok", "delay=150");
+    row("fault bytewise on 5", "ok", "bytewise=on gap=5");
+    row("fault reask 4;fault",
+        "ok pacing=on noise=0 corrupt=0 drop=0 delay=0 bytewise=off gap=2 reask=4 "
+        "reject-header=off",
+        "");
+    row("fault reject-header on;fault reask 2;fault off;fault",
+        "ok pacing=on noise=0 corrupt=0 drop=0 delay=0 bytewise=off gap=2 reask=0 "
+        "reject-header=off",
+        "");
+    row("fault reject-header on;fault",
+        "ok pacing=on noise=0 corrupt=0 drop=0 delay=0 bytewise=off "
+        "gap=2 reask=0 reject-header=on",
+        "");
+    row("pacing off;fault noise 3;fault drop 9;fault off", "ok",
+        "pacing=off noise=0 corrupt=0 drop=0");
+    row("fault gremlins 1", "error ", "");
+    row("  state  ", "ok cable=etm6", "");
+    row("", "error ", "");
+    row("frobnicate", "error ", "");
+    row("unplug", "ok", "link=down");
+    row("unplug;unplug", "error ", "link=down");
+    row("unplug;replug", "ok", "link=up");
+    row("replug", "error ", "link=up");
+    row("update", "ok update=off", "");
+}
+
+void TestSimControl::commands()
+{
+    QFETCH(QString, commands);
+    QFETCH(QString, reply);
+    QFETCH(QString, state);
+    Control control;
+    const QString answer = control.run(commands);
+    QVERIFY2(answer.startsWith(reply), qPrintable(answer));
+    const QString line = control.run(QStringLiteral("state"));
+    QVERIFY2(line.contains(state), qPrintable(line));
+}
+
+void TestSimControl::logLines()
+{
+    Control control;
+    QCOMPARE(control.interpreter.execute(QStringLiteral("log")), QStringList{"end"});
+    control.log.append(12, makePacket(0x10));
+    control.log.append(1500, makePacket(0x31, QByteArray::fromHex("2b0104")));
+    QCOMPARE(control.interpreter.execute(QStringLiteral("log")),
+             (QStringList{"12 10 0", "1500 31 3 2b0104", "end"}));
+    QCOMPARE(control.run(QStringLiteral("log clear")), QStringLiteral("ok"));
+    QCOMPARE(control.interpreter.execute(QStringLiteral("log")), QStringList{"end"});
+}
+
+void TestSimControl::helpAndQuit()
+{
+    Control control;
+    const QStringList help = control.interpreter.execute(QStringLiteral("help"));
+    QCOMPARE(help.last(), QStringLiteral("end"));
+    for (const char *command : {"battery", "unplug", "replug", "log clear", "fault reask", "quit"})
+        QVERIFY2(help.join(QLatin1Char('\n')).contains(QLatin1String(command)), command);
+    QVERIFY(!control.link.quitAsked);
+    QCOMPARE(control.run(QStringLiteral("quit")), QStringLiteral("ok"));
+    QVERIFY(control.link.quitAsked);
+}
+
+void TestSimControl::lineFaults_data()
+{
+    QTest::addColumn<QString>("faults");
+    QTest::addColumn<int>("minFrames"); // good frames of 200 replies
+    QTest::addColumn<int>("maxFrames");
+    QTest::newRow("none") << "" << 200 << 200;
+    QTest::newRow("all corrupt") << "fault corrupt 100" << 0 << 0;
+    QTest::newRow("all dropped") << "fault drop 100" << 0 << 0;
+    QTest::newRow("a third corrupt") << "fault corrupt 33" << 100 << 170;
+    QTest::newRow("a quarter dropped") << "fault drop 25" << 120 << 180;
+    QTest::newRow("noise, byte by byte") << "fault noise 4;fault bytewise on 1" << 200 << 200;
+}
+
+void TestSimControl::lineFaults()
+{
+    QFETCH(QString, faults);
+    QFETCH(int, minFrames);
+    QFETCH(int, maxFrames);
+    Control control;
+    if (!faults.isEmpty())
+        QCOMPARE(control.run(faults), QStringLiteral("ok"));
+    QVector<OutputChunk> chunks;
+    for (int i = 0; i < 200; ++i)
+        chunks += control.line.shape(identReplies(1), i);
+    const int frames = goodFrames(chunks);
+    QVERIFY2(frames >= minFrames && frames <= maxFrames, qPrintable(QString::number(frames)));
+}
+
+void TestSimControl::noiseKeepsRepliesReceivable()
+{
+    LineShaper line(7);
+    line.settings().noiseBytes = 16;
+    const QVector<OutputChunk> chunks = line.shape(identReplies(50), 0);
+    QCOMPARE(chunks.size(), 1);
+    const QByteArray bytes = chunks.first().bytes;
+    QCOMPARE(bytes.size(), 50 * (16 + 4));
+    // The only lead bytes are those of the replies.
+    QCOMPARE(bytes.count(char(valvora::replyLead)), 50);
+    QCOMPARE(goodFrames(chunks), 50);
+}
+
+void TestSimControl::timing()
+{
+    LineShaper line;
+    line.settings().delayMs = 40;
+    QVector<OutputChunk> chunks = line.shape(identReplies(2), 1000);
+    QCOMPARE(chunks.size(), 1);
+    QCOMPARE(chunks.first().atMs, qint64(1040));
+    QCOMPARE(chunks.first().bytes.toHex(), QByteArray("060000fa060000fa"));
+
+    line.settings().bytewise = true;
+    line.settings().byteGapMs = 3;
+    chunks = line.shape(identReplies(1), 1000);
+    QCOMPARE(chunks.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(chunks[i].atMs, qint64(1040 + 3 * i));
+        QCOMPARE(chunks[i].bytes.size(), 1);
+    }
+    QVERIFY(line.shape({}, 0).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSimControl)
+#include "tst_sim_control.moc"
