@@ -106,7 +106,7 @@ private:
 
 void TstDiagE2e::connectShowsCableBatteryEtmAndIdentification()
 {
-    Bench b({"--battery", "1187"});
+    Bench b({"--battery", "1187", "--etm-serial", "a1b2c3d4e5f6"});
     QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
     QVERIFY(waitIdentified(b));
     QCOMPARE(b.text("cable_lineEdit"), "ETM6 cable connected");
@@ -121,13 +121,12 @@ void TstDiagE2e::connectShowsCableBatteryEtmAndIdentification()
     QCOMPARE(b.count(0x11), 1);
     QCOMPARE(b.count(0x12), 1);
     QCOMPARE(b.count(0x13), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!b.text("hardwarePartNumberLineEdit").isEmpty(), waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!b.text("serialNumberLineEdit").isEmpty(), waitMs);
-    QVERIFY(QRegularExpression("^[0-9]{8}").match(b.text("hardwarePartNumberLineEdit")).hasMatch());
-    QVERIFY(QRegularExpression("^[0-9]{8}.* {4}[0-9a-f]{8}$")
-                .match(b.text("SW8000PartNumberStartAddrLineEdit"))
-                .hasMatch());
-    QVERIFY(QRegularExpression("^[0-9a-f]{12}$").match(b.text("serialNumberLineEdit")).hasMatch());
+    // The virtual cable's ETM, as its replies describe it.
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("serialNumberLineEdit"), "a1b2c3d4e5f6", waitMs);
+    QCOMPARE(b.text("hardwarePartNumberLineEdit"), "30785420 AC");
+    QCOMPARE(b.text("diagnosticSoftwareNumberLineEdit"), "30785421 AA");
+    QCOMPARE(b.text("SW6000PartNumberStartAddrLineEdit"), "30785865 AA    00006000");
+    QCOMPARE(b.text("SW8000PartNumberStartAddrLineEdit"), "30785867 AA    00008000");
 
     // Battery and cable follow the cable's next status replies.
     QCOMPARE(b.cable.command("battery 1000"), "ok");
@@ -266,12 +265,14 @@ void TstDiagE2e::liveDataFollowsDuty()
     QVERIFY(b.slider()->value() > 200);
     QTRY_VERIFY_WITH_TIMEOUT(number(b.text("LiveData_ACTANG_lineEdit")) > restAngle + 5, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(number(b.text("LiveData_TPS1DEG_lineEdit")) > restTps1 + 1, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(number(b.text("LiveData_TPS2DEG_lineEdit")) != restTps2, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(number(b.text("LiveData_TPS2DEG_lineEdit")) > restTps2 + 1, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(int(number(b.text("LiveData_TPS1VLT_lineEdit"))) > restMillivolts, waitMs);
 
     QTest::mouseClick(b.widget<QPushButton>("pwm_off_pushButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(number(b.text("LiveData_ACTANG_lineEdit")), restAngle, waitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(number(b.text("LiveData_TPS1DEG_lineEdit")), restTps1, waitMs);
+    // The position sensors carry a few steps of noise.
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(number(b.text("LiveData_TPS1DEG_lineEdit")) - restTps1) < 0.1, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(number(b.text("LiveData_TPS2DEG_lineEdit")) - restTps2) < 0.1, waitMs);
 }
 
 void TstDiagE2e::programmingTabClickAsksForFileCount()
