@@ -91,16 +91,18 @@ private:
     // Connected, the ETM identified, the polling loop running.
     static bool waitIdentified(Bench &b)
     {
-        if (!b.cable.isReady())
+        if (!b.cable.isReady()) {
             qWarning("cable: %s", qPrintable(b.cable.errorString()));
-        for (QElapsedTimer t; !t.isValid() || t.elapsed() < waitMs;) {
-            if (!t.isValid())
-                t.start();
-            if (b.text("etm_lineEdit") == "ETM connected" && b.count(0x30) > 0)
-                return true;
+            return false;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (b.text("etm_lineEdit") != "ETM connected" || b.count(0x30) == 0) {
+            if (waited.elapsed() > waitMs)
+                return false;
             QTest::qWait(20);
         }
-        return false;
+        return true;
     }
 };
 
