@@ -76,10 +76,14 @@ public:
         window = std::make_unique<MainWindow>();
         window->show();
         dialog = window->findChild<UpdateDialog *>();
+        QObject::connect(window->statusBar(), &QStatusBar::messageChanged, window.get(),
+                         [this](const QString &text) {
+                             if (text.startsWith(connectedText))
+                                 ++connections;
+                         });
     }
 
     QString status() const { return window->statusBar()->currentMessage(); }
-    bool connected() const { return status().startsWith(connectedText); }
     QString message() const { return dialog->findChild<QLabel *>("message_label")->text(); }
     QPushButton *dialogButton(const char *name) const
     {
@@ -170,6 +174,8 @@ public:
     VirtualCable cable;
     std::unique_ptr<MainWindow> window;
     UpdateDialog *dialog = nullptr;
+    // How often discovery has reported the cable found.
+    int connections = 0;
 };
 
 int indexOf(const QList<quint8> &codes, quint8 code, int from = 0)
@@ -217,7 +223,8 @@ void TestUpdateE2e::transferInstallsTheFirmware()
     QFETCH(QStringList, cableArguments);
     Bench b(cableArguments);
     QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.connections > 0, waitMs);
+    const int connectionsBefore = b.connections;
     const QByteArray body = payload(bodySize, 11);
     const QString path = b.makeUpdateFile(body, "2.5", "fw.etm");
     QVERIFY(!path.isEmpty());
@@ -291,7 +298,7 @@ void TestUpdateE2e::transferInstallsTheFirmware()
 
     // Exit: the notice first, then discovery finds the cable again and the
     // cycle resumes.
-    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.connections > connectionsBefore, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) > 0, waitMs);
     const QList<quint8> codes = b.codes();
     QCOMPARE(codes.value(0), quint8(0x0A));
@@ -332,7 +339,8 @@ void TestUpdateE2e::refusedFiles()
     QFETCH(QList<int>, expectedCodes);
     Bench b;
     QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.connections > 0, waitMs);
+    const int connectionsBefore = b.connections;
     if (!cableCommand.isEmpty())
         QCOMPARE(b.cable.command(cableCommand), QStringLiteral("ok"));
 
@@ -381,7 +389,7 @@ void TestUpdateE2e::refusedFiles()
     if (QTest::currentTestFailed())
         return;
 
-    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.connections > connectionsBefore, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) > 0, waitMs);
     QCOMPARE(b.codes().value(0), quint8(0x0A));
     QCOMPARE(b.count(0x0F), 0);
@@ -391,7 +399,8 @@ void TestUpdateE2e::exitDuringTransferStopsIt()
 {
     Bench b;
     QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.connections > 0, waitMs);
+    const int connectionsBefore = b.connections;
     const QString path = b.makeUpdateFile(payload(16 * 1024, 3), "3.1", "big.etm");
     QVERIFY(!path.isEmpty());
 
@@ -405,7 +414,7 @@ void TestUpdateE2e::exitDuringTransferStopsIt()
     });
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.connections > connectionsBefore, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) > 0, waitMs);
     const QList<quint8> codes = b.codes();
     const int exitAt = indexOf(codes, 0x0A);
@@ -420,7 +429,8 @@ void TestUpdateE2e::cancelledChoiceDuringTransferIsNoSuccess()
 {
     Bench b;
     QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(b.connected(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.connections > 0, waitMs);
+    const int connectionsBefore = b.connections;
     const QString path = b.makeUpdateFile(payload(16 * 1024, 4), "3.2", "big.etm");
     QVERIFY(!path.isEmpty());
 
@@ -437,6 +447,10 @@ void TestUpdateE2e::cancelledChoiceDuringTransferIsNoSuccess()
         QVERIFY(b.message() != successText);
         QVERIFY(b.updateValue("update") != QStringLiteral("done"));
     });
+    if (QTest::currentTestFailed())
+        return;
+    // Left with Exit: the cable is found again.
+    QTRY_VERIFY_WITH_TIMEOUT(b.connections > connectionsBefore, waitMs);
 }
 
 QTEST_MAIN(TestUpdateE2e)

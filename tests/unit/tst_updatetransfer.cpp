@@ -106,7 +106,8 @@ struct Rig {
         QByteArray last;
         for (int guard = 0; guard < 100000 && transfer.state() != State::finished; ++guard) {
             step();
-            if (transfer.state() == State::awaitBlockAnswer && blockStatus == FirmwareTransfer::noAnswer) {
+            if (transfer.state() == State::awaitBlockAnswer &&
+                blockStatus == FirmwareTransfer::noAnswer) {
                 const QByteArray block = sent.last().data;
                 sending = block == last ? sending + 1 : 1;
                 last = block;
