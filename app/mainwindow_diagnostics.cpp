@@ -14,6 +14,17 @@
 
 using namespace valvora;
 
+namespace {
+// Qt re-polishes a widget and loads its picture again on every setStyleSheet,
+// even with the same text, and keeps some memory each time; the status reply
+// comes up to ten times a second, so a sheet is only replaced when it changes.
+void replaceStyleSheet(QWidget *widget, const QString &styleSheet)
+{
+    if (widget->styleSheet() != styleSheet)
+        widget->setStyleSheet(styleSheet);
+}
+} // namespace
+
 // The communication cycle acting on this window.
 class MainWindow::CycleHost final : public CommCycleHost
 {
@@ -134,10 +145,10 @@ void MainWindow::handleCableStatusReply()
     const CableStatusReply reply = decodeCableStatusReply(packet);
     if (const auto text = cableTypeText(reply.cableType))
         ui->cable_lineEdit->setText(*text);
-    ui->cable_widget->setStyleSheet(cablePicture(reply.cableType));
+    replaceStyleSheet(ui->cable_widget, cablePicture(reply.cableType));
     cableStatus = reply.cableStatus;
     ui->battery_lineEdit->setText(batteryText(reply.battery));
-    ui->battery_widget->setStyleSheet(batteryPicture(reply.battery));
+    replaceStyleSheet(ui->battery_widget, batteryPicture(reply.battery));
     etmStatus = reply.etmStatus;
     ui->status_label->setText(statusWordText(etmStatus));
     process_statusbyte();
@@ -177,8 +188,8 @@ void MainWindow::process_statusbyte()
     etmConnected = v.etmConnected ? 1 : 0;
     ui->diag_tabWidget->setEnabled(true);
     ui->etm_lineEdit->setText(v.etmText);
-    ui->etm_widget->setStyleSheet(v.etmPicture);
-    ui->SDC_widget->setStyleSheet(v.sdCardPicture);
+    replaceStyleSheet(ui->etm_widget, v.etmPicture);
+    replaceStyleSheet(ui->SDC_widget, v.sdCardPicture);
     ui->ReadFlash_pushButton->setEnabled(v.readEnabled);
     ui->WriteFlash_pushButton->setEnabled(v.writeEnabled);
     ui->fileup_toolButton->setEnabled(v.fileButtonsEnabled);
@@ -213,7 +224,7 @@ void MainWindow::refreshStatusView()
         QLineEdit *field = fields[int(row.field)];
         field->setText(row.text);
         if (row.styleSheet)
-            field->setStyleSheet(*row.styleSheet);
+            replaceStyleSheet(field, *row.styleSheet);
     }
 }
 
