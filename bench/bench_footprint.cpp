@@ -739,10 +739,18 @@ void valvoraSession(XWatch &x, Cable &cable, Cable &ccPty, const Options &o)
     // CuteCom's session runs while Valvora stays connected on Live Data.
     cutecomSession(x, ccPty, o);
 
+    // Resident memory every 10 s from entering Live Data on, also to a file.
+    std::ofstream samples(o.dir + "/valvora-rss.tsv");
+    samples << "seconds_on_live_data\tvmrss_kib\trssanon_kib\n";
     double maxRss = liveStart.rssKiB;
-    while (nowMs() - liveFrom < o.soakSeconds * 1000) {
-        sleepMs(std::min(10000.0, o.soakSeconds * 1000 - (nowMs() - liveFrom)));
-        maxRss = std::max(maxRss, memoryOf(v.program).rssKiB);
+    for (;;) {
+        const Memory m = memoryOf(v.program);
+        maxRss = std::max(maxRss, m.rssKiB);
+        samples << int((nowMs() - liveFrom) / 1000) << '\t' << m.rssKiB << '\t' << m.anonKiB << std::endl;
+        const double left = o.soakSeconds * 1000 - (nowMs() - liveFrom);
+        if (left <= 0)
+            break;
+        sleepMs(std::min(10000.0, left));
         cable.clearLog(); // keeps the cable's own memory flat
     }
     const Memory end = memoryOf(v.program);
