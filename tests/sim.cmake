@@ -2,16 +2,19 @@
 # to run it (VirtualCable) and to add ports that never answer (SilentPort).
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Network)
 
-add_library(valvora_testsupport STATIC
-  support/virtualcable.h support/virtualcable.cpp
-  support/silentport.h support/silentport.cpp
-)
-target_include_directories(valvora_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
-target_link_libraries(valvora_testsupport PUBLIC valvora_pty Qt5::Core Qt5::Network)
+# Pseudo-terminals, and so the harness and the end-to-end tests, need POSIX.
+if(TARGET valvora_pty)
+  add_library(valvora_testsupport STATIC
+    support/virtualcable.h support/virtualcable.cpp
+    support/silentport.h support/silentport.cpp
+  )
+  target_include_directories(valvora_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
+  target_link_libraries(valvora_testsupport PUBLIC valvora_pty Qt5::Core Qt5::Network)
 
-valvora_add_test(tst_sim_cable e2e SOURCES e2e/tst_sim_cable.cpp
-  LIBS valvora_testsupport valvora_simcore valvora_link Qt5::SerialPort)
-add_dependencies(tst_sim_cable valvora-cable)
+  valvora_add_test(tst_sim_cable e2e SOURCES e2e/tst_sim_cable.cpp
+    LIBS valvora_testsupport valvora_simcore valvora_link Qt5::SerialPort)
+  add_dependencies(tst_sim_cable valvora-cable)
+endif()
 
 valvora_add_test(tst_sim_protocol unit SOURCES unit/tst_sim_protocol.cpp LIBS valvora_simcore)
 valvora_add_test(tst_sim_model unit SOURCES unit/tst_sim_model.cpp LIBS valvora_simcore)
