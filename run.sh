@@ -28,7 +28,10 @@ fi
 link="${XDG_RUNTIME_DIR:-/tmp/valvora-$(id -u)}/valvora/run-cable0"
 mkdir -p "$(dirname "$link")"
 log="$(dirname "$link")/cable.log"
-build/sim/valvora-cable --link "$link" >"$log" 2>&1 &
+# The virtual card keeps its image files between runs, like a real one.
+sd="${XDG_DATA_HOME:-$HOME/.local/share}/valvora/virtual-sd"
+mkdir -p "$sd"
+build/sim/valvora-cable --link "$link" --sd "$sd" --samples >"$log" 2>&1 &
 cable=$!
 trap 'kill "$cable" 2>/dev/null; wait "$cable" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
