@@ -550,8 +550,11 @@ std::vector<double> liveIntervals(const std::vector<LogEntry> &log)
     return out;
 }
 
-void reportIntervals(const std::string &key, const std::vector<double> &iv)
+void reportIntervals(const std::string &key, const std::vector<double> &iv, const Options &o)
 {
+    std::ofstream all(o.dir + "/" + key + "-intervals.txt");
+    for (double x : iv)
+        all << x << '\n';
     result(key + "_count", double(iv.size()), 0);
     result(key + "_median_ms", median(iv));
     result(key + "_p95_ms", quantile(iv, 0.95));
@@ -725,13 +728,13 @@ void valvoraSession(XWatch &x, Cable &cable, Cable &ccPty, const Options &o)
 
     cable.clearLog();
     sleepMs(o.liveSeconds * 1000);
-    reportIntervals("live_idle", liveIntervals(cable.log()));
+    reportIntervals("live_idle", liveIntervals(cable.log()), o);
 
     Child spin = spinner();
     note("valvora: live cycle with the other core busy");
     cable.clearLog();
     sleepMs(o.liveSeconds * 1000);
-    reportIntervals("live_busy", liveIntervals(cable.log()));
+    reportIntervals("live_busy", liveIntervals(cable.log()), o);
     stop(spin);
 
     measureCpu("valvora_live", v.program, o.cpuSeconds, o);
