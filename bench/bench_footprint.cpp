@@ -729,12 +729,14 @@ void valvoraSession(XWatch &x, Cable &cable, Cable &ccPty, const Options &o)
     cable.clearLog();
     sleepMs(o.liveSeconds * 1000);
     reportIntervals("live_idle", liveIntervals(cable.log()), o);
+    result("live_idle_loadavg", std::atof(readFile("/proc/loadavg").c_str()), 2);
 
     Child spin = spinner();
     note("valvora: live cycle with the other core busy");
     cable.clearLog();
     sleepMs(o.liveSeconds * 1000);
     reportIntervals("live_busy", liveIntervals(cable.log()), o);
+    result("live_busy_loadavg", std::atof(readFile("/proc/loadavg").c_str()), 2);
     stop(spin);
 
     measureCpu("valvora_live", v.program, o.cpuSeconds, o);

@@ -47,6 +47,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVALVORA_TESTS=OFF >/dev/null
 cmake --build "$build" --target benchmarks valvora valvora-cable -j"$(nproc)" >/dev/null
 bench=$build/bench
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 out=$build/bench-results/$(date +%Y-%m-%d_%H%M)
 mkdir -p "$out"
 echo "Raw outputs: $out"
@@ -101,4 +102,15 @@ DISPLAY=$display hyperfine -N -w 1 -r $hf_runs --export-csv "$out/hyperfine.csv"
   awk -F, 'NR > 1 {printf "hyperfine_%s_mean_ms=%.1f\nhyperfine_%s_sd_ms=%.1f\n", $1, $2 * 1000, $1, $3 * 1000}' "$out/hyperfine.csv"
 } >"$out/figures.txt"
 
-"$root/bench/table.sh" "$out/figures.txt" "$minutes" | tee "$out/table.md"
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+{
+  echo "## Run of $(date '+%Y-%m-%d %H:%M %Z') ($minutes min on Live Data)"
+  echo ""
+  hv=$(lscpu | sed -n 's/^Hypervisor vendor: *//p' | head -1)
+  echo "- Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores," \
+       "${hv:+virtual machine ($hv), }$(free -g | awk '/^Mem:/ {print $2}') GiB memory"
+  echo "- Kernel $(uname -r), Debian $(cat /etc/debian_version 2>/dev/null || echo '?'), Qt $(pkg-config --modversion Qt5Core), CuteCom $(dpkg-query -W -f='${Version}' cutecom)"
+  echo "- Load average (1, 5, 15 min) before the run: $load_before; after: $load_after"
+  echo ""
+  "$root/bench/table.sh" "$out/figures.txt" "$minutes"
+} | tee "$out/table.md"

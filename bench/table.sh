@@ -69,12 +69,14 @@ END {
 
   print "### 3. Live cycle on the Live Data tab, ETM connected (cable request log)"
   print ""
-  row("Interval between live-data requests", "Median / p95 / max", "Pass", "Samples")
+  row("Interval between live-data requests", "Median / p95 / max", "Pass", "Samples (load average at the end)")
   row("---", "---", "---", "---")
   row("Other core kept busy by a spinning process",
-      sprintf("%.0f / %.0f / %.0f ms", v("live_busy_median_ms"), v("live_busy_p95_ms"), v("live_busy_max_ms")), "150 ms", v("live_busy_count"))
+      sprintf("%.0f / %.0f / %.0f ms", v("live_busy_median_ms"), v("live_busy_p95_ms"), v("live_busy_max_ms")), "150 ms",
+      sprintf("%d (%.2f)", v("live_busy_count"), v("live_busy_loadavg")))
   row("Machine otherwise as it was",
-      sprintf("%.0f / %.0f / %.0f ms", v("live_idle_median_ms"), v("live_idle_p95_ms"), v("live_idle_max_ms")), "150 ms", v("live_idle_count"))
+      sprintf("%.0f / %.0f / %.0f ms", v("live_idle_median_ms"), v("live_idle_p95_ms"), v("live_idle_max_ms")), "150 ms",
+      sprintf("%d (%.2f)", v("live_idle_count"), v("live_idle_loadavg")))
   print ""
 
   print "### 4. Footprint, beside CuteCom 0.51 on a pseudo-terminal (both under Xvfb)"
