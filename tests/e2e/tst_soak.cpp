@@ -1,0 +1,95 @@
+// The long run behind bench/soak.sh: the fault-injection scenarios over and
+// over for VALVORA_SOAK_MINUTES (default 5) against one window and one
+// virtual cable, then the figures: duration, unplug cycles survived, memory
+// and CPU time. Not part of the CTest suite; the bounded version is
+// tst_reliability.
+
+#include "tst_reliability_scenarios.h"
+
+using namespace reliability;
+
+class TstSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void soak();
+};
+
+void TstSoak::soak()
+{
+    const int minutes = qEnvironmentVariableIsSet("VALVORA_SOAK_MINUTES")
+                            ? qEnvironmentVariableIntValue("VALVORA_SOAK_MINUTES")
+                            : 5;
+    const QList<QStringList> lineFaults = {
+        {"fault noise 40"},
+        {"fault corrupt 30"},
+        {"fault drop 30"},
+        {"fault delay 80"},
+        {"fault bytewise on 1"},
+        {"fault noise 20", "fault corrupt 20", "fault drop 20", "fault delay 30",
+         "fault bytewise on 1"},
+    };
+
+    Heartbeat beat;
+    Bench b;
+    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
+    QVERIFY(b.waitConnected());
+
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuStart = cpuSeconds();
+    qint64 rssStart = -1;
+    int rounds = 0, cableCycles = 0, etmCycles = 0, midFrame = 0, midUpdate = 0, underDialog = 0;
+    QString why;
+    while (clock.elapsed() < qint64(minutes) * 60 * 1000) {
+        ++rounds;
+        const auto failed = [&](const char *what) {
+            return qPrintable(QStringLiteral("round %1, %2: %3").arg(rounds).arg(what).arg(why));
+        };
+        const int battery = 1100 + (rounds * 37) % 400;
+        const quint16 word = quint16(0x4001 ^ (rounds << 4));
+        QVERIFY2(faultyLine(b, lineFaults.at(rounds % lineFaults.size()), battery, word, &why),
+                 failed("bad line"));
+        QVERIFY2(cableCycle(b, beat, &why), failed("cable unplug"));
+        ++cableCycles;
+        if (rounds == 1)
+            rssStart = residentBytes(); // after a first reconnection
+        if (rounds % 2 == 0) {
+            QVERIFY2(etmCycle(b, &why), failed("ETM unplug"));
+            ++etmCycles;
+        }
+        if (rounds % 3 == 0) {
+            QVERIFY2(hangUpMidFrame(b, &why), failed("hang-up mid-frame"));
+            ++midFrame;
+        }
+        if (rounds % 5 == 0) {
+            QVERIFY2(cycleUnderAboutBox(b, beat, &why), failed("unplug under the About box"));
+            ++underDialog;
+        }
+        if (rounds % 7 == 0) {
+            QVERIFY2(hangUpMidUpdate(b, &why), failed("hang-up mid-update"));
+            ++midUpdate;
+        }
+        const QStringList wrong = b.wrongTexts();
+        QVERIFY2(wrong.isEmpty(), qPrintable("shown: \"" + wrong.join("\", \"") + '"'));
+    }
+    const qint64 rssEnd = residentBytes();
+    const int unplugs = cableCycles + midFrame + midUpdate + underDialog;
+    qInfo("soak: duration %.1f min, %d rounds", clock.elapsed() / 60000.0, rounds);
+    qInfo("soak: cable unplug cycles survived %d (plain %d, mid-frame %d, mid-update %d, under "
+          "the About box %d), ETM unplug cycles %d",
+          unplugs, cableCycles, midFrame, midUpdate, underDialog, etmCycles);
+    qInfo("soak: resident memory %lld KiB after the first round, %lld KiB at the end",
+          rssStart / 1024, rssEnd / 1024);
+    qInfo("soak: CPU time of the program %.1f s, longest event-loop pause %lld ms",
+          cpuSeconds() - cpuStart, beat.longestGapMs);
+    QVERIFY2(beat.longestGapMs < longestGapBoundMs,
+             qPrintable(QStringLiteral("event loop stood still for %1 ms").arg(beat.longestGapMs)));
+    if (!sanitized)
+        QVERIFY2(rssEnd < rssStart + 32 * 1024 * 1024, "memory grows over the soak");
+}
+
+QTEST_MAIN(TstSoak)
+#include "tst_soak.moc"
