@@ -148,7 +148,13 @@ void FirmwareTransfer::step()
 // the cable closes the page. A used-up body with no page open is the end.
 void FirmwareTransfer::prepareBlock()
 {
-    const qint64 unread = file->bytesAvailable();
+    // Only the bytes whose size was checked go out. A file cut short since
+    // then has ended early: what went out is no whole firmware, so no success.
+    const qint64 unread = std::min(file->bytesAvailable(), qint64(updateFileSize_) - file->pos());
+    if (unread <= 0 && file->pos() < updateFileSize_) {
+        state_ = finished;
+        return;
+    }
     if (unread <= 0 && updateBlockIndex_ == 0) {
         act.enableUpdateButton(false);
         act.showMessage(successText);
