@@ -33,6 +33,8 @@ private slots:
     void hangUpMidFrame();
     void hangUpMidUpdate();
     void unplugUnderModalDialog();
+    void updateFileChangedAfterItsCheck_data();
+    void updateFileChangedAfterItsCheck();
 };
 
 void TstReliability::faultyLineShowsOnlyGoodFrames_data()
@@ -142,6 +144,80 @@ void TstReliability::unplugUnderModalDialog()
     QTRY_COMPARE_WITH_TIMEOUT(b.battery->text(), batteryText(1187), waitMs);
     SHOWN_ONLY_GOOD(b);
     EVENT_LOOP_KEPT_TURNING(beat);
+}
+
+void TstReliability::updateFileChangedAfterItsCheck_data()
+{
+    QTest::addColumn<int>("bodyAfter"); // body bytes once the header is accepted
+    QTest::addColumn<bool>("installed");
+    // Cut short: what is left is no firmware, and no success may be claimed.
+    QTest::newRow("shrinks to a page boundary") << 1024 << false;
+    QTest::newRow("shrinks inside a page") << 1000 << false;
+    // Grown: the bytes that were checked go out, and nothing beyond them.
+    QTest::newRow("grows") << 6000 << true;
+}
+
+// The file is checked against the cable's limits when it is opened; the
+// transfer reads it later. A file that changes in between must not make the
+// program claim an update that did not happen, nor send bytes it never
+// checked.
+void TstReliability::updateFileChangedAfterItsCheck()
+{
+    QFETCH(int, bodyAfter);
+    QFETCH(bool, installed);
+    Bench b;
+    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
+    QVERIFY(b.waitConnected());
+    constexpr int bodyChecked = 4096;
+    const QString path = makeUpdateFile(b, bodyChecked);
+    QVERIFY(!path.isEmpty());
+    const qint64 fileChecked = QFileInfo(path).size();
+
+    auto *dialog = b.window->findChild<UpdateDialog *>();
+    auto button = [dialog](const char *name) {
+        return dialog->findChild<QPushButton *>(QLatin1String(name));
+    };
+    auto *message = dialog->findChild<QLabel *>(QStringLiteral("message_label"));
+    QString shown;
+    int blocks = -1;
+    QTimer::singleShot(0, dialog, [&] {
+        answerFileChooser(path);
+        button("openFile_pushButton")->click();
+        if (waitUntil([&] { return button("update_pushButton")->isEnabled(); })) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadWrite)) {
+                if (bodyAfter < bodyChecked)
+                    file.resize(fileChecked - bodyChecked + bodyAfter);
+                else if (file.seek(fileChecked))
+                    file.write(QByteArray(bodyAfter - bodyChecked, '\x5a'));
+                file.close();
+                b.cable.clearLog();
+                button("update_pushButton")->click();
+                // The transfer has ended one way or the other once no block
+                // has gone out for a while.
+                int last = -1;
+                waitUntil([&] {
+                    const int now = b.count(0x0F);
+                    const bool still = now == last && now > 0;
+                    last = now;
+                    if (!still)
+                        QTest::qWait(300);
+                    return still;
+                });
+                shown = message->text();
+                blocks = b.count(0x0F);
+            }
+        }
+        button("exit_pushButton")->click();
+    });
+    b.widget<QPushButton>("update_Button")->click();
+    QVERIFY2(blocks > 0, "the transfer did not start");
+    const QString firmware = b.cable.command(QStringLiteral("update"));
+    QCOMPARE(firmware.contains(QLatin1String("firmware=9.9")), installed);
+    QCOMPARE(shown == QLatin1String("Update Successful !"), installed);
+    // Never more body than was checked: 64 bytes a block, whole pages.
+    QVERIFY2(blocks <= bodyChecked / 64, qPrintable(QString::number(blocks)));
+    QVERIFY(b.waitConnected());
 }
 
 QTEST_MAIN(TstReliability)
