@@ -16,6 +16,8 @@ cmake --build "$build" -j"$(nproc)" --target tst_soak valvora-cable >/dev/null
 log="$build/soak.log"
 start=$SECONDS
 set +e
+# Qt Test ends a test function after five minutes unless told otherwise.
+QTEST_FUNCTION_TIMEOUT=$(((minutes + 10) * 60 * 1000)) \
 VALVORA_SOAK_MINUTES="$minutes" VALVORA_BINARY_DIR="$PWD/$build" QT_QPA_PLATFORM=offscreen \
   "$build/tests/tst_soak" -maxwarnings 0 >"$log" 2>&1
 rc=$?
