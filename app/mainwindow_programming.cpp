@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "filebrowser.h"
 #include "flashprogramming.h"
+#include "statusbyte.h"
 
 #include <QDateTime>
 #include <QIcon>
@@ -39,7 +40,7 @@ void MainWindow::GetFileInfo(ushort idx)
 // into "CANCEL" while the cable reads.
 void MainWindow::on_ReadFlash_pushButton_clicked()
 {
-    const bool start = ui->ReadFlash_pushButton->text() != QLatin1String(flash::cancelButtonText);
+    const bool start = ui->ReadFlash_pushButton->text() != QLatin1String(cancelButtonText);
     ui->progressBar->setMaximum(flash::readProgressMaximum);
     appendInfo(start ? QStringLiteral("Flash read started.")
                      : QStringLiteral("Flash reading canceled !"));

@@ -42,8 +42,8 @@ StatusByteView statusByteView(qint16 cableStatus)
     }
 
     // A running read is cancelled by the same button.
-    v.readText = (status & StatusBit::readingFlash) ? QStringLiteral("CANCEL")
-                                                     : QStringLiteral("READ Flash");
+    v.readText = QString::fromLatin1(
+        (status & StatusBit::readingFlash) ? cancelButtonText : readButtonText);
     return v;
 }
 

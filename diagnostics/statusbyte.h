@@ -17,6 +17,10 @@ constexpr int readingFlash = 0x80;
 constexpr int modeMask = etmConnected | bootMode;
 } // namespace StatusBit
 
+// Texts of the read button: while the cable reads, a press cancels.
+inline const char *const readButtonText = "READ Flash";
+inline const char *const cancelButtonText = "CANCEL";
+
 struct StatusByteView {
     bool etmConnected = false;
     QString etmText;

@@ -18,9 +18,6 @@ constexpr int writeProgressMaximum = 224;
 // A write has ended when its progress reaches the maximum.
 constexpr int writeProgressDone = writeProgressMaximum;
 
-// Text of the read button while a reading runs: a press then cancels it.
-inline const char *const cancelButtonText = "CANCEL";
-
 // Data of the request that starts (or cancels) a reading: the start byte and
 // the PC's local time as "dd.MM.yyyy hh:mm", which the cable stores with the
 // new image file.
