@@ -34,9 +34,10 @@ normal() {
     (cd build && ctest --output-on-failure -j"$jobs" "$@" 2>&1 | tee "$logs/ctest-normal.log"; exit "${PIPESTATUS[0]}")
 }
 
-# Leaks and faults halt the test that has them; only leaks inside Qt's and
-# the system's own libraries are suppressed (tests/lsan.supp).
-asan() {
+# Leaks and faults halt the test that has them; only what Qt's platform
+# plugin allocates at start-up is suppressed (tests/lsan.supp). A subshell,
+# so that the sanitizer settings stay with this stage.
+asan() (
   # The slow unwinder, ten frames deep, lets a suppression see the Qt frame.
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=10"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
@@ -44,7 +45,7 @@ asan() {
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALVORA_SANITIZE=ON >/dev/null &&
     cmake --build build-asan -j"$jobs" &&
     (cd build-asan && ctest --output-on-failure -j"$jobs" "$@" 2>&1 | tee "$logs/ctest-asan.log"; exit "${PIPESTATUS[0]}")
-}
+)
 
 fuzz() {
   fuzz/run.sh 60 2>&1 | tee "$logs/fuzz.log"

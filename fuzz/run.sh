@@ -22,8 +22,10 @@ cmake --build "$build" -j"$jobs" --target fuzz_frame fuzz_dispatch || exit 1
 
 work="$build/fuzz/run"
 mkdir -p "$work"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:halt_on_error=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# No leak check at exit: the dispatch target keeps one window for the whole
+# run on purpose, and its font set-up leaks inside fontconfig.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:halt_on_error=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 
 status=0
