@@ -89,7 +89,7 @@ END {
       "MapNotify of the process'"'"'s window")
   row("Launch to first probe frame on the wire, median of " v("startup_runs"),
       ms("valvora_startup_probe_median_ms") " (" ms("valvora_startup_probe_min_ms") " to " ms("valvora_startup_probe_max_ms") ")",
-      "", "discovery probes on its first 100 ms tick")
+      "", "discovery probes on its second 100 ms tick")
   row("hyperfine: launch, window mapped, ended (mean ± sd)",
       sprintf("%.0f ± %.0f ms", v("hyperfine_valvora_mean_ms"), v("hyperfine_valvora_sd_ms")),
       sprintf("%.0f ± %.0f ms", v("hyperfine_cutecom_mean_ms"), v("hyperfine_cutecom_sd_ms")),
