@@ -48,6 +48,7 @@ cmake --build "$build" --target benchmarks valvora valvora-cable -j"$(nproc)" >/
 bench=$build/bench
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+started=$(date '+%Y-%m-%d %H:%M %Z')
 out=$build/bench-results/$(date +%Y-%m-%d_%H%M)
 mkdir -p "$out"
 echo "Raw outputs: $out"
@@ -104,7 +105,7 @@ DISPLAY=$display hyperfine -N -w 1 -r $hf_runs --export-csv "$out/hyperfine.csv"
 
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 {
-  echo "## Run of $(date '+%Y-%m-%d %H:%M %Z') ($minutes min on Live Data)"
+  echo "## Run started $started ($minutes min on Live Data)"
   echo ""
   hv=$(lscpu | sed -n 's/^Hypervisor vendor: *//p' | head -1)
   echo "- Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores," \
