@@ -189,6 +189,17 @@ public:
                });
     }
 
+    // The last requests the cable received, with its clock, for a failure
+    // message: a probe answered too late for discovery's one tick shows here.
+    QString lastRequests()
+    {
+        const QList<VirtualCable::Request> all = cable.requests();
+        QStringList out;
+        for (const auto &r : all.mid(qMax(0, all.size() - 6)))
+            out << QStringLiteral("%1@%2ms").arg(r.code, 2, 16, QLatin1Char('0')).arg(r.ms);
+        return QStringLiteral("the cable's last requests: ") + out.join(QLatin1Char(' '));
+    }
+
     // Texts on screen that no good frame carried.
     QStringList wrongTexts() const
     {
@@ -268,7 +279,7 @@ inline bool cableCycle(Bench &b, Heartbeat &beat, QString *why)
         return false;
     }
     if (!b.waitConnected()) {
-        *why = "not reconnected: " + b.status();
+        *why = "not reconnected: " + b.status() + "; " + b.lastRequests();
         return false;
     }
     return true;
@@ -316,7 +327,7 @@ inline bool hangUpMidFrame(Bench &b, QString *why)
     }
     // The torn frame must not swallow the answers on the new line.
     if (!b.command(QStringLiteral("replug")) || !b.waitConnected()) {
-        *why = "not reconnected after a hang-up mid-frame: " + b.status();
+        *why = "not reconnected after a hang-up mid-frame: " + b.status() + "; " + b.lastRequests();
         return false;
     }
     return true;
