@@ -6,5 +6,5 @@ valvora_add_test(tst_link_serialport e2e SOURCES e2e/tst_link_serialport.cpp
   LIBS valvora_link valvora_testsupport)
 add_dependencies(tst_link_serialport valvora-cable)
 valvora_add_test(tst_discovery_e2e e2e SOURCES e2e/tst_discovery_e2e.cpp
-  LIBS valvora_app valvora_testsupport)
+  LIBS valvora_windowtestsupport)
 add_dependencies(tst_discovery_e2e valvora-cable)

@@ -11,6 +11,13 @@ if(TARGET valvora_pty)
   target_include_directories(valvora_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
   target_link_libraries(valvora_testsupport PUBLIC valvora_pty Qt5::Core Qt5::Network)
 
+  # The real window connected to the virtual cable, for the end-to-end tests
+  # of the program; apart, so that the cable's own tests need no window.
+  add_library(valvora_windowtestsupport STATIC
+    support/windowbench.h support/windowbench.cpp
+  )
+  target_link_libraries(valvora_windowtestsupport PUBLIC valvora_testsupport valvora_app)
+
   valvora_add_test(tst_sim_cable e2e SOURCES e2e/tst_sim_cable.cpp
     LIBS valvora_testsupport valvora_simcore valvora_link Qt5::SerialPort)
   add_dependencies(tst_sim_cable valvora-cable)

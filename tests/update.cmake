@@ -6,5 +6,5 @@ valvora_add_test(tst_updatedialog widget SOURCES widget/tst_updatedialog.cpp
   LIBS valvora_update)
 valvora_add_test(tst_updatewindow widget SOURCES widget/tst_updatewindow.cpp LIBS valvora_app)
 valvora_add_test(tst_update_e2e e2e SOURCES e2e/tst_update_e2e.cpp
-  LIBS valvora_app valvora_testsupport)
+  LIBS valvora_windowtestsupport)
 add_dependencies(tst_update_e2e valvora-cable)

@@ -2,11 +2,8 @@
 // the virtual cable on a pseudo-terminal. What the window shows is read by
 // objectName; what went over the wire comes from the cable's request log.
 
-#include "mainwindow.h"
+#include "windowbench.h"
 
-#include "virtualcable.h"
-
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -15,58 +12,20 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 constexpr int waitMs = 20000;
 
 const QString red = "background-color: rgb(255, 120, 120)";
 const QString green = "background-color: rgb(120, 255, 120)";
 
-// A window connected to a fresh virtual cable.
-class Bench
+// A window connected to a fresh virtual cable, and the diagnostics' controls.
+class Bench : public WindowBench
 {
 public:
-    explicit Bench(const QStringList &cableArguments = {}) : cable(cableArguments)
-    {
-        qputenv("VALVORA_PORTS", cable.linkPath().toLocal8Bit());
-        window = std::make_unique<MainWindow>();
-        window->show();
-    }
+    using WindowBench::WindowBench;
 
-    template<class T = QLineEdit>
-    T *widget(const char *name) const
-    {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-    // The text of a line edit, label or button.
-    QString text(const char *name) const { return widget<QWidget>(name)->property("text").toString(); }
-    QString style(const char *name) const { return widget<QWidget>(name)->styleSheet(); }
     QTabWidget *tabs() const { return widget<QTabWidget>("diag_tabWidget"); }
     QSlider *slider() const { return widget<QSlider>("verticalSlider"); }
-
-    QStringList codes()
-    {
-        QStringList out;
-        for (const auto &r : cable.requests())
-            out << QString::asprintf("%02x", r.code);
-        return out;
-    }
-    // The data of each request of one code, in hex.
-    QStringList data(quint8 code)
-    {
-        QStringList out;
-        for (const auto &r : cable.requests(code))
-            out << QString::fromLatin1(r.data.toHex());
-        return out;
-    }
-    int count(quint8 code) { return cable.requests(code).size(); }
-
-    VirtualCable cable;
-    std::unique_ptr<MainWindow> window;
 };
 
 double number(const QString &text)

@@ -4,12 +4,11 @@
 // went over the wire comes from the cable's request log and the bytes the
 // silent ports received.
 
-#include "mainwindow.h"
 #include "portenumerator.h"
 #include "updatedialog.h"
 
 #include "silentport.h"
-#include "virtualcable.h"
+#include "windowbench.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,46 +40,25 @@ double processCpuSeconds()
 
 // The window over a list of candidate paths, with every status-bar message
 // it shows recorded in order.
-class Rig
+class Rig : public WindowUnderTest
 {
 public:
     explicit Rig(const QStringList &ports)
     {
-        qputenv("VALVORA_PORTS", ports.join(':').toLocal8Bit());
-        window = std::make_unique<MainWindow>();
-        bar = window->findChild<QStatusBar *>("statusBar");
-        if (!bar)
-            qFatal("no status bar");
+        open(ports);
+        bar = widget<QStatusBar>("statusBar");
         QObject::connect(bar, &QStatusBar::messageChanged, [this](const QString &m) {
             if (!m.isEmpty())
                 messages << m;
         });
-        window->show();
     }
 
-    template<class T = QWidget>
-    T *widget(const char *name) const
-    {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
     QString status() const { return bar->currentMessage(); }
     PortEnumerator *enumerator() const { return window->findChild<PortEnumerator *>(); }
 
-    std::unique_ptr<MainWindow> window;
     QStatusBar *bar = nullptr;
     QStringList messages;
 };
-
-QStringList codes(VirtualCable &cable)
-{
-    QStringList out;
-    for (const auto &r : cable.requests())
-        out << QString::asprintf("%02x", r.code);
-    return out;
-}
 
 int probesReceived(SilentPort &port)
 {
@@ -126,7 +104,7 @@ private slots:
         // Each silent port got the probe and nothing more.
         QCOMPARE(a.received(), probe);
         QCOMPARE(b.received(), probe);
-        QCOMPARE(codes(cable).mid(0, 2), (QStringList{"00", "f0"}));
+        QCOMPARE(requestCodes(cable).mid(0, 2), (QStringList{"00", "f0"}));
         // The communication cycle has been started on the cable's port.
         QTRY_VERIFY_WITH_TIMEOUT(!cable.requests(0x10).isEmpty(), waitMs);
     }
@@ -176,7 +154,7 @@ private slots:
         QCOMPARE(rig.bar->styleSheet(), green);
         // Probed first, then asked for its serial number; the cycle, left
         // running since the first connection, may poll in between.
-        const QStringList sent = codes(cable);
+        const QStringList sent = requestCodes(cable);
         QCOMPARE(sent.value(0), "00");
         QVERIFY2(sent.contains("f0"), qPrintable(sent.join(' ')));
         QCOMPARE(cable.requests(0x00).size(), 1);

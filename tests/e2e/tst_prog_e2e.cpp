@@ -3,9 +3,7 @@
 // shows is read by objectName; what went over the wire comes from the cable's
 // request log; what the card holds from the cable's control socket.
 
-#include "mainwindow.h"
-
-#include "virtualcable.h"
+#include "windowbench.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,7 +18,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 constexpr int waitMs = 30000;
@@ -50,26 +48,13 @@ QStringList lines(const QString &text)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-// A window connected to a fresh virtual cable, on the Programming tab.
-class Bench
+// A window connected to a fresh virtual cable, and the Programming tab's
+// controls and the cable's card.
+class Bench : public WindowBench
 {
 public:
-    explicit Bench(const QStringList &cableArguments = {}) : cable(cableArguments)
-    {
-        qputenv("VALVORA_PORTS", cable.linkPath().toLocal8Bit());
-        window = std::make_unique<MainWindow>();
-        window->show();
-    }
+    using WindowBench::WindowBench;
 
-    template<class T = QWidget>
-    T *widget(const char *name) const
-    {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-    QString text(const char *name) const { return widget(name)->property("text").toString(); }
     QStringList infoLines() const
     {
         return lines(widget<QPlainTextEdit>("info_plainTextEdit")->toPlainText());
@@ -102,15 +87,6 @@ public:
         return tabs->currentIndex() == 3;
     }
 
-    // Data of every request of one code, in hex.
-    QStringList data(quint8 code)
-    {
-        QStringList out;
-        for (const auto &r : cable.requests(code))
-            out << QString::fromLatin1(r.data.toHex());
-        return out;
-    }
-    int count(quint8 code) { return cable.requests(code).size(); }
     // The requests of one code that carry `size` data bytes.
     QList<VirtualCable::Request> requests(quint8 code, int size)
     {
@@ -146,9 +122,6 @@ public:
         writeButton()->click();
         return answered;
     }
-
-    VirtualCable cable;
-    std::unique_ptr<MainWindow> window;
 };
 
 // Every value the progress bar takes.
@@ -451,7 +424,7 @@ void tst_ProgE2e::sdCardFailsDuringRead()
     QTRY_VERIFY_WITH_TIMEOUT(b.progressBar()->value() > 0, waitMs);
 
     QCOMPARE(b.cable.command("sd " + state), "ok");
-    QTRY_COMPARE_WITH_TIMEOUT(b.widget("SDC_widget")->styleSheet(), picture, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.style("SDC_widget"), picture, waitMs);
     QTRY_COMPARE_WITH_TIMEOUT(b.readButton()->text(), "READ Flash", waitMs);
     QVERIFY(!b.readButton()->isEnabled());
     QVERIFY(!b.writeButton()->isEnabled());
@@ -477,8 +450,8 @@ void tst_ProgE2e::sdCardFailsDuringWrite()
     QTRY_VERIFY_WITH_TIMEOUT(b.progressBar()->value() > 0, waitMs);
 
     QCOMPARE(b.cable.command("sd error"), "ok");
-    QTRY_COMPARE_WITH_TIMEOUT(b.widget("SDC_widget")->styleSheet(),
-                              "image: url(:/images/images/SD_ERR.png);", waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.style("SDC_widget"), "image: url(:/images/images/SD_ERR.png);",
+                              waitMs);
     QVERIFY(b.letCycleRun(3));
     // Still in the boot loader, nothing to press, no false success.
     QCOMPARE(b.text("etm_lineEdit"), "ETM Boot mode");

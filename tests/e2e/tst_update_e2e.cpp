@@ -4,13 +4,10 @@
 // the file chooser; what went over the wire comes from the cable's log, and
 // whether the firmware arrived from the cable's own account.
 
-#include "mainwindow.h"
-#include "updatedialog.h"
+#include "filechooser.h"
+#include "mainwindowprobe.h"
+#include "windowbench.h"
 
-#include "virtualcable.h"
-
-#include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -21,15 +18,10 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
-
-struct MainWindowProbe {
-    static QTimer *updateTimer(MainWindow &w) { return w.updateTimer; }
-};
 
 namespace {
 constexpr int waitMs = 30000;
@@ -45,36 +37,13 @@ QByteArray payload(int size, quint32 seed)
     return bytes;
 }
 
-// Answers the file chooser once it is the active modal window.
-void answerFileChooser(const QString &path)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, path] {
-        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (path.isEmpty()) {
-            chooser->reject();
-            return;
-        }
-        chooser->selectFile(path);
-        static_cast<QDialog *>(chooser)->accept(); // public as a QDialog
-    });
-    poll->start();
-}
-
-// A window connected to a fresh virtual cable.
-class Bench
+// A window connected to a fresh virtual cable, its update dialog, and the
+// cable's account of the update.
+class Bench : public WindowBench
 {
 public:
-    explicit Bench(const QStringList &cableArguments = {}) : cable(cableArguments)
+    explicit Bench(const QStringList &cableArguments = {}) : WindowBench(cableArguments)
     {
-        qputenv("VALVORA_PORTS", cable.linkPath().toLocal8Bit());
-        window = std::make_unique<MainWindow>();
-        window->show();
         dialog = window->findChild<UpdateDialog *>();
         QObject::connect(window->statusBar(), &QStatusBar::messageChanged, window.get(),
                          [this](const QString &text) {
@@ -94,11 +63,19 @@ public:
         return dialog->findChild<QProgressBar *>("update_progressBar");
     }
 
-    int count(quint8 code) { return cable.requests(code).size(); }
+    // Started, and the cable found by discovery.
+    bool waitConnected()
+    {
+        if (!cable.isReady()) {
+            qWarning("cable: %s", qPrintable(cable.errorString()));
+            return false;
+        }
+        return QTest::qWaitFor([&] { return connections > 0; }, waitMs);
+    }
     // Lets the update flow take `ticks` more steps.
     bool waitUpdateTicks(int ticks)
     {
-        QSignalSpy spy(MainWindowProbe::updateTimer(*window), &QTimer::timeout);
+        QSignalSpy spy(MainWindowProbe{*window}.updateTimer(), &QTimer::timeout);
         return QTest::qWaitFor([&] { return spy.count() >= ticks; }, waitMs);
     }
     // Lets the communication cycle send `requests` more status requests.
@@ -106,13 +83,6 @@ public:
     {
         const int before = count(0x10);
         return QTest::qWaitFor([&] { return count(0x10) >= before + requests; }, waitMs);
-    }
-    QList<quint8> codes()
-    {
-        QList<quint8> out;
-        for (const auto &r : cable.requests())
-            out << r.code;
-        return out;
     }
     // A named value of the cable's "update" account, e.g. "firmware".
     QString updateValue(const QString &key)
@@ -165,23 +135,24 @@ public:
         window->findChild<QPushButton *>("update_Button")->click();
     }
 
-    void chooseFile(const QString &path)
+    // In the open dialog: chooses `path`, starts the update and lets it send
+    // a few blocks.
+    bool startTransfer(const QString &path)
     {
-        answerFileChooser(path);
-        dialogButton("openFile_pushButton")->click();
+        chooseFile(*dialog, path);
+        QPushButton *update = dialogButton("update_pushButton");
+        if (!QTest::qWaitFor([&] { return update->isEnabled(); }, waitMs)) {
+            qWarning("the update button stayed disabled");
+            return false;
+        }
+        QTest::mouseClick(update, Qt::LeftButton);
+        return QTest::qWaitFor([&] { return count(0x0F) >= 8; }, waitMs);
     }
 
-    VirtualCable cable;
-    std::unique_ptr<MainWindow> window;
     UpdateDialog *dialog = nullptr;
     // How often discovery has reported the cable found.
     int connections = 0;
 };
-
-int indexOf(const QList<quint8> &codes, quint8 code, int from = 0)
-{
-    return codes.indexOf(code, from);
-}
 
 } // namespace
 
@@ -222,8 +193,7 @@ void TestUpdateE2e::transferInstallsTheFirmware()
     QFETCH(int, bodySize);
     QFETCH(QStringList, cableArguments);
     Bench b(cableArguments);
-    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(b.connections > 0, waitMs);
+    QVERIFY(b.waitConnected());
     const int connectionsBefore = b.connections;
     const QByteArray body = payload(bodySize, 11);
     const QString path = b.makeUpdateFile(body, "2.5", "fw.etm");
@@ -234,7 +204,7 @@ void TestUpdateE2e::transferInstallsTheFirmware()
 
     b.withDialog([&] {
         QVERIFY(b.cable.clearLog());
-        b.chooseFile(path);
+        chooseFile(*b.dialog, path);
         QTRY_VERIFY_WITH_TIMEOUT(b.dialogButton("update_pushButton")->isEnabled(), waitMs);
         QCOMPARE(b.status(), QStringLiteral("UPDATE MODE !"));
         QCOMPARE(b.progress()->maximum(), bodySize / 256);
@@ -251,10 +221,10 @@ void TestUpdateE2e::transferInstallsTheFirmware()
 
         // On the wire: the size question, the header, then the blocks, and
         // nothing of the communication cycle in between.
-        const QList<quint8> codes = b.codes();
-        const int sizeAt = indexOf(codes, 0x0C);
+        const QStringList codes = b.codes();
+        const int sizeAt = codes.indexOf("0c");
         QVERIFY(sizeAt >= 0);
-        QCOMPARE(codes.mid(sizeAt).count(0x10), 0);
+        QCOMPARE(codes.mid(sizeAt).count("10"), 0);
         QCOMPARE(b.cable.requests(0x0E).size(), 1);
         QCOMPARE(b.cable.requests(0x0E).first().data, bytes.left(8));
 
@@ -300,10 +270,10 @@ void TestUpdateE2e::transferInstallsTheFirmware()
     // cycle resumes.
     QTRY_VERIFY_WITH_TIMEOUT(b.connections > connectionsBefore, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) > 0, waitMs);
-    const QList<quint8> codes = b.codes();
-    QCOMPARE(codes.value(0), quint8(0x0A));
-    QVERIFY(indexOf(codes, 0x00) > 0);
-    QCOMPARE(codes.count(0x0F), 0);
+    const QStringList codes = b.codes();
+    QCOMPARE(codes.value(0), "0a");
+    QVERIFY(codes.indexOf("00") > 0);
+    QCOMPARE(codes.count("0f"), 0);
     QCOMPARE(b.updateValue("firmware"), QStringLiteral("2.5"));
 }
 
@@ -338,8 +308,7 @@ void TestUpdateE2e::refusedFiles()
     QFETCH(QString, expectedMessage);
     QFETCH(QList<int>, expectedCodes);
     Bench b;
-    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(b.connections > 0, waitMs);
+    QVERIFY(b.waitConnected());
     const int connectionsBefore = b.connections;
     if (!cableCommand.isEmpty())
         QCOMPARE(b.cable.command(cableCommand), QStringLiteral("ok"));
@@ -370,7 +339,7 @@ void TestUpdateE2e::refusedFiles()
 
     b.withDialog([&] {
         QVERIFY(b.cable.clearLog());
-        b.chooseFile(path);
+        chooseFile(*b.dialog, path);
         QTRY_COMPARE_WITH_TIMEOUT(b.message(), expectedMessage, waitMs);
         // Give a wrongly continuing transfer, or a wrongly sent update-mode
         // request, the time to show itself on the wire.
@@ -379,9 +348,9 @@ void TestUpdateE2e::refusedFiles()
         else
             QVERIFY(b.waitUpdateTicks(5));
         QList<int> codes;
-        for (quint8 c : b.codes())
-            if (c >= 0x0A && c <= 0x0F) // the update's requests, not the cycle's
-                codes << c;
+        for (const VirtualCable::Request &r : b.cable.requests())
+            if (r.code >= 0x0A && r.code <= 0x0F) // the update's requests, not the cycle's
+                codes << r.code;
         QCOMPARE(codes, expectedCodes);
         QVERIFY(!b.dialogButton("update_pushButton")->isEnabled());
         QVERIFY(b.cable.clearLog());
@@ -391,24 +360,20 @@ void TestUpdateE2e::refusedFiles()
 
     QTRY_VERIFY_WITH_TIMEOUT(b.connections > connectionsBefore, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) > 0, waitMs);
-    QCOMPARE(b.codes().value(0), quint8(0x0A));
+    QCOMPARE(b.codes().value(0), "0a");
     QCOMPARE(b.count(0x0F), 0);
 }
 
 void TestUpdateE2e::exitDuringTransferStopsIt()
 {
     Bench b;
-    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(b.connections > 0, waitMs);
+    QVERIFY(b.waitConnected());
     const int connectionsBefore = b.connections;
     const QString path = b.makeUpdateFile(payload(16 * 1024, 3), "3.1", "big.etm");
     QVERIFY(!path.isEmpty());
 
     b.withDialog([&] {
-        b.chooseFile(path);
-        QTRY_VERIFY_WITH_TIMEOUT(b.dialogButton("update_pushButton")->isEnabled(), waitMs);
-        QTest::mouseClick(b.dialogButton("update_pushButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(b.count(0x0F) >= 8, waitMs);
+        QVERIFY(b.startTransfer(path));
         QVERIFY(b.cable.clearLog());
         QTest::mouseClick(b.dialogButton("exit_pushButton"), Qt::LeftButton);
     });
@@ -416,10 +381,10 @@ void TestUpdateE2e::exitDuringTransferStopsIt()
         return;
     QTRY_VERIFY_WITH_TIMEOUT(b.connections > connectionsBefore, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) > 0, waitMs);
-    const QList<quint8> codes = b.codes();
-    const int exitAt = indexOf(codes, 0x0A);
+    const QStringList codes = b.codes();
+    const int exitAt = codes.indexOf("0a");
     QVERIFY(exitAt >= 0);
-    QCOMPARE(codes.mid(exitAt).count(0x0F), 0);
+    QCOMPARE(codes.mid(exitAt).count("0f"), 0);
     QCOMPARE(b.updateValue("firmware"), QStringLiteral("1.0"));
 }
 
@@ -428,18 +393,14 @@ void TestUpdateE2e::exitDuringTransferStopsIt()
 void TestUpdateE2e::cancelledChoiceDuringTransferIsNoSuccess()
 {
     Bench b;
-    QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
-    QTRY_VERIFY_WITH_TIMEOUT(b.connections > 0, waitMs);
+    QVERIFY(b.waitConnected());
     const int connectionsBefore = b.connections;
     const QString path = b.makeUpdateFile(payload(16 * 1024, 4), "3.2", "big.etm");
     QVERIFY(!path.isEmpty());
 
     b.withDialog([&] {
-        b.chooseFile(path);
-        QTRY_VERIFY_WITH_TIMEOUT(b.dialogButton("update_pushButton")->isEnabled(), waitMs);
-        QTest::mouseClick(b.dialogButton("update_pushButton"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(b.count(0x0F) >= 8, waitMs);
-        b.chooseFile(QString()); // cancelled
+        QVERIFY(b.startTransfer(path));
+        chooseFile(*b.dialog, QString()); // cancelled
         QVERIFY(b.waitUpdateTicks(10)); // a block on the line has arrived
         const int sent = b.count(0x0F);
         QVERIFY(b.waitUpdateTicks(30));

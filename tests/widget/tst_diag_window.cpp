@@ -1,51 +1,8 @@
-#include "mainwindow.h"
+#include "mainwindowprobe.h"
 #include "ui_mainwindow.h"
-
-#include "frame.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
-
-using namespace valvora;
-
-// Reaches the window's state; replies go in through the real frame cutter.
-struct MainWindowProbe {
-    MainWindow &w;
-
-    Ui::MainWindow *ui() const { return w.ui; }
-    void feed(const QByteArray &bytes) { w.rxBuffer.feed(bytes, w.packet, [this] { w.process_rx_data(); }); }
-    void reply(quint8 cmd, const QByteArray &data)
-    {
-        feed(encodeFrame(replyLead, cmd, reinterpret_cast<const quint8 *>(data.constData()), data.size()));
-    }
-    void refreshStatusView() { w.refreshStatusView(); }
-    void refreshLiveDataView() { w.refreshLiveDataView(); }
-    void tick() { w.main_comm_flow(); }
-    int commInterval() const { return w.commTimer->interval(); }
-    int fileIndex() const { return w.fileIndex; }
-    qint16 &updateHeaderStatus() { return w.updateHeaderStatus; }
-    qint16 &updateBlockStatus() { return w.updateBlockStatus; }
-
-    // Everything a reply can change, for comparing before and after.
-    QStringList snapshot() const
-    {
-        QStringList s;
-        for (const char *name : {"cable_lineEdit", "battery_lineEdit", "etm_lineEdit",
-                                 "hardwarePartNumberLineEdit", "diagnosticSoftwareNumberLineEdit",
-                                 "SW6000PartNumberStartAddrLineEdit", "SW8000PartNumberStartAddrLineEdit",
-                                 "serialNumberLineEdit"})
-            s << w.findChild<QLineEdit *>(name)->text();
-        for (const char *name : {"cable_widget", "battery_widget", "etm_widget", "SDC_widget"})
-            s << w.findChild<QWidget *>(name)->styleSheet();
-        s << w.ui->status_label->text() << w.ui->ReadFlash_pushButton->text();
-        s << QString::number(w.cableStatus) << QString::number(w.etmStatus) << QString::number(w.etmConnected)
-          << QString::number(w.connected) << QString::number(w.fileCount) << QString::number(w.fileIndex)
-          << w.hwPartText << w.diagSwPartText << w.swPart1Text << w.swPart2Text << w.etmSerialText
-          << QByteArray(reinterpret_cast<const char *>(w.liveData.data()), 16).toHex()
-          << QByteArray(reinterpret_cast<const char *>(w.serialNumber.data()), 8).toHex();
-        return s;
-    }
-};
 
 namespace {
 const QString greenStyle = "background-color: rgb(120, 255, 120)";
@@ -231,16 +188,16 @@ void TstDiagWindow::updateStatusesSignExtended()
     MainWindow w;
     MainWindowProbe p{w};
     // 255 is the transfer's "no answer yet" mark: no reply may produce it.
-    p.updateHeaderStatus() = 255;
-    p.updateBlockStatus() = 255;
+    p.headerStatus() = 255;
+    p.blockStatus() = 255;
     p.reply(0x0E, {});
     p.reply(0x0F, {});
-    QCOMPARE(p.updateHeaderStatus(), qint16(255));
-    QCOMPARE(p.updateBlockStatus(), qint16(255));
+    QCOMPARE(p.headerStatus(), qint16(255));
+    QCOMPARE(p.blockStatus(), qint16(255));
     p.reply(0x0E, QByteArray::fromHex("ff"));
     p.reply(0x0F, QByteArray::fromHex("10"));
-    QCOMPARE(p.updateHeaderStatus(), qint16(-1));
-    QCOMPARE(p.updateBlockStatus(), qint16(0x10));
+    QCOMPARE(p.headerStatus(), qint16(-1));
+    QCOMPARE(p.blockStatus(), qint16(0x10));
 }
 
 void TstDiagWindow::statusViewColours()
@@ -315,23 +272,23 @@ void TstDiagWindow::cycleIntervalAndFileLabel()
     auto *ui = p.ui();
     ui->diag_tabWidget->setCurrentIndex(3);
     p.reply(0x00, {}); // the cable answered
-    p.tick();          // status request, then wait for its answer
-    QCOMPARE(p.commInterval(), 1000);
-    p.tick(); // identification at the polling rate
-    QCOMPARE(p.commInterval(), 50);
-    p.tick();
-    p.tick(); // file count asked for, selection reset
+    p.mainCommFlow();  // status request, then wait for its answer
+    QCOMPARE(p.commTimer()->interval(), 1000);
+    p.mainCommFlow(); // identification at the polling rate
+    QCOMPARE(p.commTimer()->interval(), 50);
+    p.mainCommFlow();
+    p.mainCommFlow(); // file count asked for, selection reset
     p.reply(0x30, QByteArray::fromHex("0400")); // four files: the newest is selected
-    p.tick();
+    p.mainCommFlow();
     QCOMPARE(ui->file_count_label->text(), "File 0 of 0");
-    p.tick();
+    p.mainCommFlow();
     QCOMPARE(ui->file_count_label->text(), "File 4 of 4");
     ui->progressBar->setValue(256); // a read has just finished
-    p.tick();
+    p.mainCommFlow();
     QCOMPARE(ui->progressBar->value(), 0);
     QCOMPARE(ui->info_plainTextEdit->toPlainText(),
              "ETM Flash read successful\nFile written in the last possition");
-    QCOMPARE(p.fileIndex(), 0);
+    QCOMPARE(int(p.fileIndex()), 0);
 }
 
 QTEST_MAIN(TstDiagWindow)

@@ -3,8 +3,7 @@
 // test looks at what the user sees. What goes out on the wire is checked
 // end-to-end against the virtual cable.
 
-#include "frame.h"
-#include "mainwindow.h"
+#include "mainwindowprobe.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
@@ -15,39 +14,6 @@
 
 #include <functional>
 #include <memory>
-
-using namespace valvora;
-
-struct MainWindowProbe {
-    MainWindow &w;
-
-    Ui::MainWindow &ui() { return *w.ui; }
-
-    // A reply frame as the cable sends it, through the frame reader and the
-    // reply dispatch.
-    void reply(quint8 code, const QByteArray &data)
-    {
-        const QByteArray frame = encodeFrame(replyLead, code,
-                                             reinterpret_cast<const quint8 *>(data.constData()),
-                                             data.size());
-        w.rxBuffer.feed(frame, w.packet, [this] { w.process_rx_data(); });
-    }
-
-    quint16 &fileIndex() { return w.fileIndex; }
-    quint16 &fileCount() { return w.fileCount; }
-    quint8 chipIdReceived() const { return w.chipIdReceived; }
-    quint8 writeDone() const { return w.writeDone; }
-    QMessageBox *warningBox() const { return w.warningBox; }
-    void acceptWarning() { w.on_Warning_Accepted(); }
-
-    QStringList infoLines() { return lines(ui().info_plainTextEdit->toPlainText()); }
-    QStringList fileInfoLines() { return lines(ui().File_info_textEdit->toPlainText()); }
-
-    static QStringList lines(const QString &text)
-    {
-        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    }
-};
 
 namespace {
 
@@ -161,7 +127,7 @@ void tst_Programming::fileInfoRecords()
 {
     QFETCH(QList<QByteArray>, replies);
     QFETCH(QStringList, shown);
-    probe->ui().File_info_textEdit->setPlainText("left from before");
+    probe->ui()->File_info_textEdit->setPlainText("left from before");
     for (const QByteArray &data : replies)
         probe->reply(0x31, data);
     QCOMPARE(probe->fileInfoLines(), shown);
@@ -177,14 +143,14 @@ void tst_Programming::countReplyAndArrows()
     // The arrows go through the real buttons; a status with a ready card
     // and no reading enables them.
     probe->reply(0x10, bytes({1, 0x05}) + le16(1260) + le16(0));
-    QVERIFY(probe->ui().fileup_toolButton->isEnabled());
-    probe->ui().fileup_toolButton->click();
+    QVERIFY(probe->ui()->fileup_toolButton->isEnabled());
+    probe->ui()->fileup_toolButton->click();
     QCOMPARE(int(probe->fileIndex()), 7);
     for (int i = 0; i < 8; ++i)
-        probe->ui().filedown_toolButton->click();
+        probe->ui()->filedown_toolButton->click();
     QCOMPARE(int(probe->fileIndex()), 1);
-    probe->ui().fileup_toolButton->click();
-    probe->ui().fileup_toolButton->click();
+    probe->ui()->fileup_toolButton->click();
+    probe->ui()->fileup_toolButton->click();
     QCOMPARE(int(probe->fileIndex()), 3);
 
     // A refreshing count keeps the choice, also when it shrinks below it.
@@ -193,9 +159,9 @@ void tst_Programming::countReplyAndArrows()
     probe->reply(0x30, le16(2));
     QCOMPARE(int(probe->fileCount()), 2);
     QCOMPARE(int(probe->fileIndex()), 3);
-    probe->ui().fileup_toolButton->click();
+    probe->ui()->fileup_toolButton->click();
     QCOMPARE(int(probe->fileIndex()), 3);
-    probe->ui().filedown_toolButton->click();
+    probe->ui()->filedown_toolButton->click();
     QCOMPARE(int(probe->fileIndex()), 2);
 
     // Only a reset selection follows the count; a short reply is dropped.
@@ -208,7 +174,7 @@ void tst_Programming::countReplyAndArrows()
 
 void tst_Programming::readProgress()
 {
-    QProgressBar *bar = probe->ui().progressBar;
+    QProgressBar *bar = probe->ui()->progressBar;
     bar->setMaximum(256);
     probe->reply(0x33, le16(100));
     QCOMPARE(bar->value(), 100);
@@ -231,7 +197,7 @@ void tst_Programming::readProgress()
 
 void tst_Programming::writeProgress()
 {
-    QProgressBar *bar = probe->ui().progressBar;
+    QProgressBar *bar = probe->ui()->progressBar;
     probe->acceptWarning();
     QCOMPARE(bar->maximum(), 224);
 
@@ -259,7 +225,7 @@ void tst_Programming::writeProgress()
 
 void tst_Programming::chipAndBootLines()
 {
-    probe->ui().info_plainTextEdit->setPlainText("earlier line");
+    probe->ui()->info_plainTextEdit->setPlainText("earlier line");
 
     probe->reply(0x41, bytes({0x01, 0x02, 0x0A, 0xB0, 0x00, 0xFF}));
     probe->reply(0x41, bytes({1, 2, 3, 4, 5}));
@@ -286,8 +252,8 @@ void tst_Programming::chipAndBootLines()
 // left for the progress replies.
 void tst_Programming::readButtonMessages()
 {
-    QProgressBar *bar = probe->ui().progressBar;
-    QPushButton *read = probe->ui().ReadFlash_pushButton;
+    QProgressBar *bar = probe->ui()->progressBar;
+    QPushButton *read = probe->ui()->ReadFlash_pushButton;
     probe->reply(0x10, bytes({1, 0x05}) + le16(1260) + le16(0));
     QVERIFY(read->isEnabled());
 
@@ -322,9 +288,9 @@ void tst_Programming::warningBox()
     QFETCH(QString, answer);
     QFETCH(bool, accepted);
     probe->reply(0x10, bytes({1, 0x05}) + le16(1260) + le16(0));
-    QPushButton *write = probe->ui().WriteFlash_pushButton;
+    QPushButton *write = probe->ui()->WriteFlash_pushButton;
     QVERIFY(write->isEnabled());
-    QProgressBar *bar = probe->ui().progressBar;
+    QProgressBar *bar = probe->ui()->progressBar;
     bar->setMaximum(256);
 
     // Read everything off the box first and answer it, so that a failed

@@ -1,3 +1,4 @@
+#include "filechooser.h"
 #include "updatedialog.h"
 
 #include <QApplication>
@@ -9,39 +10,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
-
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
-
-// Answers the file chooser once it is the active modal window.
-void answerFileChooser(const std::function<void(QFileDialog *)> &answer)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        answer(chooser);
-    });
-    poll->start();
-}
-
-void chooseFile(UpdateDialog &dialog, const QString &path)
-{
-    answerFileChooser([path](QFileDialog *chooser) {
-        chooser->selectFile(path);
-        static_cast<QDialog *>(chooser)->accept(); // public as a QDialog
-    });
-    dialog.findChild<QPushButton *>("openFile_pushButton")->click();
-}
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, int size)
 {

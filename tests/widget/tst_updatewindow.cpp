@@ -2,9 +2,7 @@
 // cable: replies go through the window's own frame reader and dispatch. The
 // transfer over the wire is checked end-to-end against the virtual cable.
 
-#include "frame.h"
-#include "mainwindow.h"
-#include "ui_mainwindow.h"
+#include "mainwindowprobe.h"
 #include "updatedialog.h"
 
 #include <QApplication>
@@ -16,30 +14,6 @@
 #include <QtTest>
 
 #include <memory>
-
-using namespace valvora;
-
-struct MainWindowProbe {
-    MainWindow &w;
-
-    void reply(quint8 code, const QByteArray &data)
-    {
-        const QByteArray frame = encodeFrame(
-            replyLead, code, reinterpret_cast<const quint8 *>(data.constData()), data.size());
-        w.rxBuffer.feed(frame, w.packet, [this] { w.process_rx_data(); });
-    }
-
-    int &connected() { return w.connected; }
-    QTimer *commTimer() { return w.commTimer; }
-    QTimer *updateTimer() { return w.updateTimer; }
-    UpdateDialog *dialog() { return w.updateDialog; }
-    quint16 &factor1() { return w.updateFactor1; }
-    quint16 &factor2() { return w.updateFactor2; }
-    qint16 &headerStatus() { return w.updateHeaderStatus; }
-    qint16 &blockStatus() { return w.updateBlockStatus; }
-    int transferState() const { return w.firmwareTransfer ? w.firmwareTransfer->state() : -1; }
-    void tick() { w.UpdateFlow(); }
-};
 
 class TestUpdateWindow : public QObject
 {
@@ -149,11 +123,11 @@ void TestUpdateWindow::updateModeReplyHandsTheLinkToTheTransfer()
 
     // The transfer clears the factors at its first step and waits for both.
     probe->factor1() = 9;
-    probe->tick();
+    probe->updateFlow();
     QCOMPARE(probe->transferState(), 1);
     QCOMPARE(int(probe->factor1()), 0);
     probe->reply(0x0C, QByteArray::fromHex("00010002"));
-    probe->tick();
+    probe->updateFlow();
     QCOMPARE(probe->transferState(), 10);
 
     // A second update-mode reply starts over.
