@@ -30,7 +30,8 @@ struct MainWindowProbe {
     }
 };
 
-namespace {
+namespace
+{
 
 MainWindow *window = nullptr;
 QLineEdit *battery = nullptr;
@@ -55,8 +56,7 @@ void checkShownTexts()
     static const QRegularExpression statusForm(QStringLiteral("^([0-9A-F]{4})?$"));
     if (battery->text() != batteryAtStart && !batteryForm.match(battery->text()).hasMatch())
         fail("battery text", battery->text());
-    if (statusWord->text() != statusWordAtStart
-        && !statusForm.match(statusWord->text()).hasMatch())
+    if (statusWord->text() != statusWordAtStart && !statusForm.match(statusWord->text()).hasMatch())
         fail("status word text", statusWord->text());
 }
 

@@ -9,7 +9,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 
 [[noreturn]] void fail(const char *what)
 {
@@ -40,8 +41,8 @@ std::vector<Cut> run(const std::vector<QByteArray> &pieces, const QByteArray &st
             const int at = stream.indexOf(frame, nextFree);
             if (at < 0 || at + frame.size() > fed)
                 fail("dispatched frame is not in the bytes received so far");
-            if (frameChecksum(stream.constData() + at, frame.size() - 1)
-                != quint8(stream.at(at + frame.size() - 1)))
+            if (frameChecksum(stream.constData() + at, frame.size() - 1) !=
+                quint8(stream.at(at + frame.size() - 1)))
                 fail("dispatched frame with a bad checksum");
             nextFree = at + frame.size();
             cuts.push_back({frame, at});

@@ -13,18 +13,19 @@ using namespace reliability;
 #define SHOWN_ONLY_GOOD(bench)                                                                     \
     do {                                                                                           \
         const QStringList wrong = (bench).wrongTexts();                                            \
-        QVERIFY2(wrong.isEmpty(), qPrintable("shown: \"" + wrong.join("\", \"") + '"'));            \
+        QVERIFY2(wrong.isEmpty(), qPrintable("shown: \"" + wrong.join("\", \"") + '"'));           \
     } while (false)
 
 #define EVENT_LOOP_KEPT_TURNING(beat)                                                              \
-    QVERIFY2((beat).longestGapMs < longestGapBoundMs,                                              \
-             qPrintable(QStringLiteral("event loop stood still for %1 ms").arg((beat).longestGapMs)))
+    QVERIFY2(                                                                                      \
+        (beat).longestGapMs < longestGapBoundMs,                                                   \
+        qPrintable(QStringLiteral("event loop stood still for %1 ms").arg((beat).longestGapMs)))
 
 class TstReliability : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
     void faultyLineShowsOnlyGoodFrames_data();
     void faultyLineShowsOnlyGoodFrames();
@@ -77,7 +78,8 @@ void TstReliability::cableUnplugReplugTenTimes()
     QVERIFY2(cableCycle(b, beat, &why), qPrintable(why));
     const qint64 rssStart = residentBytes();
     for (int round = 1; round <= 10; ++round)
-        QVERIFY2(cableCycle(b, beat, &why), qPrintable(QString("round %1: %2").arg(round).arg(why)));
+        QVERIFY2(cableCycle(b, beat, &why),
+                 qPrintable(QString("round %1: %2").arg(round).arg(why)));
     const qint64 rssEnd = residentBytes();
     qInfo("resident memory: %lld KiB at start, %lld KiB after ten unplug cycles", rssStart / 1024,
           rssEnd / 1024);

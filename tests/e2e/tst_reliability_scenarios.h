@@ -35,7 +35,8 @@ struct MainWindowProbe {
     static PortEnumerator *enumerator(const MainWindow &w) { return w.enumerator; }
 };
 
-namespace reliability {
+namespace reliability
+{
 
 constexpr int waitMs = 20000;
 // Far above any pause a healthy event loop shows, far below a hang.
@@ -68,8 +69,8 @@ inline double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Runs the event loop until `done` holds or `ms` have passed. Usable where a
@@ -83,7 +84,7 @@ inline bool waitUntil(const std::function<bool()> &done, int ms = waitMs)
 // tells whether anything blocked or flooded the event loop.
 class Heartbeat
 {
-public:
+  public:
     Heartbeat()
     {
         clock_.start();
@@ -99,7 +100,7 @@ public:
     qint64 longestGapMs = 0;
     int beats = 0;
 
-private:
+  private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
@@ -116,11 +117,11 @@ inline QString batteryText(int centivolts)
 // word text it has shown and every value the cable was given.
 class Bench
 {
-public:
+  public:
     explicit Bench(const QStringList &cableArguments = {})
         : cable(QStringList{QStringLiteral("--battery"), QStringLiteral("1234"),
-                            QStringLiteral("--faults"), QStringLiteral("4001")}
-                + cableArguments)
+                            QStringLiteral("--faults"), QStringLiteral("4001")} +
+                cableArguments)
     {
         qputenv("VALVORA_PORTS", cable.linkPath().toLocal8Bit());
         window = std::make_unique<MainWindow>();
@@ -140,8 +141,7 @@ public:
         watch.start(5);
     }
 
-    template<class T>
-    T *widget(const char *name) const
+    template <class T> T *widget(const char *name) const
     {
         T *w = window->findChild<T *>(QLatin1String(name));
         if (!w)
@@ -169,8 +169,8 @@ public:
     bool waitConnected()
     {
         return waitUntil([this] {
-            return status() == serialText && etmText() == QLatin1String("ETM connected")
-                   && battery->text().startsWith(QLatin1String("Battery voltage: "));
+            return status() == serialText && etmText() == QLatin1String("ETM connected") &&
+                   battery->text().startsWith(QLatin1String("Battery voltage: "));
         });
     }
 
@@ -183,9 +183,8 @@ public:
     {
         QSignalSpy removed(MainWindowProbe::enumerator(*window), &PortEnumerator::deviceRemoved);
         return command(QStringLiteral("unplug")) && waitUntil([&] {
-                   return !removed.isEmpty()
-                          && (status() == QLatin1String("device removed")
-                              || status() == notConnected);
+                   return !removed.isEmpty() &&
+                          (status() == QLatin1String("device removed") || status() == notConnected);
                });
     }
 
@@ -287,14 +286,14 @@ inline bool cableCycle(Bench &b, Heartbeat &beat, QString *why)
 
 inline bool etmCycle(Bench &b, QString *why)
 {
-    if (!b.command(QStringLiteral("etm unplug"))
-        || !waitUntil([&] { return b.etmText() == QLatin1String("ETM not connected"); })) {
+    if (!b.command(QStringLiteral("etm unplug")) ||
+        !waitUntil([&] { return b.etmText() == QLatin1String("ETM not connected"); })) {
         *why = "ETM unplug not shown: " + b.etmText();
         return false;
     }
     const int idents = b.count(0x11);
-    if (!b.command(QStringLiteral("etm plug"))
-        || !waitUntil([&] { return b.etmText() == QLatin1String("ETM connected"); })) {
+    if (!b.command(QStringLiteral("etm plug")) ||
+        !waitUntil([&] { return b.etmText() == QLatin1String("ETM connected"); })) {
         *why = "ETM plug not shown: " + b.etmText();
         return false;
     }
@@ -314,8 +313,8 @@ inline bool etmCycle(Bench &b, QString *why)
 inline bool hangUpMidFrame(Bench &b, QString *why)
 {
     // Slow bytes, so that the line spends most of its time inside a frame.
-    if (!b.command(QStringLiteral("fault bytewise on 20"))
-        || !waitUntil([&] { return !MainWindowProbe::pendingRx(*b.window).isEmpty(); })) {
+    if (!b.command(QStringLiteral("fault bytewise on 20")) ||
+        !waitUntil([&] { return !MainWindowProbe::pendingRx(*b.window).isEmpty(); })) {
         *why = "no frame under way";
         return false;
     }
