@@ -183,8 +183,7 @@ void TstReliability::updateFileChangedAfterItsCheck()
     QString shown;
     int blocks = -1;
     QTimer::singleShot(0, dialog, [&] {
-        answerFileChooser(path);
-        button("openFile_pushButton")->click();
+        chooseFile(*dialog, path);
         if (waitUntil([&] { return button("update_pushButton")->isEnabled(); })) {
             QFile file(path);
             if (file.open(QIODevice::ReadWrite)) {

@@ -6,11 +6,10 @@
 // did not come through it: stayed stuck, lost the cable for good, showed a
 // value that no good frame carried, or left its event loop starved.
 
-#include "mainwindow.h"
+#include "filechooser.h"
 #include "portenumerator.h"
 #include "updatedialog.h"
-
-#include "virtualcable.h"
+#include "windowbench.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -113,19 +112,16 @@ inline QString batteryText(int centivolts)
         .arg(centivolts % 100, 2, 10, QLatin1Char('0'));
 }
 
-// A window attached to a fresh virtual cable, with every battery and fault
-// word text it has shown and every value the cable was given.
-class Bench
+// The shared window bench, with every battery and fault word text the window
+// has shown and every value the cable was given.
+class Bench : public WindowBench
 {
   public:
     explicit Bench(const QStringList &cableArguments = {})
-        : cable(QStringList{QStringLiteral("--battery"), QStringLiteral("1234"),
-                            QStringLiteral("--faults"), QStringLiteral("4001")} +
-                cableArguments)
+        : WindowBench(QStringList{QStringLiteral("--battery"), QStringLiteral("1234"),
+                                  QStringLiteral("--faults"), QStringLiteral("4001")} +
+                      cableArguments)
     {
-        qputenv("VALVORA_PORTS", cable.linkPath().toLocal8Bit());
-        window = std::make_unique<MainWindow>();
-        window->show();
         battery = widget<QLineEdit>("battery_lineEdit");
         statusWord = widget<QLabel>("status_label");
         // Cleared and start texts are no values from the line.
@@ -141,16 +137,8 @@ class Bench
         watch.start(5);
     }
 
-    template <class T> T *widget(const char *name) const
-    {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
     QString status() const { return window->statusBar()->currentMessage(); }
     QString etmText() const { return widget<QLineEdit>("etm_lineEdit")->text(); }
-    int count(quint8 code) { return cable.requests(code).size(); }
     bool command(const QString &line) { return cable.command(line) == QLatin1String("ok"); }
 
     // A new battery value in the cable; from now on its text is a good one.
@@ -212,8 +200,6 @@ class Bench
         return out;
     }
 
-    VirtualCable cable;
-    std::unique_ptr<MainWindow> window;
     QLineEdit *battery = nullptr;
     QLabel *statusWord = nullptr;
     QSet<QString> batteryShown, batteryGood;
@@ -375,23 +361,6 @@ inline QString makeUpdateFile(Bench &b, int bodySize)
     return path;
 }
 
-// Answers the file chooser once it is the active modal window.
-inline void answerFileChooser(const QString &path)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, path] {
-        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        chooser->selectFile(path);
-        static_cast<QDialog *>(chooser)->accept();
-    });
-    poll->start();
-}
-
 // Starts a firmware update and hangs the line up in the middle of its blocks.
 // The program must leave the update (by itself or by Exit), find the cable
 // again and go back to its cycle.
@@ -409,8 +378,7 @@ inline bool hangUpMidUpdate(Bench &b, QString *why)
     bool underWay = false;
     bool gone = false;
     QTimer::singleShot(0, dialog, [&] {
-        answerFileChooser(path);
-        button("openFile_pushButton")->click();
+        chooseFile(*dialog, path);
         if (waitUntil([&] { return button("update_pushButton")->isEnabled(); })) {
             button("update_pushButton")->click();
             const int blocks = b.count(0x0F);
