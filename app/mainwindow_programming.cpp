@@ -86,6 +86,8 @@ void MainWindow::StartETMWrite()
     sendRequest(writeStartRequest());
 }
 
+// The dispatcher has checked each reply's length against its layout, so the
+// handlers read their fixed positions.
 void MainWindow::handleFileCountReply()
 {
     fileCount = qFromLittleEndian<quint16>(packet.data.data());
@@ -94,8 +96,6 @@ void MainWindow::handleFileCountReply()
 
 void MainWindow::handleFileInfoReply()
 {
-    if (packet.len != CmdLen::fileInfoReply)
-        return;
     const FileInfoRecord record = FileInfoRecord::decode(packet.data.data());
     if (record.clearsBox)
         ui->File_info_textEdit->clear();
@@ -105,15 +105,11 @@ void MainWindow::handleFileInfoReply()
 
 void MainWindow::handleReadProgressReply()
 {
-    if (packet.len != CmdLen::progressReply)
-        return;
     ui->progressBar->setValue(qFromLittleEndian<quint16>(packet.data.data()));
 }
 
 void MainWindow::handleBootVersionReply()
 {
-    if (packet.len != CmdLen::bootVersionReply)
-        return;
     appendInfo(flash::bootVersionLine(packet.data.data()));
 }
 
