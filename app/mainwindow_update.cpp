@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "commands.h"
+#include "replies.h"
 #include "serialport.h"
 #include "updatedialog.h"
 
@@ -81,17 +82,16 @@ void MainWindow::handleUpdateModeReply()
 
 void MainWindow::handleUpdateSizeReply()
 {
-    updateFactor1 = quint16(packet.data[0] | packet.data[1] << 8);
-    updateFactor2 = quint16(packet.data[2] | packet.data[3] << 8);
+    updateFactor1 = valvora::littleEndian16(packet, 0);
+    updateFactor2 = valvora::littleEndian16(packet, 2);
 }
 
-// Status bytes are signed: 0xFF reads -1 and never looks like "no answer yet".
 void MainWindow::handleUpdateHeaderReply()
 {
-    updateHeaderStatus = qint8(packet.data[0]);
+    updateHeaderStatus = valvora::decodeStatusByte(packet.data[0]);
 }
 
 void MainWindow::handleUpdateBlockReply()
 {
-    updateBlockStatus = qint8(packet.data[0]);
+    updateBlockStatus = valvora::decodeStatusByte(packet.data[0]);
 }
