@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "filebrowser.h"
 #include "flashprogramming.h"
+#include "replies.h"
 #include "statusbyte.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QtEndian>
 
 using namespace valvora;
 
@@ -90,7 +90,7 @@ void MainWindow::StartETMWrite()
 // handlers read their fixed positions.
 void MainWindow::handleFileCountReply()
 {
-    fileCount = qFromLittleEndian<quint16>(packet.data.data());
+    fileCount = littleEndian16(packet, 0);
     fileIndex = filebrowser::selectionAfterCount(fileIndex, fileCount);
 }
 
@@ -105,7 +105,7 @@ void MainWindow::handleFileInfoReply()
 
 void MainWindow::handleReadProgressReply()
 {
-    ui->progressBar->setValue(qFromLittleEndian<quint16>(packet.data.data()));
+    ui->progressBar->setValue(littleEndian16(packet, 0));
 }
 
 void MainWindow::handleBootVersionReply()
@@ -125,7 +125,7 @@ void MainWindow::handleChipIdReply()
 void MainWindow::handleWriteProgressReply()
 {
     if (packet.len == CmdLen::progressReply)
-        ui->progressBar->setValue(qFromLittleEndian<quint16>(packet.data.data()));
+        ui->progressBar->setValue(littleEndian16(packet, 0));
     if (ui->progressBar->value() == flash::writeProgressDone) {
         ui->progressBar->setValue(0);
         appendInfo(QStringLiteral("Flash write successful !"));
