@@ -3,7 +3,7 @@
 # then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan), then each fuzz target for a minute (build-fuzz). Arguments go
 # to both CTest runs. VALVORA_STAGES picks stages (default "normal asan fuzz").
-# Ends with the normal run's CTest summary and the time and result of each stage.
+# Ends with the time and result of each stage and the normal run's CTest summary.
 set -uo pipefail
 cd "$(dirname "$0")"
 
@@ -57,13 +57,13 @@ for s in $stages; do
 done
 
 echo
-if [ -f "$logs/ctest-normal.log" ] && [[ " $stages " == *" normal "* ]]; then
-  echo "=== CTest summary of the normal build"
-  sed -n '/tests passed/,$p' "$logs/ctest-normal.log"
-fi
 if [[ " $stages " == *" fuzz "* ]]; then
   grep -E '^fuzz_[a-z]+: ' "$logs/fuzz.log"
 fi
 echo "=== Stages"
 printf '%s\n' "${summary[@]}"
+if [ -f "$logs/ctest-normal.log" ] && [[ " $stages " == *" normal "* ]]; then
+  echo "=== CTest summary of the normal build"
+  sed -n '/tests passed/,$p' "$logs/ctest-normal.log"
+fi
 exit $failed
