@@ -16,7 +16,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target valvora valvora-cable
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "run.sh: no display found; run it under a virtual one: xvfb-run -a ./run.sh" >&2
+  echo "run.sh: no display found (DISPLAY is not set); to run it on a virtual display: sudo apt-get install xvfb && xvfb-run -a ./run.sh" >&2
   exit 1
 fi
 
