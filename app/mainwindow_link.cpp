@@ -45,6 +45,12 @@ void MainWindow::DevDetectFlow()
 {
     DiscoveryShell shell(*this);
     discovery.step(shell, portList);
+    // A step may wait for an answer to what it just sent, so the next tick
+    // counts from now. Left alone, a slow open eats into the wait, and after
+    // a late tick Qt fires the next one early to keep its schedule: the probe
+    // could then be checked a few milliseconds after it went out.
+    if (detectTimer->isActive())
+        detectTimer->start();
 }
 
 void MainWindow::onPortAddedOrRemoved()

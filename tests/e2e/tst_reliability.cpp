@@ -32,8 +32,8 @@ class TstReliability : public QObject
     void cableUnplugReplugTenTimes();
     void etmUnplugReplugTenTimes();
     void hangUpMidFrame();
-    void unplugUnderModalDialog();
     void hangUpMidUpdate();
+    void unplugUnderModalDialog();
     void updateFileChangedAfterItsCheck_data();
     void updateFileChangedAfterItsCheck();
 };
