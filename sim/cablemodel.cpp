@@ -119,19 +119,16 @@ Packet CableModel::progressReply(quint8 code, int progress)
 QVector<Packet> CableModel::handle(const Packet &request)
 {
     const bool noData = request.len == 0;
+    // The cable itself answers these in every mode, its loader included.
+    if (noData && request.cmd == identificationCode)
+        return {reply(identificationCode, {})};
+    if (noData && request.cmd == cableSerialCode)
+        return {reply(cableSerialCode, serial_)};
     if (updateMode_ || request.cmd == updateModeCode)
         return update(request);
     // The ETM's application answers only while it runs, not in its boot loader.
     const bool etmRunning = etmReachable() && !bootMode_;
     switch (request.cmd) {
-    case identificationCode:
-        if (noData)
-            return {reply(identificationCode, {})};
-        break;
-    case cableSerialCode:
-        if (noData)
-            return {reply(cableSerialCode, serial_)};
-        break;
     case cableStatusCode:
         if (noData)
             return cableStatus();
@@ -191,14 +188,6 @@ QVector<Packet> CableModel::update(const Packet &request)
     const bool noData = request.len == 0;
     const auto before = receiver_.state();
     switch (request.cmd) {
-    case identificationCode:
-        if (noData)
-            return {reply(identificationCode, {})};
-        break;
-    case cableSerialCode:
-        if (noData)
-            return {reply(cableSerialCode, serial_)};
-        break;
     case updateModeCode:
         if (noData) {
             // The cable's loader takes over: whatever ran on the ETM stops.
