@@ -27,33 +27,51 @@ QString degrees(double value)
     return QString::asprintf("%6.2f", value) + QStringLiteral("  deg.");
 }
 
-QString millivolts(int raw)
+QString millivolts(double value)
 {
-    return QString::asprintf("%d", int(raw * millivoltsPerCount)) + QStringLiteral("  mV");
+    return QString::asprintf("%d", int(value)) + QStringLiteral("  mV");
 }
 
-QString angle(int raw)
+double angle(int raw)
 {
-    return degrees((2.0 * raw - double(angleOffset)) / double(angleDivisor));
+    return (2.0 * raw - double(angleOffset)) / double(angleDivisor);
 }
 } // namespace
 
-LiveDataTexts liveDataTexts(const LiveDataBlock &b)
+LiveDataValues liveDataValues(const LiveDataBlock &b)
 {
     const int tps1Raw = bigEndian16(b, tps1);
     const int tps2Raw = bigEndian16(b, tps2);
+    LiveDataValues v;
+    v.currentAmps = bigEndian16(b, current) * amperesPerCount;
+    v.analogVolts = bigEndian16(b, analogIn) / countsPerVoltAnalog;
+    v.supplyVolts = bigEndian16(b, supply) / double(countsPerVoltSupply);
+    v.tps1Degrees = tps1Raw * degreesPerCount;
+    v.tps1Millivolts = tps1Raw * millivoltsPerCount;
+    v.tps2Degrees = tps2Raw * degreesPerCount;
+    v.tps2Millivolts = tps2Raw * millivoltsPerCount;
+    v.tpsDifferenceDegrees = std::abs(tps1Raw - tps2Raw) * degreesPerCount;
+    v.targetDegrees = angle(bigEndian16(b, target));
+    v.actualDegrees = angle(bigEndian16(b, actual));
+    v.pedalPercent = b[app] / countsPerPercentApp;
+    return v;
+}
+
+LiveDataTexts liveDataTexts(const LiveDataBlock &b)
+{
+    const LiveDataValues v = liveDataValues(b);
     LiveDataTexts t;
-    t.current = QString::asprintf("%5.2f", bigEndian16(b, current) * amperesPerCount) + QStringLiteral("  A");
-    t.analogInput = QString::asprintf("%5.2f", bigEndian16(b, analogIn) / countsPerVoltAnalog) + QStringLiteral("  V");
-    t.supply = QString::asprintf("%5.2f", bigEndian16(b, supply) / double(countsPerVoltSupply)) + QStringLiteral("  V");
-    t.tps1Degrees = degrees(tps1Raw * degreesPerCount);
-    t.tps1Millivolts = millivolts(tps1Raw);
-    t.tps2Degrees = degrees(tps2Raw * degreesPerCount);
-    t.tps2Millivolts = millivolts(tps2Raw);
-    t.tpsDifference = degrees(std::abs(tps1Raw - tps2Raw) * degreesPerCount);
-    t.targetAngle = angle(bigEndian16(b, target));
-    t.actualAngle = angle(bigEndian16(b, actual));
-    t.app = QString::asprintf("%2.0f", b[app] / countsPerPercentApp) + QStringLiteral("  %");
+    t.current = QString::asprintf("%5.2f", v.currentAmps) + QStringLiteral("  A");
+    t.analogInput = QString::asprintf("%5.2f", v.analogVolts) + QStringLiteral("  V");
+    t.supply = QString::asprintf("%5.2f", v.supplyVolts) + QStringLiteral("  V");
+    t.tps1Degrees = degrees(v.tps1Degrees);
+    t.tps1Millivolts = millivolts(v.tps1Millivolts);
+    t.tps2Degrees = degrees(v.tps2Degrees);
+    t.tps2Millivolts = millivolts(v.tps2Millivolts);
+    t.tpsDifference = degrees(v.tpsDifferenceDegrees);
+    t.targetAngle = degrees(v.targetDegrees);
+    t.actualAngle = degrees(v.actualDegrees);
+    t.app = QString::asprintf("%2.0f", v.pedalPercent) + QStringLiteral("  %");
     return t;
 }
 

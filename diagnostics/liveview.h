@@ -22,7 +22,23 @@ struct LiveDataTexts {
     QString app;
 };
 
+// The block in physical units.
+struct LiveDataValues {
+    double currentAmps = 0;
+    double analogVolts = 0;
+    double supplyVolts = 0;
+    double tps1Degrees = 0;
+    double tps1Millivolts = 0;
+    double tps2Degrees = 0;
+    double tps2Millivolts = 0;
+    double tpsDifferenceDegrees = 0;
+    double targetDegrees = 0;
+    double actualDegrees = 0;
+    double pedalPercent = 0;
+};
+
 // The block's values are big-endian, unlike the rest of the protocol.
+LiveDataValues liveDataValues(const LiveDataBlock &block);
 LiveDataTexts liveDataTexts(const LiveDataBlock &block);
 
 // With the ETM6 cable no engine control module sets a target angle.

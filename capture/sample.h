@@ -1,0 +1,29 @@
+#pragma once
+
+#include "replies.h"
+
+// One live-data reading in physical units, with the drive that was commanded
+// when it was asked for and the time its reply arrived. The chart, the
+// recordings and the throttle test all work on these.
+namespace valvora {
+
+struct Sample {
+    double time = 0;          // seconds since sampling started, at the reply's arrival
+    double duty = 0;          // PWM duty commanded, per cent (0 when the drive is off)
+    double tps1Millivolts = 0;
+    double tps1Degrees = 0;
+    double tps2Millivolts = 0;
+    double tps2Degrees = 0;
+    double pedalPercent = 0;
+    double actualDegrees = 0;
+    double targetDegrees = 0;
+    double analogVolts = 0;
+    double supplyVolts = 0;
+    double currentAmps = 0;
+    double tpsDifferenceDegrees = 0; // |TPS1 - TPS2|, as the Live Data tab shows it
+};
+
+// The same scales as the Live Data tab's texts.
+Sample sampleFromLiveData(const LiveDataBlock &block, double time, double duty);
+
+} // namespace valvora
