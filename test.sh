@@ -54,8 +54,9 @@ fuzz() {
   return "${PIPESTATUS[0]}"
 }
 
-# Built with Debian's hardening flags, as a Debian build would be.
+# Built with Debian's hardening flags, all of them, as a Debian build would be.
 package() (
+  export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \

@@ -15,20 +15,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5gui5 (>= 5.15)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5gui5 (>= 5.15) | libqt5gui5-gles (>= 5.15)")
 # A Wayland session runs the program natively with it, through XWayland without.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qtwayland5")
+# CPack puts the summary first and indents these lines itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "service tool for electronic throttle modules
- Valvora drives the interface cable of electronic throttle modules (ETMs), a
- box on a serial port. It finds the cable among the serial ports, shows the
- module's identification, fault flags and live sensor data, drives the
- throttle plate, reads the module's flash into image files on the cable's SD
- card and writes them back, and updates the cable's firmware.
- .
- A demo mode runs a virtual cable with a module behind it (valvora-cable), so
- every screen can be tried without hardware.")
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_SOURCE_IGNORE_FILES "/build.*/;/\\\\.git/")
+  "Valvora drives the interface cable of electronic throttle modules (ETMs), a
+box on a serial port. It finds the cable among the serial ports, shows the
+module's identification, fault flags and live sensor data, drives the
+throttle plate, reads the module's flash into image files on the cable's SD
+card and writes them back, and updates the cable's firmware.
+
+A demo mode runs a virtual cable with a module behind it (valvora-cable), so
+every screen can be tried without hardware.")
 include(CPack)
