@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr char programName[] = "valvora";
 const QString description = QStringLiteral(
@@ -59,15 +60,15 @@ std::vector<OptionEntry> programOptions()
 // Options that the application object takes for itself (platform, style,
 // window geometry); they pass through without a word in --help.
 const QStringList qtValueOptions = {
-    QStringLiteral("platform"),       QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"),  QStringLiteral("plugin"),
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
     QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"),   QStringLiteral("display"),
-    QStringLiteral("geometry"),       QStringLiteral("style"),
-    QStringLiteral("stylesheet"),     QStringLiteral("session"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("display"),
+    QStringLiteral("geometry"),        QStringLiteral("style"),
+    QStringLiteral("stylesheet"),      QStringLiteral("session"),
 };
 const QStringList qtSwitches = {
-    QStringLiteral("reverse"), QStringLiteral("nograb"), QStringLiteral("dograb"),
+    QStringLiteral("reverse"), QStringLiteral("nograb"),      QStringLiteral("dograb"),
     QStringLiteral("sync"),    QStringLiteral("widgetcount"),
 };
 
@@ -119,7 +120,8 @@ CommandLine error(const QString &text)
 
 QString versionText()
 {
-    return QStringLiteral("%1 %2\n").arg(QLatin1String(programName), QStringLiteral(VALVORA_VERSION));
+    return QStringLiteral("%1 %2\n").arg(QLatin1String(programName),
+                                         QStringLiteral(VALVORA_VERSION));
 }
 
 CommandLine parseCommandLine(const QStringList &arguments)
@@ -133,9 +135,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     for (const OptionEntry &entry : entries)
         parser.addOption(QCommandLineOption(entry.names, entry.description, entry.valueName));
     for (const QString &name : qtValueOptions + qtSwitches) {
-        QCommandLineOption option(name, QString(),
-                                  qtValueOptions.contains(name) ? QStringLiteral("value")
-                                                                : QString());
+        QCommandLineOption option(
+            name, QString(), qtValueOptions.contains(name) ? QStringLiteral("value") : QString());
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
@@ -143,8 +144,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments))
         return error(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return error(QStringLiteral("unexpected argument '%1'")
-                         .arg(parser.positionalArguments().first()));
+        return error(
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
 
     CommandLine result;
     if (parser.isSet(help) || parser.isSet(version)) {

@@ -7,9 +7,9 @@
 // drive the parser with plain argument lists.
 struct CommandLine {
     enum class Action {
-        Run,         // start the window
-        ShowText,    // print `text` to standard output and exit with status 0
-        Error,       // print `text` to standard error and exit with status 2
+        Run,      // start the window
+        ShowText, // print `text` to standard output and exit with status 0
+        Error,    // print `text` to standard error and exit with status 2
     };
     Action action = Action::Run;
     QString text;

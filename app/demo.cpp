@@ -9,7 +9,8 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 // Generous: the cable starts in well under a second, but a loaded machine may
 // take its time.
 constexpr auto startLimit = 30s;
@@ -36,7 +37,8 @@ DemoCable::~DemoCable()
 QString DemoCable::cableProgram()
 {
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString &candidate : {QStringLiteral("valvora-cable"), QStringLiteral("sim/valvora-cable")}) {
+    for (const QString &candidate :
+         {QStringLiteral("valvora-cable"), QStringLiteral("sim/valvora-cable")}) {
         const QFileInfo file(here.filePath(candidate));
         if (file.isFile() && file.isExecutable())
             return file.absoluteFilePath();
@@ -52,8 +54,8 @@ QString DemoCable::linkPath() const
 // The card keeps its image files between runs, like a real one.
 QString DemoCable::cardFolder() const
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/valvora/virtual-sd");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/valvora/virtual-sd");
 }
 
 bool DemoCable::start()

@@ -13,7 +13,7 @@ class DemoCable : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit DemoCable(QObject *parent = nullptr);
     ~DemoCable() override; // stops the cable
 
@@ -28,7 +28,7 @@ public:
     // the build tree's sim/ folder.
     static QString cableProgram();
 
-private:
+  private:
     void stop();
 
     QTemporaryDir runtimeDir_;

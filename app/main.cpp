@@ -17,7 +17,8 @@
 // demo's status bar shows, for scripts that run it without a screen.
 Q_LOGGING_CATEGORY(demoLog, "valvora.demo", QtWarningMsg)
 
-namespace {
+namespace
+{
 QStringList argumentList(int argc, char *argv[])
 {
     QStringList arguments;
@@ -68,10 +69,11 @@ int main(int argc, char *argv[])
     {
         MainWindow window;
         if (demo) {
-            window.setWindowTitle(window.windowTitle()
-                                  + QStringLiteral(" \u2014 Demo with a virtual cable"));
-            QObject::connect(window.statusBar(), &QStatusBar::messageChanged,
-                             [](const QString &text) { qCInfo(demoLog, "status: %s", qPrintable(text)); });
+            window.setWindowTitle(window.windowTitle() +
+                                  QStringLiteral(" \u2014 Demo with a virtual cable"));
+            QObject::connect(
+                window.statusBar(), &QStatusBar::messageChanged,
+                [](const QString &text) { qCInfo(demoLog, "status: %s", qPrintable(text)); });
         }
         window.restoreGeometry(AppSettings::windowGeometry());
         window.show();

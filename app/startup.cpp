@@ -23,7 +23,8 @@ void identifyApplication()
 }
 
 #ifdef Q_OS_UNIX
-namespace {
+namespace
+{
 int signalPair[2] = {-1, -1};
 
 void onTerminationSignal(int)
@@ -36,8 +37,7 @@ void onTerminationSignal(int)
 
 void closeWindowsOnTerminationSignals()
 {
-    if (signalPair[0] >= 0
-        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPair) != 0)
+    if (signalPair[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPair) != 0)
         return;
     auto *notifier = new QSocketNotifier(signalPair[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {

@@ -3,7 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
-namespace {
+namespace
+{
 
 QString folderKey(AppSettings::Folder kind)
 {

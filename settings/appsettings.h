@@ -6,7 +6,8 @@
 // What the program remembers between runs. Each call opens the settings of
 // the running application (its organisation and application names), so any
 // subsystem can use these without being handed an object.
-namespace AppSettings {
+namespace AppSettings
+{
 
 // Folders in which the user last chose a file of each kind.
 enum class Folder {

@@ -12,7 +12,8 @@
 
 #include <csignal>
 
-namespace {
+namespace
+{
 constexpr int startLimitMs = 60000;
 const QString connectedText = QStringLiteral("Device connected !");
 
@@ -26,7 +27,7 @@ class TestProgram : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     QTemporaryDir home_;
     QProcess program_;
     QByteArray output_;
@@ -56,12 +57,13 @@ private:
         QVERIFY(program_.waitForFinished(startLimitMs));
     }
 
-private slots:
+  private slots:
     void init()
     {
         QVERIFY(home_.isValid());
         QVERIFY(QDir().mkpath(home_.filePath("run")));
-        QFile::setPermissions(home_.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(home_.filePath("run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         output_.clear();
     }
 

@@ -13,7 +13,7 @@ class TestAppSettings : public QObject
 
     QTemporaryDir dir_;
 
-private slots:
+  private slots:
     void init()
     {
         QVERIFY(dir_.isValid());
