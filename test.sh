@@ -59,9 +59,10 @@ package() (
   export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-    LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-    cmake -S . -B build-package -DCMAKE_BUILD_TYPE=None -DVALVORA_TESTS=OFF >/dev/null &&
+  # Given as cache values, so that a build folder from before takes them too.
+  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=None -DVALVORA_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null &&
     cmake --build build-package -j"$jobs" &&
     rm -f build-package/valvora_*.deb && (cd build-package && cpack -G DEB) &&
     desktop-file-validate dist/org.valvora.Valvora.desktop &&
