@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with CTest;
 # then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan), then each fuzz target for a minute (build-fuzz). Arguments go
-# to both CTest runs. VALVORA_STAGES picks stages (default "normal asan fuzz").
+# (build-asan), then each fuzz target for a minute (build-fuzz), then the
+# Debian package: built, checked, INSTALLED on this machine and run from its
+# installed files (build-package). Arguments go to both CTest runs.
+# VALVORA_STAGES picks stages (default "normal asan fuzz package").
 # Ends with the time and result of each stage and the normal run's CTest summary.
 set -uo pipefail
 cd "$(dirname "$0")"
 
 tools/deps.sh --test || exit 1
 
-stages="${VALVORA_STAGES:-normal asan fuzz}"
+stages="${VALVORA_STAGES:-normal asan fuzz package}"
 jobs="$(nproc)"
 logs="$PWD/build-logs"
 mkdir -p "$logs"
@@ -51,6 +53,24 @@ fuzz() {
   fuzz/run.sh 60 2>&1 | tee "$logs/fuzz.log"
   return "${PIPESTATUS[0]}"
 }
+
+# Built with Debian's hardening flags, all of them, as a Debian build would be.
+package() (
+  export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  # Given as cache values, so that a build folder from before takes them too.
+  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=None -DVALVORA_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null &&
+    cmake --build build-package -j"$jobs" &&
+    rm -f build-package/valvora_*.deb && (cd build-package && cpack -G DEB) &&
+    desktop-file-validate dist/org.valvora.Valvora.desktop &&
+    appstreamcli validate --no-net build-package/dist/org.valvora.Valvora.metainfo.xml &&
+    lintian --fail-on error --info build-package/valvora_*.deb &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq ./build-package/valvora_*.deb &&
+    dist/check-installed.sh /usr
+)
 
 for s in $stages; do
   stage "$s" "$s" "$@"

@@ -1,15 +1,84 @@
+#include "appsettings.h"
+#include "commandline.h"
+#include "demo.h"
 #include "mainwindow.h"
+#include "portenumerator.h"
+#include "startup.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include <cstdio>
+#include <memory>
+
+// Off unless asked for (QT_LOGGING_RULES="valvora.demo.info=true"): what the
+// demo's status bar shows, for scripts that run it without a screen.
+Q_LOGGING_CATEGORY(demoLog, "valvora.demo", QtWarningMsg)
+
+namespace
+{
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Help, version and usage errors need no display, so they come first.
+    const CommandLine options = parseCommandLine(argumentList(argc, argv));
+    if (options.action == CommandLine::Action::ShowText) {
+        std::fputs(qPrintable(options.text), stdout);
+        return 0;
+    }
+    if (options.action == CommandLine::Action::Error) {
+        std::fputs(qPrintable(options.text), stderr);
+        return commandLineErrorStatus;
+    }
+
+    identifyApplication();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
+    if (options.resetSettings)
+        AppSettings::reset();
+
+    std::unique_ptr<DemoCable> demo;
+    if (options.demo) {
+        demo = std::make_unique<DemoCable>();
+        if (!demo->start()) {
+            std::fprintf(stderr, "valvora: %s\n", qPrintable(demo->errorText()));
+            QMessageBox::critical(nullptr, QStringLiteral("Valvora demo"), demo->errorText());
+            return 1;
+        }
+        std::printf("valvora: demo cable on %s (control socket %s.ctl), SD card %s\n",
+                    qPrintable(demo->linkPath()), qPrintable(demo->linkPath()),
+                    qPrintable(demo->cardFolder()));
+        std::fflush(stdout);
+        PortEnumerator::setListedPorts({demo->linkPath()});
+    } else {
+        PortEnumerator::setListedPorts(options.ports);
+    }
+    closeWindowsOnTerminationSignals();
+
     int code = 0;
     {
         MainWindow window;
+        if (demo) {
+            window.setWindowTitle(window.windowTitle() +
+                                  QStringLiteral(" \u2014 Demo with a virtual cable"));
+            QObject::connect(
+                window.statusBar(), &QStatusBar::messageChanged,
+                [](const QString &text) { qCInfo(demoLog, "status: %s", qPrintable(text)); });
+        }
+        window.restoreGeometry(AppSettings::windowGeometry());
         window.show();
         code = app.exec();
+        AppSettings::setWindowGeometry(window.saveGeometry());
     }
     return code;
 }

@@ -77,12 +77,18 @@ bool isPresent(const QString &path)
 #endif
 }
 
-QStringList listedPorts(const QString &list)
+// Set once by main, before any window exists; read on the GUI thread only.
+QStringList &commandLinePorts()
+{
+    static QStringList paths;
+    return paths;
+}
+
+QStringList listedPorts(const QStringList &entries)
 {
     QStringList paths;
-    const auto entries = list.split(portsSeparator, Qt::SkipEmptyParts);
     for (const QString &path : entries) {
-        if (!paths.contains(path) && isPresent(path))
+        if (!path.isEmpty() && !paths.contains(path) && isPresent(path))
             paths.append(path);
     }
     return paths;
@@ -144,10 +150,17 @@ PortEnumerator::~PortEnumerator()
 #endif
 }
 
+void PortEnumerator::setListedPorts(const QStringList &paths)
+{
+    commandLinePorts() = paths;
+}
+
 QStringList PortEnumerator::ports() const
 {
+    if (!commandLinePorts().isEmpty())
+        return listedPorts(commandLinePorts());
     if (qEnvironmentVariableIsSet(portsVariable))
-        return listedPorts(qEnvironmentVariable(portsVariable));
+        return listedPorts(qEnvironmentVariable(portsVariable).split(portsSeparator));
     return systemPorts();
 }
 

@@ -25,9 +25,10 @@ PortListDiff diffPorts(const QStringList &before, const QStringList &after);
 // The serial ports present on this machine, as the device paths the program
 // opens them by, and notices when one appears or disappears.
 //
-// When the environment variable VALVORA_PORTS is set, its colon-separated
-// list replaces the system's list (virtual cables, pty links, tests): the
-// listed paths that exist, in the order given. Otherwise the system's ports
+// When ports are listed (setListedPorts, the command line) or the environment
+// variable VALVORA_PORTS is set (a colon-separated list), that list replaces
+// the system's list (virtual cables, pty links, tests): the listed paths that
+// exist, in the order given. Otherwise the system's ports
 // by their device path (/dev/ttyUSB0), in natural order.
 //
 // Notices come from a periodic rescan, about once a second, compared with the
@@ -42,6 +43,11 @@ public:
 
     void setUpNotifications();
     QStringList ports() const;
+
+    // Paths named on the command line: for every enumerator of the process
+    // they replace the system's list exactly as VALVORA_PORTS does, and take
+    // precedence over it. An empty list lifts the restriction.
+    static void setListedPorts(const QStringList &paths);
 
 signals:
     void deviceDiscovered(const QString &path);

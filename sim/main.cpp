@@ -18,6 +18,7 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
@@ -206,6 +207,9 @@ int main(int argc, char *argv[])
          QStringLiteral("ms"), QStringLiteral("2")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the random faults and noise."),
          QStringLiteral("number"), QStringLiteral("1")},
+        {QStringLiteral("exit-on-eof"),
+         QStringLiteral("Exit when standard input ends: run from a pipe of the program that "
+                        "started it, the cable goes when that program goes, even killed.")},
     };
     for (QCommandLineOption option : options) {
         if (!option.defaultValues().isEmpty() && option.names().first() != QLatin1String("link"))
@@ -303,6 +307,14 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("cannot install signal handlers"));
     QSocketNotifier signalNotifier(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    QSocketNotifier inputNotifier(STDIN_FILENO, QSocketNotifier::Read);
+    inputNotifier.setEnabled(parser.isSet(QStringLiteral("exit-on-eof")));
+    QObject::connect(&inputNotifier, &QSocketNotifier::activated, &app, [&app] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
+            app.quit();
+    });
 
     const QString linkPath = QFileInfo(parser.value(QStringLiteral("link"))).absoluteFilePath();
     config.firmwarePath = linkPath + QStringLiteral(".firmware");

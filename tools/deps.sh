@@ -7,11 +7,14 @@ packages=(
   g++ make cmake pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libudev-dev
   fonts-dejavu-core
+  libqt5svg5-dev
 )
 if [ "${1:-}" = "--test" ]; then
   # Screenshots and display-less runs of the program; clang with its
   # runtime for libFuzzer and the sanitizers, valgrind for memcheck runs.
   packages+=(xvfb xauth clang libclang-rt-14-dev valgrind)
+  # The Debian package: its man pages, its build and its checks.
+  packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream)
 fi
 
 missing=()

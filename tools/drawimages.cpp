@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSvgGenerator>
 #include <QTransform>
 
 #include <cstdio>
@@ -396,10 +397,38 @@ struct Picture {
 
 } // namespace
 
+// The desktop's icons: the program icon as SVG for any size and as PNG
+// for the sizes a theme looks up first, in the hicolor layout.
+bool writeThemeIcons(const QDir &themes, const Drawing &draw)
+{
+    const QString name = QStringLiteral("org.valvora.Valvora");
+    const QString scalable = themes.filePath(QStringLiteral("hicolor/scalable/apps"));
+    bool ok = QDir().mkpath(scalable);
+    QSvgGenerator svg;
+    svg.setFileName(scalable + QLatin1Char('/') + name + QStringLiteral(".svg"));
+    svg.setSize(QSize(canvas, canvas));
+    svg.setViewBox(QRect(0, 0, canvas, canvas));
+    svg.setTitle(QStringLiteral("Valvora"));
+    QPainter p(&svg);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    ok &= p.end();
+    for (int size : {48, 128, 256}) {
+        const QString folder =
+            themes.filePath(QStringLiteral("hicolor/%1x%1/apps").arg(size));
+        ok &= QDir().mkpath(folder) &&
+              render(draw, size).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"),
+                                      "PNG");
+    }
+    return ok;
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR  (normally forms/images)\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT_DIR [ICON_DIR]  (normally forms/images dist/icons)\n",
+                     argv[0]);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -445,6 +474,8 @@ int main(int argc, char **argv)
     }
     ok &= writeFile(out.filePath("icon.ico"),
                     iconFile(throttle(violet), {16, 24, 32, 48, 64, 128, 256}));
+    if (argc == 3)
+        ok &= writeThemeIcons(QDir(QString::fromLocal8Bit(argv[2])), throttle(violet));
 
     if (!ok) {
         std::fprintf(stderr, "could not write every picture into %s\n", argv[1]);

@@ -1,6 +1,8 @@
 #include "updatedialog.h"
 #include "ui_updatedialog.h"
 
+#include "appsettings.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -44,8 +46,12 @@ void UpdateDialog::EnableUpdateButton(bool on)
 void UpdateDialog::on_openFile_pushButton_clicked()
 {
     EnableUpdateButton(false);
-    openFile(QFileDialog::getOpenFileName(this, tr("Open Firmware Update File"), QString(),
-                                          tr("Update Files (*.etm);;Update Files (*.update)")));
+    const QString fileName = QFileDialog::getOpenFileName(
+        this, tr("Open Firmware Update File"),
+        AppSettings::lastFolder(AppSettings::Folder::UpdateFiles),
+        tr("Update Files (*.etm);;Update Files (*.update)"));
+    AppSettings::rememberFolder(AppSettings::Folder::UpdateFiles, fileName);
+    openFile(fileName);
 }
 
 void UpdateDialog::openFile(const QString &fileName)

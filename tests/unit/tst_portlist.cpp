@@ -109,6 +109,26 @@ private slots:
         QCOMPARE(e.ports(), QStringList());
     }
 
+    // Paths from the command line replace the list as the variable does,
+    // a path with colons (udev's by-path names) included, and win over it.
+    void commandLinePortsTakePrecedence()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fromEnvironment = dir.filePath("ttyEnv");
+        const QString byPath = dir.filePath("pci-0000:00:14.0-usb-0:2:1.0-port0");
+        touch(fromEnvironment);
+        touch(byPath);
+        qputenv("VALVORA_PORTS", fromEnvironment.toLocal8Bit());
+
+        PortEnumerator e;
+        PortEnumerator::setListedPorts({dir.filePath("gone"), byPath, byPath});
+        QCOMPARE(e.ports(), QStringList{byPath});
+
+        PortEnumerator::setListedPorts({});
+        QCOMPARE(e.ports(), QStringList{fromEnvironment});
+    }
+
     void rescanNoticesListedPathsComingAndGoing()
     {
         QTemporaryDir dir;

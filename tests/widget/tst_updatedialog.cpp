@@ -1,3 +1,4 @@
+#include "appsettings.h"
 #include "filechooser.h"
 #include "updatedialog.h"
 
@@ -45,6 +46,7 @@ private slots:
     void chooserCaptionAndFilter();
     void cancelClosesTheFileAndKeepsTheMessage();
     void secondChoiceReplacesTheFirst();
+    void chooserStartsWhereTheLastFileWas();
     void initResets();
     void updateButtonNotifies();
     void leaving_data();
@@ -70,6 +72,7 @@ void TestUpdateDialog::initTestCase()
 
 void TestUpdateDialog::init()
 {
+    AppSettings::reset();
     dialog = new UpdateDialog;
     dialog->show();
     dialog->Init();
@@ -215,6 +218,36 @@ void TestUpdateDialog::secondChoiceReplacesTheFirst()
     QCOMPARE(opened.count(), 1);
     QCOMPARE(dialog->file().fileName(), second);
     QCOMPARE(dialog->file().size(), qint64(200));
+}
+
+// The chooser opens in the folder of the file chosen last, in an earlier run
+// too (Qt itself only remembers it within one run); a cancelled chooser
+// leaves it.
+void TestUpdateDialog::chooserStartsWhereTheLastFileWas()
+{
+    QVERIFY(QDir(dir.path()).mkpath("earlier"));
+    QVERIFY(QDir(dir.path()).mkpath("now"));
+    const QString earlier = dir.filePath("earlier");
+    const QString now = dir.filePath("now");
+    const QString path = now + "/cable.etm";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(100, 'x')) == 100);
+    file.close();
+    auto openedIn = [this] {
+        QString where;
+        answerFileChooser([&where](QFileDialog *chooser) {
+            where = chooser->directory().absolutePath();
+            chooser->reject();
+        });
+        dialog->findChild<QPushButton *>("openFile_pushButton")->click();
+        return where;
+    };
+
+    AppSettings::rememberFolder(AppSettings::Folder::UpdateFiles, earlier + "/old.etm");
+    QCOMPARE(openedIn(), earlier);
+    QCOMPARE(AppSettings::lastFolder(AppSettings::Folder::UpdateFiles), earlier);
+    chooseFile(*dialog, path);
+    QCOMPARE(AppSettings::lastFolder(AppSettings::Folder::UpdateFiles), now);
 }
 
 void TestUpdateDialog::initResets()

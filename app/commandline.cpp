@@ -1,0 +1,165 @@
+#include "commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+constexpr char programName[] = "valvora";
+const QString description = QStringLiteral(
+    "Service tool for electronic throttle modules, through their interface cable on a serial "
+    "port.");
+
+// One option of the program and what it does to the result. A new option is
+// one entry here plus, where it has one, its field in CommandLine. `apply`
+// returns an error text, empty when the values are good.
+struct OptionEntry {
+    QStringList names;
+    QString description;
+    QString valueName; // empty: a switch
+    std::function<QString(CommandLine &, const QStringList &values)> apply;
+};
+
+std::vector<OptionEntry> programOptions()
+{
+    return {
+        {{QStringLiteral("port")},
+         QStringLiteral("Look for the interface cable on PATH only (repeat for more than one "
+                        "port), as the environment variable VALVORA_PORTS does."),
+         QStringLiteral("PATH"),
+         [](CommandLine &c, const QStringList &values) {
+             for (const QString &path : values) {
+                 if (path.isEmpty())
+                     return QStringLiteral("--port needs a device path");
+             }
+             c.ports = values;
+             return QString();
+         }},
+        {{QStringLiteral("demo")},
+         QStringLiteral("Try the program without hardware: start the virtual interface cable "
+                        "and connect to it."),
+         QString(),
+         [](CommandLine &c, const QStringList &) {
+             c.demo = true;
+             return QString();
+         }},
+        {{QStringLiteral("reset-settings")},
+         QStringLiteral("Forget the window position and the folders last used, then start."),
+         QString(),
+         [](CommandLine &c, const QStringList &) {
+             c.resetSettings = true;
+             return QString();
+         }},
+    };
+}
+
+// Options that the application object takes for itself (platform, style,
+// window geometry); they pass through without a word in --help.
+const QStringList qtValueOptions = {
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("display"),
+    QStringLiteral("geometry"),        QStringLiteral("style"),
+    QStringLiteral("stylesheet"),      QStringLiteral("session"),
+};
+const QStringList qtSwitches = {
+    QStringLiteral("reverse"), QStringLiteral("nograb"),      QStringLiteral("dograb"),
+    QStringLiteral("sync"),    QStringLiteral("widgetcount"),
+};
+
+// Options that contradict each other; returns an error text or nothing.
+QString checkCombination(const CommandLine &c)
+{
+    if (c.demo && !c.ports.isEmpty())
+        return QStringLiteral("--demo brings its own cable and takes no --port");
+    return QString();
+}
+
+// Written here rather than by the parser, whose own text needs the
+// application object: help must work where no display is.
+QString helpText(const std::vector<OptionEntry> &entries)
+{
+    QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("-h, --help"), QStringLiteral("Show this help and exit.")},
+        {QStringLiteral("-v, --version"), QStringLiteral("Show the version and exit.")},
+    };
+    for (const OptionEntry &entry : entries) {
+        QStringList names;
+        for (const QString &name : entry.names)
+            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+        QString left = names.join(QStringLiteral(", "));
+        if (!entry.valueName.isEmpty())
+            left += QLatin1Char(' ') + entry.valueName;
+        rows.append({left, entry.description});
+    }
+    int width = 0;
+    for (const auto &row : rows)
+        width = qMax(width, row.first.size());
+    QString text = QStringLiteral("Usage: %1 [options]\n%2\n\nOptions:\n")
+                       .arg(QLatin1String(programName), description);
+    for (const auto &row : rows)
+        text += QStringLiteral("  %1  %2\n").arg(row.first.leftJustified(width), row.second);
+    return text;
+}
+
+CommandLine error(const QString &text)
+{
+    CommandLine c;
+    c.action = CommandLine::Action::Error;
+    c.text = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+                 .arg(QLatin1String(programName), text);
+    return c;
+}
+
+} // namespace
+
+QString versionText()
+{
+    return QStringLiteral("%1 %2\n").arg(QLatin1String(programName),
+                                         QStringLiteral(VALVORA_VERSION));
+}
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // Qt's own options come with one dash (-platform offscreen).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const std::vector<OptionEntry> entries = programOptions();
+    for (const OptionEntry &entry : entries)
+        parser.addOption(QCommandLineOption(entry.names, entry.description, entry.valueName));
+    for (const QString &name : qtValueOptions + qtSwitches) {
+        QCommandLineOption option(
+            name, QString(), qtValueOptions.contains(name) ? QStringLiteral("value") : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    if (!parser.parse(arguments))
+        return error(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return error(
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+
+    CommandLine result;
+    if (parser.isSet(help) || parser.isSet(version)) {
+        result.action = CommandLine::Action::ShowText;
+        result.text = parser.isSet(help) ? helpText(entries) : versionText();
+        return result;
+    }
+    for (const OptionEntry &entry : entries) {
+        if (!parser.isSet(entry.names.first()))
+            continue;
+        const QString why = entry.apply(result, parser.values(entry.names.first()));
+        if (!why.isEmpty())
+            return error(why);
+    }
+    const QString why = checkCombination(result);
+    return why.isEmpty() ? result : error(why);
+}

@@ -1,0 +1,52 @@
+#include "appsettings.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace
+{
+
+QString folderKey(AppSettings::Folder kind)
+{
+    switch (kind) {
+    case AppSettings::Folder::UpdateFiles:
+        return QStringLiteral("folders/updateFiles");
+    case AppSettings::Folder::Recordings:
+        return QStringLiteral("folders/recordings");
+    case AppSettings::Folder::Reports:
+        return QStringLiteral("folders/reports");
+    }
+    return QString();
+}
+
+const QString geometryKey = QStringLiteral("window/geometry");
+
+} // namespace
+
+QString AppSettings::lastFolder(Folder kind)
+{
+    const QString folder = QSettings().value(folderKey(kind)).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void AppSettings::rememberFolder(Folder kind, const QString &filePath)
+{
+    if (filePath.isEmpty())
+        return;
+    QSettings().setValue(folderKey(kind), QFileInfo(filePath).absolutePath());
+}
+
+QByteArray AppSettings::windowGeometry()
+{
+    return QSettings().value(geometryKey).toByteArray();
+}
+
+void AppSettings::setWindowGeometry(const QByteArray &geometry)
+{
+    QSettings().setValue(geometryKey, geometry);
+}
+
+void AppSettings::reset()
+{
+    QSettings().clear();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the program remembers between runs. Each call opens the settings of
+// the running application (its organisation and application names), so any
+// subsystem can use these without being handed an object.
+namespace AppSettings
+{
+
+// Folders in which the user last chose a file of each kind.
+enum class Folder {
+    UpdateFiles,
+    Recordings,
+    Reports,
+};
+
+// The folder last used for `kind`; empty when none is remembered or it no
+// longer exists, so a file dialog falls back to its usual start.
+QString lastFolder(Folder kind);
+
+// Remembers the folder that holds `filePath`. An empty path (a dialog
+// cancelled) changes nothing.
+void rememberFolder(Folder kind, const QString &filePath);
+
+// The main window's saved geometry (QWidget::saveGeometry); empty at first.
+QByteArray windowGeometry();
+void setWindowGeometry(const QByteArray &geometry);
+
+// Forgets everything above.
+void reset();
+
+} // namespace AppSettings

@@ -1,0 +1,87 @@
+#include "commandline.h"
+
+#include <QtTest>
+
+using Action = CommandLine::Action;
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("textHas"); // part of what is printed
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("reset");
+
+        const QStringList none;
+        QTest::newRow("no options: the window")
+            << QStringList{} << Action::Run << QString() << none << false << false;
+        QTest::newRow("--help") << QStringList{"--help"} << Action::ShowText << "--port PATH"
+                                << none << false << false;
+        QTest::newRow("-h beside other options") << QStringList{"--demo", "-h"} << Action::ShowText
+                                                 << "--reset-settings" << none << false << false;
+        QTest::newRow("--version")
+            << QStringList{"--version"} << Action::ShowText << "valvora " VALVORA_VERSION "\n"
+            << none << false << false;
+        QTest::newRow("--port, repeated, in order")
+            << QStringList{"--port", "/dev/ttyUSB1", "--port=/dev/ttyUSB0"} << Action::Run
+            << QString() << QStringList{"/dev/ttyUSB1", "/dev/ttyUSB0"} << false << false;
+        QTest::newRow("--port of a path that is not there yet")
+            << QStringList{"--port", "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0"}
+            << Action::Run << QString()
+            << QStringList{"/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0"} << false << false;
+        QTest::newRow("--port without its path")
+            << QStringList{"--port"} << Action::Error << "Missing value after '--port'" << none
+            << false << false;
+        QTest::newRow("--port with an empty path")
+            << QStringList{"--port="} << Action::Error << "--port needs a device path" << none
+            << false << false;
+        QTest::newRow("--demo") << QStringList{"--demo"} << Action::Run << QString() << none << true
+                                << false;
+        QTest::newRow("--demo with --port")
+            << QStringList{"--demo", "--port", "/dev/ttyS0"} << Action::Error << "takes no --port"
+            << none << false << false;
+        QTest::newRow("--reset-settings")
+            << QStringList{"--reset-settings"} << Action::Run << QString() << none << false << true;
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << Action::Error
+                                        << "Unknown option 'bogus'" << none << false << false;
+        QTest::newRow("unknown short option")
+            << QStringList{"-x"} << Action::Error << "Unknown option 'x'" << none << false << false;
+        QTest::newRow("stray argument")
+            << QStringList{"file.etm"} << Action::Error << "unexpected argument 'file.etm'" << none
+            << false << false;
+        // The application object takes these itself, as it always did.
+        QTest::newRow("Qt's own options pass")
+            << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse"} << Action::Run
+            << QString() << none << false << false;
+    }
+
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(QString, textHas);
+        QFETCH(QStringList, ports);
+        QFETCH(bool, demo);
+        QFETCH(bool, reset);
+
+        const CommandLine c = parseCommandLine(QStringList{"valvora"} + arguments);
+        QCOMPARE(c.action, action);
+        QVERIFY2(c.text.contains(textHas), qPrintable(c.text));
+        if (action == Action::Error)
+            QVERIFY2(c.text.startsWith("valvora: ") && c.text.contains("--help"),
+                     qPrintable(c.text));
+        QCOMPARE(c.ports, ports);
+        QCOMPARE(c.demo, demo);
+        QCOMPARE(c.resetSettings, reset);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
