@@ -3,55 +3,17 @@
 // sample (no link, no clock); then on small made-up series for the edges of
 // single checks.
 
+#include "throttlebench.h"
 #include "throttlechecks.h"
-#include "throttlemodel.h"
 
 #include <QTest>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace valvora;
-using valvora::sim::ThrottleModel;
 
 namespace
 {
-
-constexpr double sampleSeconds = 0.005; // the fast sampler's pace
-
-struct Bench : ThrottleDrive {
-    ThrottleModel plate;
-    double duty = 0;
-    void setDuty(double percent) override
-    {
-        duty = percent;
-        plate.setDuty(int(std::lround(percent * 10)));
-    }
-    void driveOff() override
-    {
-        duty = 0;
-        plate.setDuty(0);
-    }
-};
-
-ThrottleRecord runOnTheVirtualModule(const QString &fault, double battery)
-{
-    Bench bench;
-    if (!fault.isEmpty())
-        bench.plate.faults().apply(fault.split(' '));
-    ThrottleProcedure procedure(bench, ThrottleLimits());
-    procedure.start();
-    for (int n = 0; n < 10000 && procedure.running(); ++n) {
-        const double t = n * sampleSeconds;
-        const QByteArray reply = bench.plate.liveData(battery, qint64(t * 1000));
-        LiveDataBlock block;
-        std::copy(reply.begin(), reply.end(), block.begin());
-        procedure.onSample(sampleFromLiveData(block, t, bench.duty));
-        procedure.tick(t);
-        bench.plate.advance(qint64(sampleSeconds * 1000), battery);
-    }
-    return procedure.record();
-}
 
 QString summary(const QVector<CheckResult> &checks)
 {
