@@ -173,13 +173,19 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
         const double direction = phase == Phase::SweepUp ? 1 : -1;
         const char *way = phase == Phase::SweepUp ? "up" : "down";
         for (const Sensor &sensor : sensors) {
-            double furthest = run.samples[at.first()].*sensor.degrees * direction;
+            // At the turn the plate lags behind and still finishes the previous
+            // ramp's move: reversals count once the sensor is past where the
+            // ramp began.
+            const double start = run.samples[at.first()].*sensor.degrees * direction;
+            double furthest = start;
+            bool turned = false;
             for (int k = 1; k < at.size(); ++k) {
                 const Sample &before = run.samples[at[k - 1]];
                 const double value = run.samples[at[k]].*sensor.degrees;
                 const double jump = std::abs(value - before.*sensor.degrees);
-                const double reversal = furthest - value * direction;
-                furthest = std::max(furthest, value * direction);
+                turned = turned || value * direction > start;
+                const double reversal = turned ? furthest - value * direction : 0;
+                furthest = turned ? std::max(furthest, value * direction) : value * direction;
                 worstJump = std::max(worstJump, jump);
                 worstReversal = std::max(worstReversal, reversal);
                 const bool jumped = jump > limits.jumpMaxDegrees;

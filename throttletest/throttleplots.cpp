@@ -184,8 +184,14 @@ void drawPlot(QPainter &painter, const QRectF &area, const Plot &plot)
             line.append(toScreen(p));
         painter.setPen(QPen(s.color, 2 * thin));
         painter.drawPolyline(line);
-        painter.drawText(QRectF(frame.left() + 0.5 * text, legendY, frame.width(), text),
-                         Qt::AlignLeft | Qt::AlignTop, s.name);
+    }
+    // The legend over the lines, on white so that it stays readable.
+    for (const PlotSeries &s : plot.series) {
+        const QRectF box(frame.left() + 0.3 * text, legendY,
+                         painter.fontMetrics().horizontalAdvance(s.name) + 0.4 * text, 1.1 * text);
+        painter.fillRect(box, Qt::white);
+        painter.setPen(s.color);
+        painter.drawText(box, Qt::AlignCenter, s.name);
         legendY += 1.1 * text;
     }
     painter.restore();

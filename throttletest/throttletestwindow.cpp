@@ -99,6 +99,7 @@ void ThrottleTestWindow::showResult(const ThrottleRecord &run, const QVector<Che
 {
     cancel_->setEnabled(false);
     phase_->setText(tr("Done"));
+    progress_->setValue(progressSteps);
     verdict_->setText(note.isEmpty() ? verdictText(verdict)
                                      : QStringLiteral("%1 (%2)").arg(verdictText(verdict), note));
     verdict_->setStyleSheet(QStringLiteral("color: %1;").arg(verdictColor(verdict).name()));

@@ -164,10 +164,14 @@ void TestThrottleChecks::deadSpotIsNamed_data()
     QTest::addColumn<double>("offset"); // added to TPS1 from `at` to `until`
     QTest::addColumn<int>("until");
     QTest::addColumn<QString>("message");
-    QTest::newRow("sound") << 0 << 0.0 << 0 << "largest jump";
-    QTest::newRow("a drop-out") << 30 << -3.0 << 31 << "TPS1 jumps 2.8 deg at";
-    QTest::newRow("held back on the way up") << 30 << -1.5 << 32 << "TPS1 goes back 1.3 deg at";
-    QTest::newRow("held back on the way down") << 450 << 1.5 << 452 << "sweeping down";
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("sound") << 0 << 0.0 << 0 << "largest jump" << false;
+    QTest::newRow("a drop-out") << 30 << -3.0 << 31 << "TPS1 jumps 2.8 deg at" << true;
+    QTest::newRow("held back on the way up") << 30 << -1.5 << 32 << "TPS1 goes back 1.3 deg at"
+                                             << true;
+    QTest::newRow("held back on the way down") << 450 << 1.5 << 452 << "sweeping down" << true;
+    // The plate lags: it is still opening when the ramp turns down.
+    QTest::newRow("still opening at the turn") << 401 << 1.5 << 406 << "largest jump" << false;
 }
 
 void TestThrottleChecks::deadSpotIsNamed()
@@ -176,15 +180,16 @@ void TestThrottleChecks::deadSpotIsNamed()
     QFETCH(double, offset);
     QFETCH(int, until);
     QFETCH(QString, message);
+    QFETCH(bool, fails);
     ThrottleRecord r = sweep();
     for (int i = at; i < until; ++i) {
         r.samples[i].tps1Degrees += offset;
         r.samples[i].tps1Millivolts += offset / 0.0066 * 0.3;
     }
     const CheckResult c = checkSweep(r, ThrottleLimits());
-    QCOMPARE(c.verdict, offset == 0 ? Verdict::Pass : Verdict::Fail);
+    QCOMPARE(c.verdict, fails ? Verdict::Fail : Verdict::Pass);
     QVERIFY2(c.measured.contains(message), qPrintable(c.measured));
-    if (offset != 0) // where: the sensor's reading in degrees and millivolts before it went wrong
+    if (fails) // where: the sensor's reading in degrees and millivolts before it went wrong
         QVERIFY2(c.measured.contains(QString::number(r.samples[at - 1].tps1Millivolts, 'f', 0) + " mV"),
                  qPrintable(c.measured));
 }
