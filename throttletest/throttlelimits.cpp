@@ -1,6 +1,7 @@
 #include "throttlelimits.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSet>
 
 #include <cmath>
@@ -123,14 +124,18 @@ LimitsReading readLimitsFile(const QString &path)
     return reading;
 }
 
+QString limitText(double value)
+{
+    // The shortest text that reads back as the same number.
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
 QString formatLimits(const ThrottleLimits &limits)
 {
     QString out;
     for (const LimitEntry &e : limitEntries())
         out += QStringLiteral("%1 = %2  # %3\n")
-                   .arg(QLatin1String(e.key))
-                   .arg(limits.*(e.value))
-                   .arg(QLatin1String(e.unit));
+                   .arg(QLatin1String(e.key), limitText(limits.*(e.value)), QLatin1String(e.unit));
     return out;
 }
 

@@ -51,6 +51,9 @@ struct LimitsReading {
 LimitsReading parseLimits(const QByteArray &text);
 LimitsReading readLimitsFile(const QString &path);
 
+// A limit's value as the limits file and the report write it.
+QString limitText(double value);
+
 // "key = value" lines that parseLimits reads back to the same limits.
 QString formatLimits(const ThrottleLimits &limits);
 

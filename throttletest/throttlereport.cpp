@@ -150,8 +150,8 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
             page.y = top + (i % perColumn) * 4.2;
             page.text(x, 45, 4, QLatin1String(entries[i].key), QColor(90, 90, 90));
             page.text(x + 45, w / 2 - 45, 4,
-                      QStringLiteral("%1 %2").arg(limits.*(entries[i].value))
-                          .arg(QLatin1String(entries[i].unit)));
+                      QStringLiteral("%1 %2").arg(limitText(limits.*(entries[i].value)),
+                                                  QLatin1String(entries[i].unit)));
         }
 
         pdf.newPage();

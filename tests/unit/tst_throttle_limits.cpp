@@ -73,7 +73,7 @@ void TestThrottleLimits::badFiles()
 void TestThrottleLimits::writtenLimitsReadBack()
 {
     ThrottleLimits changed;
-    changed.restWanderMaxDegrees = 0.25;
+    changed.restWanderMaxDegrees = 0.1234567;
     changed.currentSustainedMs = 750;
     const LimitsReading r = parseLimits(formatLimits(changed).toUtf8());
     QCOMPARE(r.error, QString());
