@@ -12,3 +12,5 @@ valvora_add_test(tst_throttle_limits unit SOURCES unit/tst_throttle_limits.cpp
   LIBS valvora_throttletest)
 valvora_add_test(tst_throttle_view widget SOURCES widget/tst_throttle_view.cpp
   LIBS valvora_throttleview valvora_throttletestsupport)
+valvora_add_test(tst_throttle_session unit SOURCES unit/tst_throttle_session.cpp
+  LIBS valvora_throttletest)
