@@ -2,6 +2,7 @@
 
 #include "throttleplots.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -66,6 +67,20 @@ ReportFiles reportFiles(const QString &folder, const QString &etmSerial, const Q
         if (!QFileInfo::exists(files.pdf) && !QFileInfo::exists(files.csv))
             return files;
     }
+}
+
+SavedReport saveReport(const QString &folder, const ReportHeader &header, const ThrottleRecord &run,
+                       const ThrottleLimits &limits, const QVector<CheckResult> &checks,
+                       Verdict verdict)
+{
+    SavedReport saved;
+    if (!QDir().mkpath(folder)) {
+        saved.error = QStringLiteral("%1: cannot create the folder").arg(folder);
+        return saved;
+    }
+    saved.files = reportFiles(folder, header.etmSerial, header.started);
+    saved.error = writeReport(saved.files.pdf, header, run, limits, checks, verdict);
+    return saved;
 }
 
 QString writeReport(const QString &path, const ReportHeader &header, const ThrottleRecord &run,

@@ -27,6 +27,17 @@ struct ReportFiles {
 };
 ReportFiles reportFiles(const QString &folder, const QString &etmSerial, const QDateTime &started);
 
+// The report in `folder` (created when missing) under a free name. The run's
+// samples belong in `files.csv`, beside it, in the recording format: the
+// recording writer puts them there.
+struct SavedReport {
+    ReportFiles files;
+    QString error; // empty when the report was written
+};
+SavedReport saveReport(const QString &folder, const ReportHeader &header, const ThrottleRecord &run,
+                       const ThrottleLimits &limits, const QVector<CheckResult> &checks,
+                       Verdict verdict);
+
 // Written to a temporary file and renamed into place, so a crash never
 // leaves half a report. Returns an empty string, or why it failed.
 QString writeReport(const QString &path, const ReportHeader &header, const ThrottleRecord &run,

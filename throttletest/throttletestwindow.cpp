@@ -1,5 +1,6 @@
 #include "throttletestwindow.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,7 +43,7 @@ void ThrottlePlotView::paintEvent(QPaintEvent *)
 ThrottleTestWindow::ThrottleTestWindow(QWidget *parent)
     : QWidget(parent, Qt::Window), phase_(new QLabel(this)), progress_(new QProgressBar(this)),
       cancel_(new QPushButton(tr("Cancel"), this)), verdict_(new QLabel(this)),
-      checks_(new QTableWidget(0, 4, this))
+      checks_(new QTableWidget(0, 4, this)), report_(new QLabel(this))
 {
     setObjectName(QStringLiteral("throttleTest_window"));
     setWindowTitle(tr("Throttle test"));
@@ -56,6 +57,8 @@ ThrottleTestWindow::ThrottleTestWindow(QWidget *parent)
     big.setBold(true);
     verdict_->setFont(big);
     checks_->setObjectName(QStringLiteral("throttleTestChecks_tableWidget"));
+    report_->setObjectName(QStringLiteral("throttleTestReport_label"));
+    report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     checks_->setHorizontalHeaderLabels({tr("Check"), tr("Result"), tr("Measured"), tr("Limit")});
     checks_->verticalHeader()->hide();
     checks_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -81,9 +84,34 @@ ThrottleTestWindow::ThrottleTestWindow(QWidget *parent)
     layout->addWidget(verdict_);
     layout->addWidget(checks_, 1);
     layout->addLayout(plots, 1);
+    layout->addWidget(report_);
 
     connect(cancel_, &QPushButton::clicked, this, &ThrottleTestWindow::cancelRequested);
     resize(1100, 760);
+}
+
+void ThrottleTestWindow::attach(ThrottleTestSession *session)
+{
+    connect(session, &ThrottleTestSession::progressed, this, &ThrottleTestWindow::showRunning);
+    connect(session, &ThrottleTestSession::finished, this,
+            [this, session](const QVector<CheckResult> &checks, Verdict verdict,
+                            const QString &note) {
+                showResult(session->record(), checks, verdict, note);
+            });
+    connect(this, &ThrottleTestWindow::cancelRequested, session, &ThrottleTestSession::cancel);
+}
+
+void ThrottleTestWindow::closeEvent(QCloseEvent *event)
+{
+    // The plate is never left driven behind a closed window.
+    if (cancel_->isEnabled())
+        emit cancelRequested();
+    QWidget::closeEvent(event);
+}
+
+void ThrottleTestWindow::showReportSaved(const QString &message)
+{
+    report_->setText(message);
 }
 
 void ThrottleTestWindow::showRunning(ThrottlePhase phase, double progress)
@@ -92,6 +120,7 @@ void ThrottleTestWindow::showRunning(ThrottlePhase phase, double progress)
     progress_->setValue(int(progress * progressSteps));
     cancel_->setEnabled(true);
     verdict_->clear();
+    report_->clear();
 }
 
 void ThrottleTestWindow::showResult(const ThrottleRecord &run, const QVector<CheckResult> &checks,

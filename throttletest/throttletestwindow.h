@@ -3,6 +3,7 @@
 #include "throttlechecks.h"
 #include "throttleplots.h"
 #include "throttleprocedure.h"
+#include "throttletestsession.h"
 
 #include <QWidget>
 
@@ -37,12 +38,21 @@ class ThrottleTestWindow : public QWidget
   public:
     explicit ThrottleTestWindow(QWidget *parent = nullptr);
 
+    // Follows the session: its progress, its result; Cancel and closing the
+    // window while it runs cancel it.
+    void attach(ThrottleTestSession *session);
+
     void showRunning(ThrottlePhase phase, double progress);
     void showResult(const ThrottleRecord &run, const QVector<CheckResult> &checks,
                     Verdict verdict, const QString &note);
+    // Where the report went, or why it could not be written.
+    void showReportSaved(const QString &message);
 
   signals:
     void cancelRequested();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
 
   private:
     QLabel *phase_;
@@ -50,6 +60,7 @@ class ThrottleTestWindow : public QWidget
     QPushButton *cancel_;
     QLabel *verdict_;
     QTableWidget *checks_;
+    QLabel *report_;
     QVector<ThrottlePlotView *> plots_;
 };
 

@@ -26,6 +26,14 @@ ReportHeader header()
     return {"HW 30785420 AC, SW 30785865 AA", "140325004217", "0123456789abcdef", started, "2.1"};
 }
 
+Sample sampleAt(double time)
+{
+    Sample s;
+    s.time = time;
+    s.supplyVolts = 12.6;
+    return s;
+}
+
 QByteArray contents(const QString &path)
 {
     QFile f(path);
@@ -42,6 +50,7 @@ class TestThrottleView : public QObject
     void reportThatCannotBeWrittenLeavesNothing();
     void reportNamesNeverOverwrite_data();
     void reportNamesNeverOverwrite();
+    void reportSavedInItsFolder();
     void windowFollowsTheRun();
 };
 
@@ -102,9 +111,33 @@ void TestThrottleView::reportNamesNeverOverwrite()
     QCOMPARE(files.csv, dir.filePath(expected + ".csv"));
 }
 
+void TestThrottleView::reportSavedInItsFolder()
+{
+    QTemporaryDir dir;
+    const ThrottleRecord run = runOnTheVirtualModule("", 12.6);
+    const QVector<CheckResult> checks = runChecks(run, ThrottleLimits());
+    const QString folder = dir.filePath("reports/2026");
+    const SavedReport first = saveReport(folder, header(), run, ThrottleLimits(), checks, Verdict::Pass);
+    QCOMPARE(first.error, QString());
+    QVERIFY(contents(first.files.pdf).startsWith("%PDF-"));
+    // The same run saved again does not replace the first.
+    const SavedReport second = saveReport(folder, header(), run, ThrottleLimits(), checks, Verdict::Pass);
+    QCOMPARE(second.error, QString());
+    QVERIFY(second.files.pdf.endsWith("_2.pdf"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+
+    QFile blocker(dir.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    const SavedReport blocked = saveReport(dir.filePath("file/reports"), header(), run,
+                                           ThrottleLimits(), checks, Verdict::Pass);
+    QVERIFY2(blocked.error.contains("cannot create the folder"), qPrintable(blocked.error));
+}
+
 void TestThrottleView::windowFollowsTheRun()
 {
+    ThrottleTestSession session{ThrottleLimits()};
     ThrottleTestWindow window;
+    window.attach(&session);
     window.show();
     auto *phase = window.findChild<QLabel *>("throttleTestPhase_label");
     auto *progress = window.findChild<QProgressBar *>("throttleTest_progressBar");
@@ -114,19 +147,26 @@ void TestThrottleView::windowFollowsTheRun()
     auto *anglePlot = window.findChild<QWidget *>("throttleTestAngle_plot");
     QVERIFY(phase && progress && cancel && verdict && table && anglePlot);
 
-    window.showRunning(ThrottlePhase::SweepDown, 0.4);
-    QCOMPARE(phase->text(), QString("Sweep down"));
-    QCOMPARE(double(progress->value()) / progress->maximum(), 0.4);
-    QSignalSpy cancelled(&window, &ThrottleTestWindow::cancelRequested);
+    QStringList drive;
+    connect(&session, &ThrottleTestSession::driveOffRequested, [&] { drive << "off"; });
+    connect(&session, &ThrottleTestSession::dutyRequested,
+            [&](double percent) { drive << QString::number(percent); });
+    session.start();
+    for (double t = 0; t < 3.5; t += 0.01)
+        session.onSample(sampleAt(t));
+    QCOMPARE(phase->text(), QString("Sweep up"));
+    QVERIFY(progress->value() > progress->maximum() / 6 && progress->value() < progress->maximum() / 4);
     QTest::mouseClick(cancel, Qt::LeftButton);
-    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(!session.running());
+    QCOMPARE(drive.last(), QString("off"));
+    QVERIFY(!cancel->isEnabled());
+    QVERIFY2(verdict->text().endsWith("(cancelled)"), qPrintable(verdict->text()));
 
-    const QImage empty = anglePlot->grab().toImage();
+    const QImage before = anglePlot->grab().toImage();
     const ThrottleRecord run = runOnTheVirtualModule("sticky 4", 12.6);
     const QVector<CheckResult> checks = runChecks(run, ThrottleLimits());
     window.showResult(run, checks, overallVerdict(checks, true), QString());
     QCOMPARE(verdict->text(), QString("FAIL"));
-    QVERIFY(!cancel->isEnabled());
     QCOMPARE(table->rowCount(), checks.size());
     for (int r = 0; r < checks.size(); ++r) {
         QCOMPARE(table->item(r, 0)->text(), checks[r].name);
@@ -134,12 +174,19 @@ void TestThrottleView::windowFollowsTheRun()
         QCOMPARE(table->item(r, 2)->text(), checks[r].measured);
     }
     QCOMPARE(table->item(3, 1)->text(), QString("FAIL")); // the sticky plate's jumps
-    // The sweep is drawn now.
-    QVERIFY(anglePlot->grab().toImage() != empty);
+    // The whole sweep is drawn now.
+    QVERIFY(anglePlot->grab().toImage() != before);
 
-    window.showRunning(ThrottlePhase::Settle, 0);
+    // A new run: closing the window stops it as Cancel does.
+    session.start();
     QVERIFY(cancel->isEnabled());
     QCOMPARE(verdict->text(), QString());
+    for (double t = 0; t < 3.5; t += 0.01)
+        session.onSample(sampleAt(t));
+    QVERIFY(drive.last() != "off");
+    window.close();
+    QVERIFY(!session.running());
+    QCOMPARE(drive.last(), QString("off"));
 }
 
 QTEST_MAIN(TestThrottleView)
