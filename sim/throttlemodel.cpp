@@ -65,21 +65,22 @@ void ThrottleModel::advance(qint64 ms, double supplyVolts)
     angle_ += (target - angle_) * (1.0 - std::exp(-double(ms) / tau));
 }
 
+double ThrottleModel::sensedAngle(ThrottleFaults::Sensor sensor) const
+{
+    const bool dead = faults_.deadSpotSensor == sensor && angle_ > faults_.deadSpotFrom &&
+                      angle_ < faults_.deadSpotTo;
+    return dead ? faults_.deadSpotFrom : angle_;
+}
+
 int ThrottleModel::tps1Output() const
 {
-    using Sensor = ThrottleFaults::Sensor;
-    const bool dead = faults_.deadSpotSensor == Sensor::Tps1 && angle_ > faults_.deadSpotFrom &&
-                      angle_ < faults_.deadSpotTo;
-    const int own = tps1Raw(dead ? faults_.deadSpotFrom : angle_);
+    const int own = tps1Raw(sensedAngle(ThrottleFaults::Sensor::Tps1));
     return faults_.sensorsShorted ? (own + tps2Output()) / 2 : own;
 }
 
 int ThrottleModel::tps2Output() const
 {
-    using Sensor = ThrottleFaults::Sensor;
-    const bool dead = faults_.deadSpotSensor == Sensor::Tps2 && angle_ > faults_.deadSpotFrom &&
-                      angle_ < faults_.deadSpotTo;
-    return tps2Raw(dead ? faults_.deadSpotFrom : angle_) +
+    return tps2Raw(sensedAngle(ThrottleFaults::Sensor::Tps2)) +
            int(std::lround(faults_.tps2DriftMillivolts / millivoltsPerStep));
 }
 

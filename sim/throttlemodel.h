@@ -53,6 +53,8 @@ class ThrottleModel
 
   private:
     int jitter(int amplitude);
+    // The angle a sensor reports: the plate's, but for a dead spot.
+    double sensedAngle(ThrottleFaults::Sensor sensor) const;
 
     ThrottleFaults faults_;
     int duty_ = 0;
