@@ -381,4 +381,27 @@ Verdict overallVerdict(const QVector<CheckResult> &checks, bool completed)
     return allPass ? Verdict::Pass : Verdict::NotTested;
 }
 
+QStringList verdictLines(const QVector<CheckResult> &checks, Verdict verdict)
+{
+    QStringList lines;
+    for (const CheckResult &c : checks)
+        lines << QStringLiteral("%1: %2, %3 (limit %4)")
+                     .arg(c.name, verdictText(c.verdict), c.measured, c.limit);
+    lines << QStringLiteral("verdict: ") + verdictText(verdict);
+    return lines;
+}
+
+int exitStatus(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Pass:
+        return 0;
+    case Verdict::Fail:
+        return 1;
+    case Verdict::NotTested:
+        break;
+    }
+    return 2;
+}
+
 } // namespace valvora

@@ -4,6 +4,7 @@
 #include "throttleprocedure.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The checks of a throttle test: pure functions of the recorded run and the
@@ -42,5 +43,11 @@ QVector<CheckResult> runChecks(const ThrottleRecord &run, const ThrottleLimits &
 // PASS only when every check passes on a run that was not cut short; a
 // supply out of its limits makes the run NOT TESTED whatever else was seen.
 Verdict overallVerdict(const QVector<CheckResult> &checks, bool completed);
+
+// What a run without a window prints: a line per check, then
+// "verdict: PASS|FAIL|NOT TESTED".
+QStringList verdictLines(const QVector<CheckResult> &checks, Verdict verdict);
+// Its exit status: 0 PASS, 1 FAIL, 2 NOT TESTED.
+int exitStatus(Verdict verdict);
 
 } // namespace valvora

@@ -133,7 +133,15 @@ void TestThrottleChecks::virtualModule()
     QCOMPARE(checks.size(), 9);
     QVERIFY2(named(checks, Verdict::Fail) == failing, qPrintable(summary(checks)));
     QVERIFY2(named(checks, Verdict::NotTested) == notTested, qPrintable(summary(checks)));
-    QCOMPARE(int(overallVerdict(checks, true)), verdict);
+    const Verdict overall = overallVerdict(checks, true);
+    QCOMPARE(int(overall), verdict);
+    // What the command line prints and returns.
+    const QStringList lines = verdictLines(checks, overall);
+    QCOMPARE(lines.size(), checks.size() + 1);
+    QCOMPARE(lines.last(), "verdict: " + verdictText(overall));
+    for (const QString &name : failing)
+        QVERIFY2(lines.filter(name + ": FAIL, ").size() == 1, qPrintable(lines.join('\n')));
+    QCOMPARE(exitStatus(overall), QList<int>({0, 1, 2}).at(verdict));
 }
 
 void TestThrottleChecks::sensorsApartTwoSamplesInARow_data()
