@@ -8,8 +8,6 @@ namespace valvora::sim
 namespace
 {
 
-constexpr double defaultMotorOhms = 2.6;
-
 bool number(const QString &word, double min, double max, double *value)
 {
     bool good = false;
@@ -59,7 +57,7 @@ QString ThrottleFaults::apply(const QStringList &words)
         good = number(words[1], 1, 100, &next.springSlowdown);
     } else if (cmd == QLatin1String("motor") && argc == 1) {
         next.motorOpen = words[1] == QLatin1String("open");
-        next.motorOhms = defaultMotorOhms;
+        next.motorOhms = soundMotorOhms;
         good = next.motorOpen || number(words[1], 0.5, 100, &next.motorOhms);
     }
     if (!good)
@@ -87,7 +85,7 @@ QString ThrottleFaults::describe() const
         parts << QStringLiteral("spring %1").arg(springSlowdown);
     if (motorOpen)
         parts << QStringLiteral("motor open");
-    else if (motorOhms != defaultMotorOhms)
+    else if (motorOhms != soundMotorOhms)
         parts << QStringLiteral("motor %1").arg(motorOhms);
     return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
 }

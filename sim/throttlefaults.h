@@ -25,7 +25,10 @@ struct ThrottleFaults {
     // The spring pulls the plate back this many times slower than it should.
     double springSlowdown = 1;
     bool motorOpen = false; // no current, the plate stays at rest
-    double motorOhms = 2.6; // lower: a motor that draws too much current
+    // Motor winding resistance: about 2.4 A at half duty on 12.6 V. Lower: a
+    // motor that draws too much current.
+    static constexpr double soundMotorOhms = 2.6;
+    double motorOhms = soundMotorOhms;
 
     // Applies one command, e.g. {"dead-spot", "tps1", "30", "33"}; returns an
     // empty string, or why the words were refused (nothing changes then).
