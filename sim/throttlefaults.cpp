@@ -42,9 +42,8 @@ QString ThrottleFaults::apply(const QStringList &words)
     } else if (cmd == QLatin1String("dead-spot") && argc == 3) {
         next.deadSpotSensor = words[1] == QLatin1String("tps1")   ? Sensor::Tps1
                               : words[1] == QLatin1String("tps2") ? Sensor::Tps2
-                                                                   : Sensor::None;
-        good = next.deadSpotSensor != Sensor::None &&
-               number(words[2], 0, 90, &next.deadSpotFrom) &&
+                                                                  : Sensor::None;
+        good = next.deadSpotSensor != Sensor::None && number(words[2], 0, 90, &next.deadSpotFrom) &&
                number(words[3], 0, 90, &next.deadSpotTo) && next.deadSpotFrom < next.deadSpotTo;
     } else if (cmd == QLatin1String("drift") && argc == 1) {
         good = number(words[1], -5000, 5000, &next.tps2DriftMillivolts);

@@ -1,12 +1,14 @@
 #include "throttlechecks.h"
 
 #include <algorithm>
-#include <numeric>
 #include <cmath>
+#include <numeric>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 
 using Phase = ThrottlePhase;
 
@@ -23,8 +25,8 @@ QString num(double value, int decimals = 1)
 
 QString range(double low, double high, const char *unit, int decimals = 1)
 {
-    return QStringLiteral("%1 to %2 %3").arg(num(low, decimals), num(high, decimals),
-                                              QLatin1String(unit));
+    return QStringLiteral("%1 to %2 %3")
+        .arg(num(low, decimals), num(high, decimals), QLatin1String(unit));
 }
 
 QVector<int> indicesIn(const ThrottleRecord &run, std::initializer_list<Phase> phases)
@@ -54,9 +56,9 @@ template <typename Get> Span spanOf(const ThrottleRecord &run, const QVector<int
 double plateTravel(const ThrottleRecord &run)
 {
     const QVector<int> sweep = indicesIn(run, {Phase::SweepUp, Phase::SweepDown});
-    return sweep.isEmpty() ? 0 : spanOf(run, sweep, [](const Sample &s) {
-        return s.actualDegrees;
-    }).width();
+    return sweep.isEmpty()
+               ? 0
+               : spanOf(run, sweep, [](const Sample &s) { return s.actualDegrees; }).width();
 }
 
 CheckResult notTested(const QString &name, const QString &limit, const QString &why)
@@ -119,16 +121,17 @@ CheckResult checkAgreement(const ThrottleRecord &run, const ThrottleLimits &limi
     const QVector<int> sweep = indicesIn(run, {Phase::SweepUp, Phase::SweepDown});
     if (sweep.isEmpty())
         return notTested(name, limit, QStringLiteral("no sweep"));
-    const double travel = std::max(
-        spanOf(run, sweep, [](const Sample &s) { return s.tps1Degrees; }).width(),
-        limits.travelMinDegrees);
+    const double travel =
+        std::max(spanOf(run, sweep, [](const Sample &s) { return s.tps1Degrees; }).width(),
+                 limits.travelMinDegrees);
     const double allowed = travel * limits.agreementPercentOfTravel / 100;
     // The larger apart of two samples in a row must stay within what is allowed.
     double worstHeld = 0;
     int worstAt = -1;
     for (int i = 1; i < run.samples.size(); ++i) {
-        const double held = std::min(std::abs(run.samples[i - 1].tps1Degrees - run.samples[i - 1].tps2Degrees),
-                                     std::abs(run.samples[i].tps1Degrees - run.samples[i].tps2Degrees));
+        const double held =
+            std::min(std::abs(run.samples[i - 1].tps1Degrees - run.samples[i - 1].tps2Degrees),
+                     std::abs(run.samples[i].tps1Degrees - run.samples[i].tps2Degrees));
         if (held > worstHeld) {
             worstHeld = held;
             worstAt = i;
@@ -136,8 +139,8 @@ CheckResult checkAgreement(const ThrottleRecord &run, const ThrottleLimits &limi
     }
     double widestMv = 0;
     for (int i : sweep)
-        widestMv = std::max(widestMv, std::abs(run.samples[i].tps1Millivolts -
-                                               run.samples[i].tps2Millivolts));
+        widestMv = std::max(
+            widestMv, std::abs(run.samples[i].tps1Millivolts - run.samples[i].tps2Millivolts));
     const QString measured =
         QStringLiteral("%1 deg apart (%2 %), at most %3 mV apart in the sweep")
             .arg(num(worstHeld, 2), num(100 * worstHeld / travel), num(widestMv, 0));
@@ -284,8 +287,9 @@ CheckResult checkResponse(const ThrottleRecord &run, const ThrottleLimits &limit
 CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral("Spring return");
-    const QString limit = QStringLiteral("within %1 % of travel from rest in %2 ms")
-                              .arg(num(limits.returnBandPercentOfTravel), num(limits.returnMaxMs, 0));
+    const QString limit =
+        QStringLiteral("within %1 % of travel from rest in %2 ms")
+            .arg(num(limits.returnBandPercentOfTravel), num(limits.returnMaxMs, 0));
     const QVector<int> rest = indicesIn(run, {Phase::Rest});
     const QVector<int> at = indicesIn(run, {Phase::Return});
     int off = -1;
@@ -311,21 +315,21 @@ CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
         }
     }
     const Sample &last = run.samples[at.last()];
-    return {name, Verdict::Fail,
-            QStringLiteral("not back after %1 ms (%2 deg from rest)")
-                .arg(num(1000 * (last.time - released.time), 0),
-                     num(last.actualDegrees - restAngle)),
-            limit};
+    return {
+        name, Verdict::Fail,
+        QStringLiteral("not back after %1 ms (%2 deg from rest)")
+            .arg(num(1000 * (last.time - released.time), 0), num(last.actualDegrees - restAngle)),
+        limit};
 }
 
 CheckResult checkCurrent(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral("Actuator current");
-    const QString limit = QStringLiteral("below %1 A; below %2 A for %3 ms; %4 A or more at %5 %")
-                              .arg(num(limits.currentPeakAmps), num(limits.currentSustainedAmps),
-                                   num(limits.currentSustainedMs, 0),
-                                   num(limits.openCircuitBelowAmps),
-                                   num(limits.openCircuitDutyPercent, 0));
+    const QString limit =
+        QStringLiteral("below %1 A; below %2 A for %3 ms; %4 A or more at %5 %")
+            .arg(num(limits.currentPeakAmps), num(limits.currentSustainedAmps),
+                 num(limits.currentSustainedMs, 0), num(limits.openCircuitBelowAmps),
+                 num(limits.openCircuitDutyPercent, 0));
     if (run.samples.isEmpty())
         return notTested(name, limit, QStringLiteral("no reading"));
     double peak = 0, longestHigh = 0, highSince = -1;

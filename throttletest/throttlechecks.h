@@ -10,7 +10,8 @@
 // The checks of a throttle test: pure functions of the recorded run and the
 // limits. The plate's angle is the module's own actual angle; the sensors
 // are judged on their own readings.
-namespace valvora {
+namespace valvora
+{
 
 enum class Verdict { Pass, Fail, NotTested };
 QString verdictText(Verdict verdict); // PASS, FAIL, NOT TESTED

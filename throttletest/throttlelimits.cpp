@@ -6,9 +6,11 @@
 
 #include <cmath>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 
 // A limits file is a handful of lines; anything much bigger is not one.
 constexpr qint64 maxFileBytes = 64 * 1024;
@@ -82,7 +84,8 @@ LimitsReading parseLimits(const QByteArray &text)
         bool good = false;
         const double value = valueText.toDouble(&good);
         if (!good || !std::isfinite(value))
-            return fail(QStringLiteral("%1 wants a number, not \"%2\"").arg(key, valueText.left(40)));
+            return fail(
+                QStringLiteral("%1 wants a number, not \"%2\"").arg(key, valueText.left(40)));
         if (value < entry->min || value > entry->max)
             return fail(QStringLiteral("%1 must lie between %2 and %3 %4")
                             .arg(key)

@@ -5,7 +5,8 @@
 
 // The limits that the throttle test judges a module by. Defaults live here
 // only; a limits file may change any of them.
-namespace valvora {
+namespace valvora
+{
 
 struct ThrottleLimits {
     double supplyMinVolts = 11.0;

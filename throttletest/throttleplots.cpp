@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 
 const QColor upColor(0, 102, 204);
 const QColor downColor(214, 96, 0);
@@ -85,7 +87,9 @@ Plot stepsOverTime(const ThrottleRecord &run)
         duty.points.append(QPointF(s.time - start, s.duty));
         angle.points.append(QPointF(s.time - start, s.actualDegrees));
     }
-    return {QStringLiteral("Steps"), QStringLiteral("time [s]"), QStringLiteral("deg, %"),
+    return {QStringLiteral("Steps"),
+            QStringLiteral("time [s]"),
+            QStringLiteral("deg, %"),
             {duty, angle}};
 }
 
@@ -115,8 +119,8 @@ void drawPlot(QPainter &painter, const QRectF &area, const Plot &plot)
     QFont font = painter.font();
     font.setPixelSize(int(text));
     painter.setFont(font);
-    const QRectF frame(area.left() + 3.5 * text, area.top() + 1.6 * text,
-                       area.width() - 4.5 * text, area.height() - 4.2 * text);
+    const QRectF frame(area.left() + 3.5 * text, area.top() + 1.6 * text, area.width() - 4.5 * text,
+                       area.height() - 4.2 * text);
 
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), 1.4 * text),

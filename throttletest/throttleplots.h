@@ -13,7 +13,8 @@ class QPainter;
 
 // The three plots of a throttle run, drawn with QPainter so that the result
 // window and the PDF report show the same picture.
-namespace valvora {
+namespace valvora
+{
 
 struct PlotSeries {
     QString name;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 
 // The schedule, in seconds. The plate settles from whatever the user left
 // it at before the rest angle is measured.

@@ -10,7 +10,8 @@
 // to drive at each moment and files the samples it is given under the phase
 // they belong to. It owns no timer and no link; its host feeds it samples
 // and the clock and carries out its drive commands.
-namespace valvora {
+namespace valvora
+{
 
 enum class ThrottlePhase { Settle, Rest, SweepUp, SweepDown, Steps, Return, Done };
 

@@ -11,9 +11,11 @@
 
 #include <memory>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 
 constexpr int dotsPerInch = 300;
 constexpr double marginMm = 15;
@@ -93,7 +95,8 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
     {
         QPdfWriter pdf(&file);
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+        pdf.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                           QPageLayout::Millimeter);
         pdf.setResolution(dotsPerInch);
         pdf.setTitle(QStringLiteral("Throttle test %1").arg(header.etmSerial));
         pdf.setCreator(QStringLiteral("Valvora %1").arg(header.programVersion));

@@ -8,7 +8,8 @@
 #include <QString>
 
 // The report that goes with the job: an A4 PDF of the run.
-namespace valvora {
+namespace valvora
+{
 
 struct ReportHeader {
     QString etmIdentification; // part numbers as the Info tab shows them

@@ -1,6 +1,7 @@
 #include "throttletestsession.h"
 
-namespace valvora {
+namespace valvora
+{
 
 ThrottleTestSession::ThrottleTestSession(const ThrottleLimits &limits, QObject *parent)
     : QObject(parent), limits_(limits), procedure_(*this, limits)

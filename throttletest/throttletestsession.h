@@ -9,7 +9,8 @@
 // One throttle test between the sampler and whoever shows it (the result
 // window, or the command line): samples in, drive commands and progress
 // out, and the judged run at the end. The sample's own time is the clock.
-namespace valvora {
+namespace valvora
+{
 
 class ThrottleTestSession : public QObject, private ThrottleDrive
 {

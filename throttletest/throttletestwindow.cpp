@@ -11,9 +11,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 
 constexpr int progressSteps = 1000;
 
@@ -93,11 +95,11 @@ ThrottleTestWindow::ThrottleTestWindow(QWidget *parent)
 void ThrottleTestWindow::attach(ThrottleTestSession *session)
 {
     connect(session, &ThrottleTestSession::progressed, this, &ThrottleTestWindow::showRunning);
-    connect(session, &ThrottleTestSession::finished, this,
-            [this, session](const QVector<CheckResult> &checks, Verdict verdict,
-                            const QString &note) {
-                showResult(session->record(), checks, verdict, note);
-            });
+    connect(
+        session, &ThrottleTestSession::finished, this,
+        [this, session](const QVector<CheckResult> &checks, Verdict verdict, const QString &note) {
+            showResult(session->record(), checks, verdict, note);
+        });
     connect(this, &ThrottleTestWindow::cancelRequested, session, &ThrottleTestSession::cancel);
 }
 

@@ -12,7 +12,8 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
-namespace valvora {
+namespace valvora
+{
 
 // One plot of a run, redrawn at the widget's size.
 class ThrottlePlotView : public QWidget
@@ -43,8 +44,8 @@ class ThrottleTestWindow : public QWidget
     void attach(ThrottleTestSession *session);
 
     void showRunning(ThrottlePhase phase, double progress);
-    void showResult(const ThrottleRecord &run, const QVector<CheckResult> &checks,
-                    Verdict verdict, const QString &note);
+    void showResult(const ThrottleRecord &run, const QVector<CheckResult> &checks, Verdict verdict,
+                    const QString &note);
     // Where the report went, or why it could not be written.
     void showReportSaved(const QString &message);
 

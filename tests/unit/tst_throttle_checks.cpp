@@ -95,31 +95,31 @@ void TestThrottleChecks::virtualModule_data()
     QTest::newRow("sound, weak battery") << "" << 11.3 << nothing << nothing << pass;
     QTest::newRow("low battery") << "" << 10.8 << QStringList{"Supply"}
                                  << QStringList{"Sensor agreement", "Smooth sweep", "Travel",
-                                                "Rest position", "Response", "Spring return",
+                                                "Rest position",    "Response",     "Spring return",
                                                 "Actuator current"}
                                  << none;
-    QTest::newRow("dead spot on TPS1") << "dead-spot tps1 30 32.5" << 12.6
-                                       << QStringList{"Smooth sweep"} << nothing << fail;
-    QTest::newRow("dead spot on TPS2") << "dead-spot tps2 50 53" << 12.6
-                                       << QStringList{"Smooth sweep"} << nothing << fail;
-    QTest::newRow("drifting TPS2") << "drift 300" << 12.6 << QStringList{"Sensor agreement"}
-                                   << nothing << fail;
-    QTest::newRow("TPS2 drifted out of range") << "drift -700" << 12.6
-                                               << QStringList{"Signal range", "Sensor agreement"}
-                                               << nothing << fail;
-    QTest::newRow("sensors shorted") << "shorted on" << 12.6 << QStringList{"Sensor agreement"}
-                                     << nothing << fail;
+    QTest::newRow("dead spot on TPS1")
+        << "dead-spot tps1 30 32.5" << 12.6 << QStringList{"Smooth sweep"} << nothing << fail;
+    QTest::newRow("dead spot on TPS2")
+        << "dead-spot tps2 50 53" << 12.6 << QStringList{"Smooth sweep"} << nothing << fail;
+    QTest::newRow("drifting TPS2")
+        << "drift 300" << 12.6 << QStringList{"Sensor agreement"} << nothing << fail;
+    QTest::newRow("TPS2 drifted out of range")
+        << "drift -700" << 12.6 << QStringList{"Signal range", "Sensor agreement"} << nothing
+        << fail;
+    QTest::newRow("sensors shorted")
+        << "shorted on" << 12.6 << QStringList{"Sensor agreement"} << nothing << fail;
     QTest::newRow("sticky plate") << "sticky 4" << 12.6 << QStringList{"Smooth sweep"} << nothing
                                   << fail;
     // Weak spring: the downward steps are spring-driven too.
-    QTest::newRow("weak spring") << "spring 4" << 12.6
-                                 << QStringList{"Response", "Spring return"} << nothing << fail;
+    QTest::newRow("weak spring") << "spring 4" << 12.6 << QStringList{"Response", "Spring return"}
+                                 << nothing << fail;
     // Open motor circuit: nothing that needs the plate to move can pass.
     QTest::newRow("open motor circuit")
         << "motor open" << 12.6 << QStringList{"Travel", "Response", "Actuator current"}
         << QStringList{"Spring return"} << fail;
-    QTest::newRow("high-current motor") << "motor 1.2" << 12.6 << QStringList{"Actuator current"}
-                                        << nothing << fail;
+    QTest::newRow("high-current motor")
+        << "motor 1.2" << 12.6 << QStringList{"Actuator current"} << nothing << fail;
 }
 
 void TestThrottleChecks::virtualModule()
@@ -129,7 +129,8 @@ void TestThrottleChecks::virtualModule()
     QFETCH(QStringList, failing);
     QFETCH(QStringList, notTested);
     QFETCH(int, verdict);
-    const QVector<CheckResult> checks = runChecks(runOnTheVirtualModule(fault, battery), ThrottleLimits());
+    const QVector<CheckResult> checks =
+        runChecks(runOnTheVirtualModule(fault, battery), ThrottleLimits());
     QCOMPARE(checks.size(), 9);
     QVERIFY2(named(checks, Verdict::Fail) == failing, qPrintable(summary(checks)));
     QVERIFY2(named(checks, Verdict::NotTested) == notTested, qPrintable(summary(checks)));
@@ -175,8 +176,8 @@ void TestThrottleChecks::deadSpotIsNamed_data()
     QTest::addColumn<bool>("fails");
     QTest::newRow("sound") << 0 << 0.0 << 0 << "largest jump" << false;
     QTest::newRow("a drop-out") << 30 << -3.0 << 31 << "TPS1 jumps 2.8 deg at" << true;
-    QTest::newRow("held back on the way up") << 30 << -1.5 << 32 << "TPS1 goes back 1.3 deg at"
-                                             << true;
+    QTest::newRow("held back on the way up")
+        << 30 << -1.5 << 32 << "TPS1 goes back 1.3 deg at" << true;
     QTest::newRow("held back on the way down") << 450 << 1.5 << 452 << "sweeping down" << true;
     // The plate lags: it is still opening when the ramp turns down.
     QTest::newRow("still opening at the turn") << 401 << 1.5 << 406 << "largest jump" << false;
@@ -198,8 +199,9 @@ void TestThrottleChecks::deadSpotIsNamed()
     QCOMPARE(c.verdict, fails ? Verdict::Fail : Verdict::Pass);
     QVERIFY2(c.measured.contains(message), qPrintable(c.measured));
     if (fails) // where: the sensor's reading in degrees and millivolts before it went wrong
-        QVERIFY2(c.measured.contains(QString::number(r.samples[at - 1].tps1Millivolts, 'f', 0) + " mV"),
-                 qPrintable(c.measured));
+        QVERIFY2(
+            c.measured.contains(QString::number(r.samples[at - 1].tps1Millivolts, 'f', 0) + " mV"),
+            qPrintable(c.measured));
 }
 
 void TestThrottleChecks::currentLimits_data()
@@ -239,11 +241,15 @@ void TestThrottleChecks::stepResponseTime_data()
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("measured");
     // 90 % after 2.3 tau, seen at the next 10 ms sample.
-    QTest::newRow("quick") << 0.15 << "PASS" << "slowest 360 ms";
+    QTest::newRow("quick") << 0.15 << "PASS"
+                           << "slowest 360 ms";
     // Judged against where the plate settled at the end of the hold.
-    QTest::newRow("too slow") << 0.25 << "FAIL" << "step 1 (20 to 80 %): 5";
-    QTest::newRow("still moving at the end") << 0.6 << "FAIL" << "step 1 (20 to 80 %): 730 ms";
-    QTest::newRow("not moving") << 1000.0 << "FAIL" << "step 1 (20 to 80 %): the plate did not move";
+    QTest::newRow("too slow") << 0.25 << "FAIL"
+                              << "step 1 (20 to 80 %): 5";
+    QTest::newRow("still moving at the end") << 0.6 << "FAIL"
+                                             << "step 1 (20 to 80 %): 730 ms";
+    QTest::newRow("not moving") << 1000.0 << "FAIL"
+                                << "step 1 (20 to 80 %): the plate did not move";
 }
 
 void TestThrottleChecks::stepResponseTime()

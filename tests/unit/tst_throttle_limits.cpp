@@ -28,7 +28,8 @@ void TestThrottleLimits::goodFiles_data()
     QTest::newRow("empty: the defaults") << QByteArray() << 60.0 << 11.0;
     QTest::newRow("one limit") << QByteArray("travel_min = 70\n") << 70.0 << 11.0;
     QTest::newRow("comments, blanks, CRLF")
-        << QByteArray("# workshop limits\r\n\r\n  travel_min=55.5  # older models\r\nsupply_min = 10.5")
+        << QByteArray(
+               "# workshop limits\r\n\r\n  travel_min=55.5  # older models\r\nsupply_min = 10.5")
         << 55.5 << 10.5;
 }
 
@@ -49,13 +50,16 @@ void TestThrottleLimits::badFiles_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
     QTest::newRow("no equals sign") << QByteArray("travel_min 60") << "line 1: expected";
-    QTest::newRow("unknown key") << QByteArray("\ntravel = 60") << "line 2: unknown limit \"travel\"";
+    QTest::newRow("unknown key") << QByteArray("\ntravel = 60")
+                                 << "line 2: unknown limit \"travel\"";
     QTest::newRow("not a number") << QByteArray("travel_min = sixty") << "wants a number";
     QTest::newRow("decimal comma") << QByteArray("travel_min = 60,5") << "wants a number";
     QTest::newRow("not finite") << QByteArray("response_max = inf") << "wants a number";
     QTest::newRow("negative time") << QByteArray("response_max = -5") << "must lie between";
-    QTest::newRow("twice") << QByteArray("jump_max = 2\njump_max = 3") << "line 2: jump_max given twice";
-    QTest::newRow("limits crossed") << QByteArray("supply_min = 16") << "supply_min must be below supply_max";
+    QTest::newRow("twice") << QByteArray("jump_max = 2\njump_max = 3")
+                           << "line 2: jump_max given twice";
+    QTest::newRow("limits crossed")
+        << QByteArray("supply_min = 16") << "supply_min must be below supply_max";
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe=\x01", 5) << "unknown limit";
 }
 
@@ -91,7 +95,8 @@ void TestThrottleLimits::unreadableFiles()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(200 * 1024, '#'));
     f.close();
-    QVERIFY2(readLimitsFile(huge).error.contains("too big"), qPrintable(readLimitsFile(huge).error));
+    QVERIFY2(readLimitsFile(huge).error.contains("too big"),
+             qPrintable(readLimitsFile(huge).error));
     const QString bad = dir.filePath("bad.conf");
     QFile b(bad);
     QVERIFY(b.open(QIODevice::WriteOnly));

@@ -162,8 +162,8 @@ void TestThrottleProcedure::everyWayOutSwitchesTheDriveOff()
     else
         p.cancel();
     QCOMPARE(drive.sent.last(), QString("off"));
-    QCOMPARE(p.state(), unplugged ? ThrottleProcedure::State::Aborted
-                                  : ThrottleProcedure::State::Cancelled);
+    QCOMPARE(p.state(),
+             unplugged ? ThrottleProcedure::State::Aborted : ThrottleProcedure::State::Cancelled);
     QCOMPARE(p.stopReason(), unplugged ? QString("cable unplugged") : QString("cancelled"));
     const int sent = drive.sent.size();
     p.tick(stopAt + 1);

@@ -77,7 +77,9 @@ void TestThrottleView::reportThatCannotBeWrittenLeavesNothing()
     const QString path = dir.filePath("gone/report.pdf");
     const QString why = writeReport(path, header(), {}, ThrottleLimits(), {}, Verdict::NotTested);
     QVERIFY2(why.startsWith(path + ": "), qPrintable(why));
-    QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    QVERIFY(QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                .isEmpty());
 }
 
 void TestThrottleView::reportNamesNeverOverwrite_data()
@@ -91,8 +93,8 @@ void TestThrottleView::reportNamesNeverOverwrite_data()
     QTest::newRow("recording there") << "140325004217" << QStringList{base + ".csv"} << base + "_2";
     QTest::newRow("two there") << "140325004217" << QStringList{base + ".pdf", base + "_2.csv"}
                                << base + "_3";
-    QTest::newRow("serial with a path in it") << "../14 03/25" << QStringList()
-                                              << "valvora_140325_2026-03-14_09-26-53";
+    QTest::newRow("serial with a path in it")
+        << "../14 03/25" << QStringList() << "valvora_140325_2026-03-14_09-26-53";
     QTest::newRow("no serial") << "" << QStringList() << "valvora_unknown_2026-03-14_09-26-53";
 }
 
@@ -117,11 +119,13 @@ void TestThrottleView::reportSavedInItsFolder()
     const ThrottleRecord run = runOnTheVirtualModule("", 12.6);
     const QVector<CheckResult> checks = runChecks(run, ThrottleLimits());
     const QString folder = dir.filePath("reports/2026");
-    const SavedReport first = saveReport(folder, header(), run, ThrottleLimits(), checks, Verdict::Pass);
+    const SavedReport first =
+        saveReport(folder, header(), run, ThrottleLimits(), checks, Verdict::Pass);
     QCOMPARE(first.error, QString());
     QVERIFY(contents(first.files.pdf).startsWith("%PDF-"));
     // The same run saved again does not replace the first.
-    const SavedReport second = saveReport(folder, header(), run, ThrottleLimits(), checks, Verdict::Pass);
+    const SavedReport second =
+        saveReport(folder, header(), run, ThrottleLimits(), checks, Verdict::Pass);
     QCOMPARE(second.error, QString());
     QVERIFY(second.files.pdf.endsWith("_2.pdf"));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
@@ -155,7 +159,8 @@ void TestThrottleView::windowFollowsTheRun()
     for (double t = 0; t < 3.5; t += 0.01)
         session.onSample(sampleAt(t));
     QCOMPARE(phase->text(), QString("Sweep up"));
-    QVERIFY(progress->value() > progress->maximum() / 6 && progress->value() < progress->maximum() / 4);
+    QVERIFY(progress->value() > progress->maximum() / 6 &&
+            progress->value() < progress->maximum() / 4);
     QTest::mouseClick(cancel, Qt::LeftButton);
     QVERIFY(!session.running());
     QCOMPARE(drive.last(), QString("off"));
