@@ -98,6 +98,7 @@ CableModel::CableModel(const CableConfig &config)
       factor2_(config.updateFactor2), firmwareVersion_(config.firmwareVersion),
       firmwarePath_(config.firmwarePath)
 {
+    throttle_.setFaults(config.throttleFaults);
 }
 
 Packet CableModel::reply(quint8 code, const QByteArray &data)

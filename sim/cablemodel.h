@@ -47,6 +47,7 @@ struct CableConfig {
     quint16 updateFactor2 = 512;
     QString firmwareVersion = QStringLiteral("1.0");
     QString firmwarePath; // where a received firmware is kept; none: memory only
+    ThrottleFaults throttleFaults;
 };
 
 // The interface cable with the ETM behind it, as a pure model: a request
@@ -108,6 +109,7 @@ class CableModel
     const EtmIdentity &etmIdentity() const { return etm_; }
     const QByteArray &etmFlash() const { return flash_; }
     const ThrottleModel &throttle() const { return throttle_; }
+    ThrottleModel &throttle() { return throttle_; }
     double supplyVolts() const { return battery_ / 100.0; }
     // The file the next write would take: the one last asked for with 0x31.
     QString chosenFile() const { return chosenFile_; }

@@ -69,6 +69,15 @@ QString ControlInterpreter::help()
         "fault bytewise on|off [<gap ms>] one write per byte, with gaps\n"
         "fault reask <n>                 ask again for every nth firmware block (0: never)\n"
         "fault reject-header on|off      reject every firmware update header\n"
+        "throttle                        the throttle module's faults in force\n"
+        "throttle off                    a sound throttle module again\n"
+        "throttle dead-spot tps1|tps2 <from> <to>  a sensor stuck between two angles (deg)\n"
+        "throttle dead-spot off          no dead spot\n"
+        "throttle drift <mV>             TPS2 offset\n"
+        "throttle shorted on|off         the two sensor signals shorted together\n"
+        "throttle sticky <deg>           the plate holds, then jumps by more than this\n"
+        "throttle spring <slowdown>      a weak spring: the return that many times slower\n"
+        "throttle motor open|<ohms>      an open motor circuit, or its resistance (2.6)\n"
         "quit                            stop the cable as on SIGTERM\n");
 }
 
@@ -195,6 +204,12 @@ QStringList ControlInterpreter::execute(const QString &line)
     }
     if (cmd == QLatin1String("fault"))
         return {lineFault(args)};
+    if (cmd == QLatin1String("throttle") && argc == 0)
+        return {QStringLiteral("ok ") + cable_.throttle().faults().describe()};
+    if (cmd == QLatin1String("throttle")) {
+        const QString why = cable_.throttle().faults().apply(args);
+        return {why.isEmpty() ? ok : error(why)};
+    }
     if (cmd == QLatin1String("quit") && argc == 0) {
         hooks_.quit();
         return {ok};

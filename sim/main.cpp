@@ -210,6 +210,11 @@ int main(int argc, char *argv[])
         {QStringLiteral("exit-on-eof"),
          QStringLiteral("Exit when standard input ends: run from a pipe of the program that "
                         "started it, the cable goes when that program goes, even killed.")},
+        {QStringLiteral("throttle-fault"),
+         QStringLiteral("A fault of the throttle module, in the words of the control socket's "
+                        "throttle command, e.g. \"dead-spot tps1 30 33\"; may be repeated: ") +
+             ThrottleFaults::usage() + QLatin1Char('.'),
+         QStringLiteral("fault")},
     };
     for (QCommandLineOption option : options) {
         if (!option.defaultValues().isEmpty() && option.names().first() != QLatin1String("link"))
@@ -274,6 +279,12 @@ int main(int argc, char *argv[])
         config.firmwareVersion = QStringLiteral("%1.%2").arg(major).arg(minor);
     }
     config.seed = quint32(intValue(parser, QStringLiteral("seed"), 0, 0x7FFFFFFF));
+    for (const QString &fault : parser.values(QStringLiteral("throttle-fault"))) {
+        const QString why = config.throttleFaults.apply(
+            fault.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        if (!why.isEmpty())
+            fail(QStringLiteral("--throttle-fault %1: %2").arg(fault, why));
+    }
 
     QTemporaryDir temporaryCard(QDir::tempPath() + QStringLiteral("/valvora-sd-XXXXXX"));
     const bool ownCard = parser.isSet(QStringLiteral("sd"));

@@ -11,8 +11,6 @@ namespace valvora::sim
 namespace
 {
 
-// Motor winding resistance, ohms: about 2.4 A at half duty on 12.6 V.
-constexpr double motorOhms = 2.6;
 // Below this effective duty (per cent, at 13 V) the spring's preload wins.
 constexpr double breakawayPercent = 12.0;
 constexpr double fullOpenPercent = 87.0;
@@ -20,8 +18,10 @@ constexpr double nominalVolts = 13.0;
 // Sensor line: TPS raw = offset + slope * degrees (0.3 mV and 0.0066 deg per step).
 constexpr double tpsOffset = 1700.0;
 constexpr double tpsSlope = 140.0;
-// The second track reads a little high, as real pairs do.
-constexpr double tps2Offset = 45.0;
+// The second track reads a little high, as real pairs do: far enough apart
+// (36 mV) that a pair shorted together can be told from a sound one.
+constexpr double tps2Offset = 120.0;
+constexpr double millivoltsPerStep = 0.3;
 // Pedal: a driver's foot resting lightly, wandering slowly around 18 %.
 constexpr double pedalPercent = 18.0;
 constexpr double pedalSwing = 4.0;
@@ -37,7 +37,7 @@ void putBe16(QByteArray &out, int offset, int value)
 
 double ThrottleModel::targetAngle(double supplyVolts) const
 {
-    if (duty_ <= 0)
+    if (duty_ <= 0 || faults_.motorOpen)
         return restAngle;
     const double effective = duty_ / 10.0 * supplyVolts / nominalVolts;
     const double open =
@@ -47,7 +47,7 @@ double ThrottleModel::targetAngle(double supplyVolts) const
 
 double ThrottleModel::currentAmps(double supplyVolts) const
 {
-    return duty_ <= 0 ? 0.0 : duty_ / 1000.0 * supplyVolts / motorOhms;
+    return duty_ <= 0 || faults_.motorOpen ? 0.0 : duty_ / 1000.0 * supplyVolts / faults_.motorOhms;
 }
 
 void ThrottleModel::advance(qint64 ms, double supplyVolts)
@@ -55,7 +55,33 @@ void ThrottleModel::advance(qint64 ms, double supplyVolts)
     if (ms <= 0)
         return;
     const double target = targetAngle(supplyVolts);
-    angle_ += (target - angle_) * (1.0 - std::exp(-double(ms) / timeConstantMs));
+    if (faults_.stickyDegrees > 0) {
+        // Static friction holds the plate until the drive overcomes it; then it slips at once.
+        if (std::abs(target - angle_) > faults_.stickyDegrees)
+            angle_ = target;
+        return;
+    }
+    const double tau = target < angle_ ? timeConstantMs * faults_.springSlowdown : timeConstantMs;
+    angle_ += (target - angle_) * (1.0 - std::exp(-double(ms) / tau));
+}
+
+double ThrottleModel::sensedAngle(ThrottleFaults::Sensor sensor) const
+{
+    const bool dead = faults_.deadSpotSensor == sensor && angle_ > faults_.deadSpotFrom &&
+                      angle_ < faults_.deadSpotTo;
+    return dead ? faults_.deadSpotFrom : angle_;
+}
+
+int ThrottleModel::tps1Output() const
+{
+    const int own = tps1Raw(sensedAngle(ThrottleFaults::Sensor::Tps1));
+    return faults_.sensorsShorted ? (own + tps2Output()) / 2 : own;
+}
+
+int ThrottleModel::tps2Output() const
+{
+    return tps2Raw(sensedAngle(ThrottleFaults::Sensor::Tps2)) +
+           int(std::lround(faults_.tps2DriftMillivolts / millivoltsPerStep));
 }
 
 int ThrottleModel::tps1Raw(double angle)
@@ -86,8 +112,11 @@ QByteArray ThrottleModel::liveData(double supplyVolts, qint64 nowMs)
     putBe16(out, 0, int(std::lround(amps / 0.0008)) + (duty_ > 0 ? jitter(8) : 0));
     putBe16(out, 2, 128 + jitter(1)); // 5 V reference on the analog input
     putBe16(out, 4, int(std::lround((supplyVolts - 0.04 * amps) * 19.0)));
-    putBe16(out, 6, tps1Raw(angle_) + jitter(3));
-    putBe16(out, 8, tps2Raw(angle_) + jitter(3));
+    const int tps1 = tps1Output() + jitter(3);
+    // Shorted tracks carry one signal, noise included.
+    const int tps2 = faults_.sensorsShorted ? tps1 : tps2Output() + jitter(3);
+    putBe16(out, 6, tps1);
+    putBe16(out, 8, tps2);
     putBe16(out, 10, angleRaw(targetAngle(supplyVolts)));
     putBe16(out, 12, angleRaw(angle_));
     const double pedal =

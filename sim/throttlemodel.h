@@ -1,5 +1,7 @@
 #pragma once
 
+#include "throttlefaults.h"
+
 #include <QByteArray>
 #include <QRandomGenerator>
 
@@ -22,6 +24,10 @@ class ThrottleModel
     void setDuty(int tenths) { duty_ = tenths; }
     int duty() const { return duty_; }
 
+    void setFaults(const ThrottleFaults &faults) { faults_ = faults; }
+    const ThrottleFaults &faults() const { return faults_; }
+    ThrottleFaults &faults() { return faults_; }
+
     void advance(qint64 ms, double supplyVolts);
 
     double angle() const { return angle_; }
@@ -34,14 +40,23 @@ class ThrottleModel
     // `nowMs` moves the pedal, which drifts on its own.
     QByteArray liveData(double supplyVolts, qint64 nowMs);
 
-    // Raw sensor values without noise, for tests and the control channel.
+    // The two sensors' raw values at the present angle, faults included,
+    // without noise.
+    int tps1Output() const;
+    int tps2Output() const;
+
+    // Raw sensor values of a sound module without noise, for tests and the
+    // control channel.
     static int tps1Raw(double angle);
     static int tps2Raw(double angle);
     static int angleRaw(double angle);
 
   private:
     int jitter(int amplitude);
+    // The angle a sensor reports: the plate's, but for a dead spot.
+    double sensedAngle(ThrottleFaults::Sensor sensor) const;
 
+    ThrottleFaults faults_;
     int duty_ = 0;
     double angle_ = restAngle;
     QRandomGenerator random_;

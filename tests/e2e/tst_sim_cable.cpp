@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using valvora::Packet;
 
@@ -84,6 +85,7 @@ class TestSimCable : public QObject
     void identifiesAndLogsRequests();
     void controlChangesStatus();
     void ignoresBadInput();
+    void throttleFaultsFromTheCommandLine();
     void unplugAndReplug();
     void stopRemovesLink();
     void silentPortNeverAnswers();
@@ -140,6 +142,29 @@ void TestSimCable::controlChangesStatus()
     // OBD cable, no ETM, card fault, 11.80 V, no fault word without an ETM.
     QCOMPARE(dataOf(replies[0]).toHex(), QByteArray("020c9c040000"));
     QVERIFY(cable.command(QStringLiteral("state")).contains(QLatin1String("etm=unplugged")));
+}
+
+void TestSimCable::throttleFaultsFromTheCommandLine()
+{
+    VirtualCable cable({QStringLiteral("--no-pacing"), QStringLiteral("--throttle-fault"),
+                        QStringLiteral("motor open"), QStringLiteral("--throttle-fault"),
+                        QStringLiteral("drift 300")});
+    QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+    QCOMPARE(cable.command(QStringLiteral("throttle")), QStringLiteral("ok drift 300, motor open"));
+    Port port(cable.linkPath());
+    QVERIFY(port.isOpen());
+    port.send(0x01, QByteArray::fromHex("2003")); // 80 %
+    port.send(0x20);
+    const QList<Packet> replies = port.receive(1);
+    QCOMPARE(replies.size(), 1);
+    const QByteArray live = dataOf(replies[0]);
+    QCOMPARE(live.left(2).toHex(), QByteArray("0000")); // no current through an open motor
+    const int tps1 = qFromBigEndian<quint16>(live.constData() + 6);
+    const int tps2 = qFromBigEndian<quint16>(live.constData() + 8);
+    QVERIFY2(qAbs((tps2 - tps1) * 0.3 - 336) < 3, qPrintable(QString::number(tps2 - tps1)));
+
+    VirtualCable refused({QStringLiteral("--throttle-fault"), QStringLiteral("motor melted")});
+    QVERIFY(!refused.isReady());
 }
 
 void TestSimCable::ignoresBadInput()

@@ -117,6 +117,11 @@ void TestSimControl::commands_data()
     row("factors 16 16", "ok", "");
     row("factors 16", "error ", "");
     row("pacing off", "ok", "pacing=off");
+    row("throttle", "ok none", "");
+    row("throttle sticky 3;throttle drift 250;throttle", "ok drift 250, sticky 3", "");
+    row("throttle dead-spot tps9 1 2;throttle", "ok none", "");
+    row("throttle spring 0", "error throttle fault: ", "");
+    row("throttle motor open;throttle shorted on;throttle off;throttle", "ok none", "");
     row("fault noise 3", "ok", "noise=3");
     row("fault corrupt 101", "error ", "corrupt=0");
     row("fault drop 20", "ok", "drop=20");

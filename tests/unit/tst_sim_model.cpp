@@ -91,6 +91,14 @@ class TestSimModel : public QObject
     void plateFollowsWithItsTimeConstant();
     void liveDataIsConsistent_data();
     void liveDataIsConsistent();
+    void throttleFaultWords_data();
+    void throttleFaultWords();
+    void throttleFaultMovesThePlate_data();
+    void throttleFaultMovesThePlate();
+    void weakSpringReturnsSlowly();
+    void throttleFaultBendsTheSensors_data();
+    void throttleFaultBendsTheSensors();
+    void shortedSensorsReadAlike();
     void partNumbersArePackedBcd();
     void imageFileRoundTrip();
     void damagedImageFileIsRefused_data();
@@ -190,6 +198,151 @@ void TestSimModel::liveDataIsConsistent()
             QCOMPARE(v.amps, 0.0);
         else
             QVERIFY(qAbs(v.amps - tenths / 1000.0 * battery / 100.0 / 2.6) < 0.05);
+    }
+}
+
+// The faults as the socket and the option spell them; what a fault reads
+// back is what it was given, and a refused command changes nothing.
+void TestSimModel::throttleFaultWords_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("described");
+    QTest::newRow("dead spot") << "dead-spot tps1 30 33" << "dead-spot tps1 30 33";
+    QTest::newRow("dead spot on TPS2") << "dead-spot tps2 10.5 12" << "dead-spot tps2 10.5 12";
+    QTest::newRow("drift") << "drift -250" << "drift -250";
+    QTest::newRow("shorted") << "shorted on" << "shorted on";
+    QTest::newRow("sticky") << "sticky 4" << "sticky 4";
+    QTest::newRow("spring") << "spring 3" << "spring 3";
+    QTest::newRow("open motor") << "motor open" << "motor open";
+    QTest::newRow("high current") << "motor 1.2" << "motor 1.2";
+    QTest::newRow("no such sensor") << "dead-spot tps3 30 33" << "";
+    QTest::newRow("dead spot backwards") << "dead-spot tps1 33 30" << "";
+    QTest::newRow("not a number") << "drift lots" << "";
+    QTest::newRow("not finite") << "sticky nan" << "";
+    QTest::newRow("spring stronger") << "spring 0.5" << "";
+    QTest::newRow("shorted maybe") << "shorted maybe" << "";
+    QTest::newRow("motor without resistance") << "motor 0" << "";
+    QTest::newRow("unknown") << "melt" << "";
+    QTest::newRow("missing argument") << "drift" << "";
+}
+
+void TestSimModel::throttleFaultWords()
+{
+    QFETCH(QString, words);
+    QFETCH(QString, described);
+    ThrottleFaults faults;
+    const QString why = faults.apply(words.split(' '));
+    if (described.isEmpty()) {
+        QVERIFY(!why.isEmpty());
+        QCOMPARE(faults.describe(), QString("none"));
+    } else {
+        QCOMPARE(why, QString());
+        QCOMPARE(faults.describe(), described);
+        QCOMPARE(faults.apply({"off"}), QString());
+        QCOMPARE(faults.describe(), QString("none"));
+    }
+}
+
+void TestSimModel::throttleFaultMovesThePlate_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<double>("minAngle");
+    QTest::addColumn<double>("maxAngle");
+    QTest::addColumn<double>("minAmps");
+    QTest::addColumn<double>("maxAmps");
+    QTest::newRow("sound") << "" << 800 << 2000 << 70.0 << 80.0 << 3.0 << 4.5;
+    QTest::newRow("open motor") << "motor open" << 800 << 2000 << 6.99 << 7.01 << 0.0 << 0.01;
+    QTest::newRow("high current") << "motor 1.2" << 800 << 2000 << 70.0 << 80.0 << 8.0 << 9.0;
+    // 14 % lifts the target less than 2 degrees: friction holds the plate.
+    QTest::newRow("sticky holds") << "sticky 5" << 140 << 2000 << 6.99 << 7.01 << 0.5 << 0.8;
+    QTest::newRow("sticky slips at once") << "sticky 5" << 400 << 1 << 35.0 << 37.0 << 1.8 << 2.1;
+    QTest::newRow("sound moves gradually") << "" << 400 << 1 << 7.1 << 7.3 << 1.8 << 2.1;
+}
+
+void TestSimModel::throttleFaultMovesThePlate()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, tenths);
+    QFETCH(int, ms);
+    QFETCH(double, minAngle);
+    QFETCH(double, maxAngle);
+    QFETCH(double, minAmps);
+    QFETCH(double, maxAmps);
+    CableConfig config;
+    if (!fault.isEmpty())
+        QCOMPARE(config.throttleFaults.apply(fault.split(' ')), QString());
+    CableModel model(config);
+    model.handle(makePacket(0x01, duty(tenths)));
+    model.advance(ms);
+    const LiveValues v = decode(dataOf(model.handle(makePacket(0x20)).first()));
+    QVERIFY2(v.actual >= minAngle && v.actual <= maxAngle, qPrintable(QString::number(v.actual)));
+    QVERIFY2(v.amps >= minAmps && v.amps <= maxAmps, qPrintable(QString::number(v.amps)));
+}
+
+void TestSimModel::weakSpringReturnsSlowly()
+{
+    for (double slowdown : {1.0, 4.0}) {
+        ThrottleModel plate;
+        plate.faults().springSlowdown = slowdown;
+        plate.setDuty(800);
+        plate.advance(2000, 12.6);
+        plate.setDuty(0);
+        plate.advance(600, 12.6);
+        const double away = plate.angle() - ThrottleModel::restAngle;
+        QVERIFY2(slowdown == 1.0 ? away < 2 : away > 20, qPrintable(QString::number(away)));
+    }
+}
+
+// TPS2 minus TPS1 in millivolts, with the plate near 36 degrees.
+void TestSimModel::throttleFaultBendsTheSensors_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<double>("tps1At"); // the angle TPS1 reports; -1: the plate's
+    QTest::addColumn<double>("tps2At");
+    QTest::addColumn<double>("extraMv");
+    QTest::newRow("sound") << "" << -1.0 << -1.0 << 0.0;
+    QTest::newRow("drift") << "drift 300" << -1.0 << -1.0 << 300.0;
+    QTest::newRow("dead spot on TPS1") << "dead-spot tps1 30 40" << 30.0 << -1.0 << 0.0;
+    QTest::newRow("dead spot on TPS2") << "dead-spot tps2 30 40" << -1.0 << 30.0 << 0.0;
+    QTest::newRow("dead spot elsewhere") << "dead-spot tps1 50 60" << -1.0 << -1.0 << 0.0;
+}
+
+void TestSimModel::throttleFaultBendsTheSensors()
+{
+    QFETCH(QString, fault);
+    QFETCH(double, tps1At);
+    QFETCH(double, tps2At);
+    QFETCH(double, extraMv);
+    CableConfig config;
+    if (!fault.isEmpty())
+        QCOMPARE(config.throttleFaults.apply(fault.split(' ')), QString());
+    CableModel model(config);
+    model.handle(makePacket(0x01, duty(400)));
+    model.advance(2000);
+    const double angle = model.throttle().angle();
+    QVERIFY(angle > 35 && angle < 37);
+    const LiveValues v = decode(dataOf(model.handle(makePacket(0x20)).first()));
+    const double expected1 = ThrottleModel::tps1Raw(tps1At < 0 ? angle : tps1At) * 0.3;
+    const double expected2 = ThrottleModel::tps2Raw(tps2At < 0 ? angle : tps2At) * 0.3 + extraMv;
+    QVERIFY2(qAbs(v.tps1Mv - expected1) < 2, qPrintable(QString::number(v.tps1Mv)));
+    QVERIFY2(qAbs(v.tps2Mv - expected2) < 2, qPrintable(QString::number(v.tps2Mv)));
+}
+
+void TestSimModel::shortedSensorsReadAlike()
+{
+    CableConfig config;
+    config.throttleFaults.sensorsShorted = true;
+    CableModel model(config);
+    model.handle(makePacket(0x01, duty(600)));
+    for (int t = 0; t < 10; ++t) {
+        model.advance(97);
+        const LiveValues v = decode(dataOf(model.handle(makePacket(0x20)).first()));
+        QCOMPARE(v.tps1Mv, v.tps2Mv);
+        // Between the two sound tracks.
+        QVERIFY(v.tps1Mv > ThrottleModel::tps1Raw(model.throttle().angle()) * 0.3 - 2);
+        QVERIFY(v.tps1Mv < ThrottleModel::tps2Raw(model.throttle().angle()) * 0.3 + 2);
     }
 }
 

@@ -1,0 +1,16 @@
+# The throttle bench test: procedure, checks and limits, driven sample by
+# sample; the checks also against the virtual module's plate and its faults.
+add_library(valvora_throttletestsupport STATIC support/throttlebench.h support/throttlebench.cpp)
+target_include_directories(valvora_throttletestsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
+target_link_libraries(valvora_throttletestsupport PUBLIC valvora_throttletest valvora_simcore)
+
+valvora_add_test(tst_throttle_procedure unit SOURCES unit/tst_throttle_procedure.cpp
+  LIBS valvora_throttletest)
+valvora_add_test(tst_throttle_checks unit SOURCES unit/tst_throttle_checks.cpp
+  LIBS valvora_throttletestsupport)
+valvora_add_test(tst_throttle_limits unit SOURCES unit/tst_throttle_limits.cpp
+  LIBS valvora_throttletest)
+valvora_add_test(tst_throttle_view widget SOURCES widget/tst_throttle_view.cpp
+  LIBS valvora_throttleview valvora_throttletestsupport)
+valvora_add_test(tst_throttle_session unit SOURCES unit/tst_throttle_session.cpp
+  LIBS valvora_throttletest)

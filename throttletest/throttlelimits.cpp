@@ -1,0 +1,145 @@
+#include "throttlelimits.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSet>
+
+#include <cmath>
+
+namespace valvora
+{
+
+namespace
+{
+
+// A limits file is a handful of lines; anything much bigger is not one.
+constexpr qint64 maxFileBytes = 64 * 1024;
+
+struct Ordered {
+    double ThrottleLimits::*low;
+    double ThrottleLimits::*high;
+};
+
+} // namespace
+
+const QVector<LimitEntry> &limitEntries()
+{
+    using L = ThrottleLimits;
+    static const QVector<LimitEntry> entries = {
+        {"supply_min", "V", &L::supplyMinVolts, 0, 30},
+        {"supply_max", "V", &L::supplyMaxVolts, 0, 30},
+        {"signal_min", "mV", &L::signalMinMillivolts, 0, 5000},
+        {"signal_max", "mV", &L::signalMaxMillivolts, 0, 5000},
+        {"agreement", "% of travel", &L::agreementPercentOfTravel, 0, 100},
+        {"shorted_within", "mV", &L::shortedWithinMillivolts, 0, 5000},
+        {"jump_max", "deg", &L::jumpMaxDegrees, 0, 90},
+        {"reversal_max", "deg", &L::reversalMaxDegrees, 0, 90},
+        {"travel_min", "deg", &L::travelMinDegrees, 0, 120},
+        {"rest_min", "deg", &L::restMinDegrees, -30, 90},
+        {"rest_max", "deg", &L::restMaxDegrees, -30, 90},
+        {"rest_wander_max", "deg", &L::restWanderMaxDegrees, 0, 90},
+        {"response_max", "ms", &L::responseMaxMs, 1, 10000},
+        {"return_band", "% of travel", &L::returnBandPercentOfTravel, 0, 100},
+        {"return_max", "ms", &L::returnMaxMs, 1, 10000},
+        {"current_peak", "A", &L::currentPeakAmps, 0, 100},
+        {"current_sustained", "A", &L::currentSustainedAmps, 0, 100},
+        {"current_sustained_time", "ms", &L::currentSustainedMs, 1, 10000},
+        {"open_circuit_below", "A", &L::openCircuitBelowAmps, 0, 100},
+        {"open_circuit_duty", "%", &L::openCircuitDutyPercent, 5, 95},
+    };
+    return entries;
+}
+
+LimitsReading parseLimits(const QByteArray &text)
+{
+    using L = ThrottleLimits;
+    LimitsReading out;
+    QSet<QString> seen;
+    const QList<QByteArray> lines = text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        // The whole line, NUL bytes included: a binary file is refused, not half read.
+        const QString line = QString::fromUtf8(lines[i].constData(), lines[i].size())
+                                 .section(QLatin1Char('#'), 0, 0)
+                                 .trimmed();
+        if (line.isEmpty())
+            continue;
+        auto fail = [&](const QString &why) {
+            return LimitsReading{ThrottleLimits(),
+                                 QStringLiteral("line %1: %2").arg(i + 1).arg(why)};
+        };
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            return fail(QStringLiteral("expected \"key = value\""));
+        const QString key = line.left(eq).trimmed();
+        const QString valueText = line.mid(eq + 1).trimmed();
+        const LimitEntry *entry = nullptr;
+        for (const LimitEntry &e : limitEntries())
+            if (key == QLatin1String(e.key))
+                entry = &e;
+        if (!entry)
+            return fail(QStringLiteral("unknown limit \"%1\"").arg(key.left(40)));
+        if (seen.contains(key))
+            return fail(QStringLiteral("%1 given twice").arg(key));
+        seen.insert(key);
+        bool good = false;
+        const double value = valueText.toDouble(&good);
+        if (!good || !std::isfinite(value))
+            return fail(
+                QStringLiteral("%1 wants a number, not \"%2\"").arg(key, valueText.left(40)));
+        if (value < entry->min || value > entry->max)
+            return fail(QStringLiteral("%1 must lie between %2 and %3 %4")
+                            .arg(key)
+                            .arg(entry->min)
+                            .arg(entry->max)
+                            .arg(QLatin1String(entry->unit)));
+        out.limits.*(entry->value) = value;
+    }
+    static const Ordered ordered[] = {{&L::supplyMinVolts, &L::supplyMaxVolts},
+                                      {&L::signalMinMillivolts, &L::signalMaxMillivolts},
+                                      {&L::restMinDegrees, &L::restMaxDegrees}};
+    for (const Ordered &o : ordered) {
+        if (out.limits.*(o.low) >= out.limits.*(o.high)) {
+            const char *lowKey = "", *highKey = "";
+            for (const LimitEntry &e : limitEntries()) {
+                if (e.value == o.low)
+                    lowKey = e.key;
+                if (e.value == o.high)
+                    highKey = e.key;
+            }
+            return {ThrottleLimits(), QStringLiteral("%1 must be below %2")
+                                          .arg(QLatin1String(lowKey), QLatin1String(highKey))};
+        }
+    }
+    return out;
+}
+
+LimitsReading readLimitsFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {ThrottleLimits(), QStringLiteral("%1: %2").arg(path, file.errorString())};
+    const QByteArray text = file.read(maxFileBytes + 1);
+    if (text.size() > maxFileBytes)
+        return {ThrottleLimits(), QStringLiteral("%1: too big for a limits file").arg(path)};
+    LimitsReading reading = parseLimits(text);
+    if (!reading.error.isEmpty())
+        reading.error = path + QStringLiteral(", ") + reading.error;
+    return reading;
+}
+
+QString limitText(double value)
+{
+    // The shortest text that reads back as the same number.
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString formatLimits(const ThrottleLimits &limits)
+{
+    QString out;
+    for (const LimitEntry &e : limitEntries())
+        out += QStringLiteral("%1 = %2  # %3\n")
+                   .arg(QLatin1String(e.key), limitText(limits.*(e.value)), QLatin1String(e.unit));
+    return out;
+}
+
+} // namespace valvora

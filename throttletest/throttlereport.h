@@ -1,0 +1,48 @@
+#pragma once
+
+#include "throttlechecks.h"
+#include "throttlelimits.h"
+#include "throttleprocedure.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The report that goes with the job: an A4 PDF of the run.
+namespace valvora
+{
+
+struct ReportHeader {
+    QString etmIdentification; // part numbers as the Info tab shows them
+    QString etmSerial;
+    QString cableSerial;
+    QDateTime started;
+    QString programVersion;
+};
+
+// Where a run's files go: the report, and beside it the run's samples as a
+// recording. Both names are free when chosen (valvora_<ETM serial>_<date>_
+// <time>, then _2, _3, ...), so nothing earlier is overwritten.
+struct ReportFiles {
+    QString pdf;
+    QString csv; // for the recording writer; this code never writes it
+};
+ReportFiles reportFiles(const QString &folder, const QString &etmSerial, const QDateTime &started);
+
+// The report in `folder` (created when missing) under a free name. The run's
+// samples belong in `files.csv`, beside it, in the recording format: the
+// recording writer puts them there.
+struct SavedReport {
+    ReportFiles files;
+    QString error; // empty when the report was written
+};
+SavedReport saveReport(const QString &folder, const ReportHeader &header, const ThrottleRecord &run,
+                       const ThrottleLimits &limits, const QVector<CheckResult> &checks,
+                       Verdict verdict);
+
+// Written to a temporary file and renamed into place, so a crash never
+// leaves half a report. Returns an empty string, or why it failed.
+QString writeReport(const QString &path, const ReportHeader &header, const ThrottleRecord &run,
+                    const ThrottleLimits &limits, const QVector<CheckResult> &checks,
+                    Verdict verdict);
+
+} // namespace valvora

@@ -1,0 +1,61 @@
+#include "throttletestsession.h"
+
+namespace valvora
+{
+
+ThrottleTestSession::ThrottleTestSession(const ThrottleLimits &limits, QObject *parent)
+    : QObject(parent), limits_(limits), procedure_(*this, limits)
+{
+    qRegisterMetaType<ThrottlePhase>();
+    qRegisterMetaType<Verdict>();
+    qRegisterMetaType<QVector<CheckResult>>();
+    silence_.setSingleShot(true);
+    silence_.setInterval(sampleTimeoutMs);
+    connect(&silence_, &QTimer::timeout, this,
+            [this] { linkLost(QStringLiteral("no live data from the ETM")); });
+}
+
+void ThrottleTestSession::start()
+{
+    procedure_.start();
+    reportDue_ = true;
+    silence_.start();
+    emit progressed(procedure_.phase(), 0);
+}
+
+void ThrottleTestSession::onSample(const Sample &sample)
+{
+    if (!procedure_.running())
+        return;
+    silence_.start();
+    procedure_.onSample(sample);
+    procedure_.tick(sample.time);
+    if (procedure_.running())
+        emit progressed(procedure_.phase(), procedure_.progress());
+    endIfStopped();
+}
+
+void ThrottleTestSession::cancel()
+{
+    procedure_.cancel();
+    endIfStopped();
+}
+
+void ThrottleTestSession::linkLost(const QString &why)
+{
+    procedure_.abort(why);
+    endIfStopped();
+}
+
+void ThrottleTestSession::endIfStopped()
+{
+    if (procedure_.running() || !reportDue_)
+        return;
+    reportDue_ = false;
+    silence_.stop();
+    const QVector<CheckResult> checks = runChecks(procedure_.record(), limits_);
+    const bool completed = procedure_.state() == ThrottleProcedure::State::Finished;
+    emit finished(checks, overallVerdict(checks, completed), procedure_.stopReason());
+}
+
+} // namespace valvora
