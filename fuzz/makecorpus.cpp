@@ -1,6 +1,7 @@
 // Writes the seed corpus of the fuzz targets: every reply the cable sends,
 // in its valid layout with realistic values, one file each, and a few whole
-// sessions of replies with noise and bad frames between them.
+// sessions of replies with noise and bad frames between them; with a second
+// folder, the requests a PC sends, for the virtual cable's target.
 #include "frame.h"
 
 #include <QByteArray>
@@ -20,6 +21,11 @@ QByteArray reply(quint8 code, std::vector<quint8> data)
     return encodeFrame(replyLead, code, data.data(), int(data.size()));
 }
 
+QByteArray request(quint8 code, std::vector<quint8> data = {})
+{
+    return encodeFrame(requestLead, code, data.data(), int(data.size()));
+}
+
 struct Seed {
     const char *name;
     QByteArray stream;
@@ -37,12 +43,50 @@ bool write(const QString &dir, const Seed &seed, char readsBy)
 
 } // namespace
 
+// The requests of a session: discovery, the cycle, a read, a write and a
+// firmware update's first steps, each also alone.
+bool writeRequests(const QString &dir)
+{
+    const std::vector<quint8> readStart = {0x01, '0', '1', '.', '0', '2', '.', '2', '0',
+                                           '2', '4', ' ', '1', '2', ':', '3', '4'};
+    std::vector<quint8> block = {0x00, 0x00, 0x00};
+    block.resize(3 + 64, 0xA5);
+    const std::vector<Seed> requests = {
+        {"probe", request(0x00)},
+        {"serial", request(0xF0)},
+        {"status", request(0x10)},
+        {"ident", request(0x11) + request(0x12) + request(0x13)},
+        {"live", request(0x20)},
+        {"pwm", request(0x01, {0x2C, 0x01}) + request(0x20) + request(0x01)},
+        {"files", request(0x30) + request(0x31, {0x00, 0x00, 0x04}) +
+                      request(0x31, {0x02, 0x00, 0x04})},
+        {"read", request(0x33, readStart) + request(0x33) + request(0x33) + request(0x10)},
+        {"write", request(0x31, {0x00, 0x00, 0x04}) + request(0x40, {0x01}) + request(0x41) +
+                      request(0x42) + request(0x43, {0x01}) + request(0x43) + request(0x43) +
+                      request(0x40, {0x00})},
+        {"update", request(0x0B) + request(0x0C) +
+                       request(0x0E, {'V', 0x01, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00}) +
+                       request(0x0F, block) + request(0x0A)},
+    };
+    QByteArray session;
+    for (const Seed &s : requests) {
+        session += s.stream;
+        if (!write(dir, s, char(0x8F)))
+            return false;
+    }
+    return write(dir, {"session", session}, char(0x8F)) &&
+           write(dir, {"session-pieces", session}, 0x07);
+}
+
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s CORPUSDIR\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s REPLYCORPUSDIR [REQUESTCORPUSDIR]\n", argv[0]);
         return 2;
     }
+    if (argc == 3 && !(QDir().mkpath(QString::fromLocal8Bit(argv[2])) &&
+                       writeRequests(QString::fromLocal8Bit(argv[2]))))
+        return 1;
     const std::vector<Seed> replies = {
         {"identification", reply(0x00, {})},
         {"update-mode", reply(0x0B, {})},

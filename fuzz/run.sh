@@ -4,9 +4,17 @@
 # (seconds, default 60) on a copy of its seed corpus. Prints executions and
 # findings per target; exits non-zero when a target found something.
 #   fuzz/run.sh [seconds]
+#   fuzz/run.sh --minutes N    long runs
 set -uo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-60}"
+if [ "${1:-}" = "--minutes" ]; then
+  [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: fuzz/run.sh [seconds] | --minutes N" >&2; exit 2; }
+  seconds=$(($2 * 60))
+else
+  seconds="${1:-60}"
+  [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: fuzz/run.sh [seconds] | --minutes N" >&2; exit 2; }
+fi
+targets=(fuzz_frame fuzz_dispatch fuzz_simcable fuzz_limits)
 build="${VALVORA_FUZZ_BUILD:-build-fuzz}"
 jobs="${VALVORA_FUZZ_BUILD_JOBS:-$(nproc)}"
 
@@ -18,7 +26,7 @@ fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DVALVORA_FUZZ=ON -DVALVORA_SANITIZE=ON -DVALVORA_TESTS=OFF >/dev/null || exit 1
-cmake --build "$build" -j"$jobs" --target fuzz_frame fuzz_dispatch fuzz_limits || exit 1
+cmake --build "$build" -j"$jobs" --target "${targets[@]}" || exit 1
 
 work="$build/fuzz/run"
 mkdir -p "$work"
@@ -30,7 +38,7 @@ export QT_QPA_PLATFORM=offscreen
 
 status=0
 summary=()
-for target in fuzz_frame fuzz_dispatch fuzz_limits; do
+for target in "${targets[@]}"; do
   corpus="$work/$target-corpus"
   artifacts="$work/$target-findings"
   rm -rf "$corpus" "$artifacts" && mkdir -p "$corpus" "$artifacts"

@@ -104,10 +104,11 @@ QByteArray makeFlash(const EtmIdentity &identity, int size)
     QRandomGenerator random(crc32(ident));
     // Code fills the first three quarters; the rest stays erased.
     const int used = size * 3 / 4;
+    char *bytes = flash.data(); // one detach check, not one per byte
     for (int i = 0; i < used; i += 4) {
         const quint32 word = random.generate();
         for (int k = 0; k < 4 && i + k < used; ++k)
-            flash[i + k] = char(word >> (8 * k));
+            bytes[i + k] = char(word >> (8 * k));
     }
     if (size >= 0x40 + ident.size())
         flash.replace(0x40, ident.size(), ident);
