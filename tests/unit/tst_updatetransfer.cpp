@@ -44,6 +44,8 @@ struct Rig {
     QList<int> progress;
     QStringList messages;
     QList<bool> buttonStates;
+    QList<bool> sendingStates;
+    QStringList interruptions;
 
     FirmwareTransfer transfer{
         {factor1, factor2, headerStatus, blockStatus, startRequested},
@@ -52,7 +54,9 @@ struct Rig {
          [this](int max) { progressMax.append(max); },
          [this](int value) { progress.append(value); },
          [this](const QString &text) { messages.append(text); },
-         [this](bool on) { buttonStates.append(on); }}};
+         [this](bool on) { buttonStates.append(on); },
+         [this](bool on) { sendingStates.append(on); },
+         [this](const QString &text) { interruptions.append(text); }}};
     QBuffer file;
 
     explicit Rig(const QByteArray &content)
