@@ -35,7 +35,8 @@ struct OutputChunk {
 
 // Turns the reply packets of one request into the chunks put on the line,
 // one chunk per reply (with its noise) so each reply can arrive as soon as
-// its own last byte is due. Pure apart from its own seeded random generator, so a seed replays a run.
+// its own last byte is due. Pure apart from its own seeded random generator,
+// so a seed replays a run.
 class LineShaper
 {
   public:

@@ -21,7 +21,7 @@ QString FirmwareTransfer::interruptionText(Stop why)
         reason = QStringLiteral("the update file was closed");
         break;
     case Stop::fileChanged:
-        reason = QStringLiteral("the update file changed while it was being sent");
+        reason = QStringLiteral("the update file changed");
         break;
     case Stop::fileUnreadable:
         reason = QStringLiteral("the update file could not be read");
@@ -30,8 +30,9 @@ QString FirmwareTransfer::interruptionText(Stop why)
         reason = QStringLiteral("the connection to the cable was lost");
         break;
     }
-    return QStringLiteral("The cable's firmware update did not finish: %1.\n"
-                          "Run the update again.")
+    // Three short lines: the dialog is 320 pixels wide and its label does
+    // not wrap.
+    return QStringLiteral("The firmware update did not finish:\n%1.\nRun the update again.")
         .arg(reason);
 }
 

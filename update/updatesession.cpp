@@ -50,6 +50,8 @@ void UpdateSession::cableInUpdateMode(QTimer *commTimer)
 
 void UpdateSession::linkLost()
 {
+    if (!transfer_.running())
+        return;
     linkGone_ = true;
     transfer_.stop(FirmwareTransfer::Stop::linkLost);
 }
