@@ -87,7 +87,8 @@ public:
 
     // Starts over at askFactors with `file`, read from its beginning. The
     // transfer stops for good (finished, nothing more sent) when the file is
-    // closed under it: a half-sent body must never end as a success.
+    // closed under it, and says so: a half-sent body must never end as a
+    // success.
     void restart(QIODevice *file);
     void step();
     // The block answer has just been stored: acts on it at once, and sends
