@@ -6,6 +6,7 @@
 #include "portenumerator.h"
 #include "serialport.h"
 #include "updatedialog.h"
+#include "updatesession.h"
 
 #include <QTimer>
 
@@ -37,6 +38,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(detectTimer, &QTimer::timeout, this, &MainWindow::DevDetectFlow);
     connect(commTimer, &QTimer::timeout, this, &MainWindow::main_comm_flow);
     connect(updateTimer, &QTimer::timeout, this, &MainWindow::UpdateFlow);
+    updateSession = std::make_unique<UpdateSession>(
+        updateDialog, updateTimer,
+        TransferInputs{updateFactor1, updateFactor2, updateHeaderStatus, updateBlockStatus,
+                       updateStartRequested},
+        [this](quint8 cmd, const QByteArray &data) { sendRequest(valvora::Request{cmd, data}); },
+        this);
 
     ui->diag_tabWidget->setEnabled(false);
     ui->diag_tabWidget->setCurrentIndex(0);

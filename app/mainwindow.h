@@ -2,7 +2,6 @@
 
 #include "commcycle.h"
 #include "discovery.h"
-#include "firmwaretransfer.h"
 #include "frame.h"
 
 #include <QMainWindow>
@@ -16,6 +15,7 @@ class QMessageBox;
 class QTimer;
 class AboutDialog;
 class UpdateDialog;
+class UpdateSession;
 class PortEnumerator;
 class SerialPort;
 
@@ -146,9 +146,11 @@ private:
     qint16 updateHeaderStatus = 0;
     qint16 updateBlockStatus = 0;
     quint8 updateStartRequested = 0;
-    // updateState, updateFileSize, updatePageIndex, updateBlockIndex; made
-    // by the first update-mode reply and started over by every one after it.
-    std::unique_ptr<FirmwareTransfer> firmwareTransfer;
+    // The transfer (updateState, updateFileSize, updatePageIndex,
+    // updateBlockIndex) with the dialog and updateTimer; started over by
+    // every update-mode reply.
+    std::unique_ptr<UpdateSession> updateSession;
+    bool flashWriteUnfinished() const;
 
     friend struct MainWindowProbe; // tests reach the window's state through it
 };

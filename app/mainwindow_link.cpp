@@ -5,6 +5,7 @@
 #include "portenumerator.h"
 #include "serialport.h"
 #include "updatedialog.h"
+#include "updatesession.h"
 
 #include <QStatusBar>
 #include <QTimer>
@@ -32,6 +33,7 @@ struct MainWindow::DiscoveryShell final : DiscoveryHost {
 void MainWindow::DeviceDetect()
 {
     portList.clear();
+    updateSession->linkLost();
     if (updateDialog->isActiveWindow())
         updateDialog->close();
     if (updateTimer->isActive())
@@ -63,6 +65,7 @@ void MainWindow::onPortAddedOrRemoved()
     connected = enumerator->ports().contains(connectedPortName) ? 1 : 0;
     if (!connected) {
         statusBar()->showMessage(QStringLiteral("device removed"));
+        updateSession->linkLost();
         if (port)
             port->close();
     }
@@ -99,4 +102,5 @@ void MainWindow::onPortFailed()
         return;
     connected = 0;
     statusBar()->showMessage(QStringLiteral("device removed"));
+    updateSession->linkLost();
 }

@@ -132,3 +132,12 @@ void MainWindow::handleWriteProgressReply()
         writeDone = 1;
     }
 }
+
+// A write this program started shows its progress on the write scale until
+// the bar goes back to 0 at its end.
+bool MainWindow::flashWriteUnfinished() const
+{
+    const int value = ui->progressBar->value();
+    return ui->progressBar->maximum() == flash::writeProgressMaximum && value > 0 &&
+           value < flash::writeProgressDone;
+}

@@ -5,6 +5,8 @@
 #include "replies.h"
 #include "serialport.h"
 #include "updatedialog.h"
+#include "updateguard.h"
+#include "updatesession.h"
 
 #include <QStatusBar>
 #include <QTimer>
@@ -17,8 +19,11 @@ constexpr int exitNoticeFlushMs = 200;
 
 void MainWindow::on_update_Button_clicked()
 {
-    if (!connected)
+    const QString refusal = updateRefusal(connected, cableStatus, flashWriteUnfinished());
+    if (!refusal.isEmpty()) {
+        showUpdateNotice(this, QStringLiteral("updateRefusedBox"), refusal);
         return;
+    }
     updateDialog->Init();
     updateDialog->exec();
 }
@@ -49,35 +54,13 @@ void MainWindow::on_Update_Dialog_Closed()
 
 void MainWindow::UpdateFlow()
 {
-    if (firmwareTransfer)
-        firmwareTransfer->step();
+    updateSession->step();
 }
 
-// The cable is in update mode: the transfer takes the link over from the
-// communication cycle and starts again with the file now open in the dialog.
 void MainWindow::handleUpdateModeReply()
 {
     statusBar()->showMessage(QStringLiteral("UPDATE MODE !"));
-    if (!firmwareTransfer) {
-        TransferActions actions;
-        actions.sendRequest = [this](quint8 cmd, const QByteArray &data) {
-            sendRequest(valvora::Request{cmd, data});
-        };
-        actions.setInterval = [this](std::chrono::milliseconds interval) {
-            updateTimer->setInterval(interval);
-        };
-        actions.setProgressMax = [this](int max) { updateDialog->SetProgressMax(max); };
-        actions.setProgress = [this](int value) { updateDialog->SetProgress(value); };
-        actions.showMessage = [this](const QString &text) { updateDialog->ShowMessage(text); };
-        actions.enableUpdateButton = [this](bool on) { updateDialog->EnableUpdateButton(on); };
-        firmwareTransfer = std::make_unique<FirmwareTransfer>(
-            TransferInputs{updateFactor1, updateFactor2, updateHeaderStatus, updateBlockStatus,
-                           updateStartRequested},
-            std::move(actions));
-    }
-    firmwareTransfer->restart(&updateDialog->file());
-    commTimer->stop();
-    updateTimer->start(FirmwareTransfer::checkInterval);
+    updateSession->cableInUpdateMode(commTimer);
 }
 
 void MainWindow::handleUpdateSizeReply()
@@ -94,4 +77,5 @@ void MainWindow::handleUpdateHeaderReply()
 void MainWindow::handleUpdateBlockReply()
 {
     updateBlockStatus = valvora::decodeStatusByte(packet.data[0]);
+    updateSession->blockAnswered();
 }

@@ -1,9 +1,10 @@
 // A 128 KiB firmware update through the real main window and update dialog,
 // against the virtual cable at its real line rate: the wall time from the
-// dialog's Update press to "Update Successful !", beside the line-rate bound
-// and the floor that the transfer's own schedule sets, and the pieces that
-// explain the difference (the transfer timer's ticks, the reply round trip,
-// the ticks each block took). Prints "key=value" lines for bench/run.sh.
+// dialog's Update press to "Update Successful !", as a ratio to the line-rate
+// bound, beside the floor that the transfer's own schedule sets, and the
+// pieces that explain the difference (the transfer timer's ticks, the reply
+// round trip, the block period on the wire). Prints "key=value" lines for
+// bench/run.sh.
 
 #include "frame.h"
 #include "mainwindow.h"
@@ -304,12 +305,14 @@ int main(int argc, char *argv[])
     const int blocks = (bodyBlocks + blocksPerPage - 1) / blocksPerPage * blocksPerPage;
     const double wireMs = (blockRequestBytes + blockReplyBytes) * byteMs;
     const double lineBoundMs = blocks * wireMs;
-    // Read tick, send tick, then whole ticks until the reply is in.
-    const double floorBlockMs = 2 * tickMs + std::ceil(wireMs / tickMs) * tickMs;
+    // The next block leaves as soon as the reply that allows it is in, so a
+    // block costs its time on the wire and nothing more.
+    const double floorBlockMs = wireMs;
     // Before the first block: the press is seen at the next 100 ms tick (50 ms
     // on average), the interval drops to 5 ms one 100 ms tick later, and the
     // first block is read 5 ms after that. The tick that would read the
-    // block after the last one shows the success message instead.
+    // block after the last one shows the success message instead. Only the
+    // steps around the body keep their ticks.
     const double floorStartMs = 50 + 100 + tickMs;
     const double floorMs = floorStartMs + blocks * floorBlockMs;
 
@@ -341,6 +344,7 @@ int main(int argc, char *argv[])
     result("update_wall_min_ms", *std::min_element(walls.begin(), walls.end()));
     result("update_wall_max_ms", *std::max_element(walls.begin(), walls.end()));
     result("update_line_bound_ms", lineBoundMs);
+    result("update_wall_to_line", median(walls) / lineBoundMs, 3);
     result("update_floor_ms", floorMs);
     result("update_floor_block_ms", floorBlockMs);
     result("update_floor_start_ms", floorStartMs);

@@ -22,24 +22,24 @@ END {
   row("---", "---", "---", "---")
   row("Update press to \"Update Successful !\" (median of " v("update_runs") ")",
       s(v("update_wall_median_ms")) " (" s(v("update_wall_min_ms")) " to " s(v("update_wall_max_ms")) ")",
-      "design floor " s(v("update_floor_ms")),
-      sprintf("%.3f (goal at most 1.10)", v("update_wall_median_ms") / v("update_floor_ms")))
-  row("Line-rate bound: every request and reply byte at 57600 baud", "",
-      s(v("update_line_bound_ms")),
-      sprintf("floor / line bound = %.2f", v("update_floor_ms") / v("update_line_bound_ms")))
+      "line-rate bound " s(v("update_line_bound_ms")),
+      sprintf("%.3f (goal at most 1.10)", v("update_wall_median_ms") / v("update_line_bound_ms")))
+  row("Design floor: the line plus the ticks before the first block", "",
+      s(v("update_floor_ms")),
+      sprintf("floor / line bound = %.3f", v("update_floor_ms") / v("update_line_bound_ms")))
   row("Press to first block tick (next 100 ms tick, then one more)", ms("update_start_ms"),
       sprintf("%.0f ms (50 ms of it the mean wait for a 100 ms tick)", v("update_floor_start_ms")), "")
   row("Block period on the wire, median / p95 (last run)",
       sprintf("%.1f / %.1f ms (mean %.2f)", v("update_block_period_median_ms"), v("update_block_period_p95_ms"), v("update_block_period_mean_ms")),
-      sprintf("%.0f ms floor; %.2f ms on the wire", v("update_floor_block_ms"), v("update_wire_block_ms")),
+      sprintf("%.2f ms on the wire", v("update_wire_block_ms")),
       sprintf("%.3f", v("update_block_period_mean_ms") / v("update_floor_block_ms")))
   row("Transfer timer tick, median / mean / p95 / max",
       sprintf("%.2f / %.2f / %.2f / %.1f ms", v("update_tick_median_ms"), v("update_tick_mean_ms"), v("update_tick_p95_ms"), v("update_tick_max_ms")),
       "5 ms", sprintf("%.3f", v("update_tick_mean_ms") / 5))
-  row("Ticks per block", sprintf("%.2f", v("update_ticks_per_block")), "5", sprintf("%.3f", v("update_ticks_per_block") / 5))
+  row("Transfer ticks per block (ticks no longer move blocks)", sprintf("%.2f", v("update_ticks_per_block")), "", "")
   row("Cable round trip of a block from a bare port, median / p95 / max",
       sprintf("%.2f / %.2f / %.2f ms", v("update_roundtrip_median_ms"), v("update_roundtrip_p95_ms"), v("update_roundtrip_max_ms")),
-      sprintf("%.2f ms on the wire; 15 ms before the third tick", v("update_wire_block_ms")),
+      sprintf("%.2f ms on the wire", v("update_wire_block_ms")),
       sprintf("%.3f", v("update_roundtrip_median_ms") / v("update_wire_block_ms")))
   print ""
 

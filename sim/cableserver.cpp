@@ -5,7 +5,9 @@
 #include <QLocalSocket>
 #include <QSocketNotifier>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace valvora::sim
 {
@@ -15,6 +17,11 @@ namespace
 // The model's own timers (a flash read finishing, the plate moving) run on
 // even when the program asks nothing.
 constexpr int modelTickMs = 50;
+// Float rounding must not hold back a byte woken for exactly at its due time.
+constexpr double dueSlackBytes = 1e-6;
+// The most the wake sleeps to reach a due time that lies between two whole
+// milliseconds; a longer wait goes back to the timer.
+constexpr double maxFractionSleepMs = 2.0;
 } // namespace
 
 CableServer::CableServer(CableModel &model, LineShaper &shaper, const QString &linkPath,
@@ -25,7 +32,7 @@ CableServer::CableServer(CableModel &model, LineShaper &shaper, const QString &l
     clock_.start();
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
-    connect(&wake_, &QTimer::timeout, this, &CableServer::pump);
+    connect(&wake_, &QTimer::timeout, this, &CableServer::onWake);
     tick_.setInterval(modelTickMs);
     connect(&tick_, &QTimer::timeout, this, &CableServer::pump);
 }
@@ -148,7 +155,7 @@ void CableServer::pump()
     double now = nowMs();
     while (!requests_.isEmpty() && requests_.head().dueMs <= now) {
         const PendingRequest r = requests_.dequeue();
-        const auto chunks = shaper_.shape(model_.handle(r.packet), qint64(std::ceil(r.dueMs)));
+        const auto chunks = shaper_.shape(model_.handle(r.packet), r.dueMs);
         for (const OutputChunk &chunk : chunks)
             output_.enqueue(chunk);
     }
@@ -157,18 +164,20 @@ void CableServer::pump()
     double nextMs = -1;
     while (!output_.isEmpty() && pty_.isOpen()) {
         OutputChunk &chunk = output_.head();
-        if (chunk.atMs > now) {
-            nextMs = chunk.atMs;
-            break;
-        }
         qint64 count = chunk.bytes.size();
         if (shaper_.settings().pacing) {
-            outLineMs_ = qMax(outLineMs_, double(chunk.atMs));
-            count = qMin<qint64>(count, qint64((now - outLineMs_) / byteMs));
-            if (count == 0) {
-                nextMs = outLineMs_ + byteMs;
+            // A byte is released once its last bit is due. The wake is set for
+            // the chunk's last byte, the moment a reader holds the whole reply.
+            const double start = qMax(outLineMs_, chunk.atMs);
+            count = qMin(count, qint64(std::floor((now - start) / byteMs + dueSlackBytes)));
+            if (count < chunk.bytes.size())
+                nextMs = start + chunk.bytes.size() * byteMs;
+            if (count <= 0)
                 break;
-            }
+            outLineMs_ = start;
+        } else if (chunk.atMs > now) {
+            nextMs = chunk.atMs;
+            break;
         }
         const qint64 written = pty_.write(chunk.bytes.constData(), count);
         if (written < 0) {
@@ -183,13 +192,26 @@ void CableServer::pump()
             nextMs = now + 5;
             break;
         }
-        if (chunk.bytes.isEmpty())
-            output_.dequeue();
+        if (!chunk.bytes.isEmpty())
+            break;
+        output_.dequeue();
     }
     if (!requests_.isEmpty() && (nextMs < 0 || requests_.head().dueMs < nextMs))
         nextMs = requests_.head().dueMs;
-    if (nextMs >= 0)
-        wake_.start(qMax(0, int(std::ceil(nextMs - now))));
+    if (nextMs >= 0) {
+        // The timer counts whole milliseconds and never fires early: it is set
+        // to the whole part, and the wake sleeps the fraction that is left.
+        wakeAtMs_ = nextMs;
+        wake_.start(qMax(0, int(nextMs - now)));
+    }
+}
+
+void CableServer::onWake()
+{
+    const double early = wakeAtMs_ - nowMs();
+    if (early > 0 && early <= maxFractionSleepMs)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(early));
+    pump();
 }
 
 void CableServer::onControlConnection()

@@ -60,6 +60,8 @@ class CableServer : public QObject, private ControlHooks
     // Runs what is due: requests whose last byte has arrived, replies whose
     // time on the line has come; then sleeps until the next thing is due.
     void pump();
+    // The wake timer's timeout: reaches the due time exactly, then pumps.
+    void onWake();
 
     CableModel &model_;
     LineShaper &shaper_;
@@ -75,6 +77,7 @@ class CableServer : public QObject, private ControlHooks
     QQueue<OutputChunk> output_;
     double inLineFreeMs_ = 0; // when the incoming line is done with the last request
     double outLineMs_ = 0;    // when the outgoing line can start its next byte
+    double wakeAtMs_ = 0;     // what the wake timer was set for
     QTimer wake_;
     QTimer tick_;
 };

@@ -8,12 +8,13 @@ bool LineShaper::chance(int percent)
     return percent > 0 && int(random_.bounded(100)) < percent;
 }
 
-QVector<OutputChunk> LineShaper::shape(const QVector<Packet> &replies, qint64 requestDoneMs)
+QVector<OutputChunk> LineShaper::shape(const QVector<Packet> &replies, double requestDoneMs)
 {
     QVector<OutputChunk> out;
-    qint64 at = requestDoneMs + qMax(0, settings_.delayMs);
-    QByteArray bytes;
+    double at = requestDoneMs + qMax(0, settings_.delayMs);
+    QByteArray all;
     for (const Packet &reply : replies) {
+        QByteArray bytes;
         if (chance(settings_.dropPercent))
             continue;
         // Noise never holds a lead byte, so every reply stays receivable;
@@ -29,14 +30,12 @@ QVector<OutputChunk> LineShaper::shape(const QVector<Packet> &replies, qint64 re
         if (chance(settings_.corruptPercent))
             frame[frame.size() - 1] = char(frame.at(frame.size() - 1) ^ 0x5A);
         bytes.append(frame);
+        if (settings_.bytewise)
+            all.append(bytes);
+        else
+            out.append({at, bytes});
     }
-    if (bytes.isEmpty())
-        return out;
-    if (!settings_.bytewise) {
-        out.append({at, bytes});
-        return out;
-    }
-    for (char byte : qAsConst(bytes)) {
+    for (char byte : qAsConst(all)) {
         out.append({at, QByteArray(1, byte)});
         at += qMax(0, settings_.byteGapMs);
     }

@@ -25,15 +25,18 @@ struct LineSettings {
 // 10 bits per byte at 57600 baud.
 constexpr double lineBytesPerMs = 57600.0 / 10.0 / 1000.0;
 
-// One piece of output: written no earlier than `atMs` (the line's own pace
-// still applies).
+// One piece of output: its first byte starts no earlier than `atMs` (the
+// line's own pace still applies). Times are fractional milliseconds: a byte
+// takes 0.17 ms on the line.
 struct OutputChunk {
-    qint64 atMs = 0;
+    double atMs = 0;
     QByteArray bytes;
 };
 
-// Turns the reply packets of one request into the chunks put on the line.
-// Pure apart from its own seeded random generator, so a seed replays a run.
+// Turns the reply packets of one request into the chunks put on the line,
+// one chunk per reply (with its noise) so each reply can arrive as soon as
+// its own last byte is due. Pure apart from its own seeded random generator,
+// so a seed replays a run.
 class LineShaper
 {
   public:
@@ -42,7 +45,7 @@ class LineShaper
     LineSettings &settings() { return settings_; }
     const LineSettings &settings() const { return settings_; }
 
-    QVector<OutputChunk> shape(const QVector<Packet> &replies, qint64 requestDoneMs);
+    QVector<OutputChunk> shape(const QVector<Packet> &replies, double requestDoneMs);
 
     // "noise=0 corrupt=0 ..." for the control channel.
     QString describe() const;

@@ -13,6 +13,29 @@ const QString headerErrorText = QStringLiteral("Update error ! (0x03)");
 const QString successText = QStringLiteral("Update Successful !");
 } // namespace
 
+QString FirmwareTransfer::interruptionText(Stop why)
+{
+    QString reason;
+    switch (why) {
+    case Stop::fileClosed:
+        reason = QStringLiteral("the update file was closed");
+        break;
+    case Stop::fileChanged:
+        reason = QStringLiteral("the update file changed");
+        break;
+    case Stop::fileUnreadable:
+        reason = QStringLiteral("the update file could not be read");
+        break;
+    case Stop::linkLost:
+        reason = QStringLiteral("the connection to the cable was lost");
+        break;
+    }
+    // Three short lines: the dialog is 320 pixels wide and its label does
+    // not wrap.
+    return QStringLiteral("The firmware update did not finish:\n%1.\nRun the update again.")
+        .arg(reason);
+}
+
 FirmwareTransfer::FirmwareTransfer(TransferInputs inputs, TransferActions actions)
     : in(inputs), act(std::move(actions))
 {
@@ -29,8 +52,10 @@ void FirmwareTransfer::restart(QIODevice *newFile)
     if (!newFile || !newFile->isOpen())
         return;
     file = newFile;
-    closeWatch = QObject::connect(file, &QIODevice::aboutToClose, [this] { detach(); });
+    closeWatch = QObject::connect(file, &QIODevice::aboutToClose,
+                                  [this] { stop(Stop::fileClosed); });
     file->seek(0);
+    ahead = Ahead::empty;
     state_ = askFactors;
 }
 
@@ -38,7 +63,29 @@ void FirmwareTransfer::detach()
 {
     QObject::disconnect(closeWatch);
     file = nullptr;
+    const bool wasSending = sendingBody();
     state_ = finished;
+    if (wasSending)
+        act.sendingBody(false);
+}
+
+bool FirmwareTransfer::sendingBody() const
+{
+    return state_ >= beginBody && state_ <= awaitBlockAnswer;
+}
+
+void FirmwareTransfer::stop(Stop why)
+{
+    if (running())
+        end(why);
+}
+
+// An end that is neither success nor one of the cable's error codes. What
+// went out is no whole firmware, so it must never look like success.
+void FirmwareTransfer::end(Stop why)
+{
+    detach();
+    act.interrupted(interruptionText(why));
 }
 
 void FirmwareTransfer::step()
@@ -71,7 +118,7 @@ void FirmwareTransfer::step()
         QByteArray header(headerSize, '\0');
         const qint64 got = file->read(header.data(), headerSize);
         if (got < 0) {
-            state_ = finished;
+            end(Stop::fileUnreadable);
             break;
         }
         act.sendRequest(Cmd::updateHeaderRequest, header);
@@ -105,6 +152,7 @@ void FirmwareTransfer::step()
         updateBlockIndex_ = 0;
         act.setInterval(blockInterval);
         state_ = layOutBlock;
+        act.sendingBody(true);
         break;
 
     case layOutBlock:
@@ -112,14 +160,43 @@ void FirmwareTransfer::step()
         break;
 
     case sendBlock:
-        in.blockStatus = noAnswer;
-        act.sendRequest(Cmd::updateBlockRequest,
-                        QByteArray(reinterpret_cast<const char *>(block.data()), blockSize));
-        state_ = awaitBlockAnswer;
+        sendCurrentBlock();
         break;
 
     case awaitBlockAnswer:
-        switch (in.blockStatus) {
+        takeBlockAnswer();
+        break;
+
+    default:
+        break;
+    }
+}
+
+void FirmwareTransfer::blockAnswered()
+{
+    if (state_ != awaitBlockAnswer)
+        return;
+    takeBlockAnswer();
+    if (state_ == layOutBlock)
+        prepareBlock();
+    if (state_ == sendBlock)
+        sendCurrentBlock();
+}
+
+void FirmwareTransfer::sendCurrentBlock()
+{
+    in.blockStatus = noAnswer;
+    act.sendRequest(Cmd::updateBlockRequest,
+                    QByteArray(reinterpret_cast<const char *>(block.data()), blockSize));
+    state_ = awaitBlockAnswer;
+    // The next block's bytes are read while the cable takes this one.
+    if (ahead == Ahead::empty)
+        readAhead();
+}
+
+void FirmwareTransfer::takeBlockAnswer()
+{
+    switch (in.blockStatus) {
         case blockTaken:
             ++updateBlockIndex_;
             state_ = layOutBlock;
@@ -135,11 +212,6 @@ void FirmwareTransfer::step()
             break;
         default: // no answer yet, or a status the transfer does not know
             break;
-        }
-        break;
-
-    default:
-        break;
     }
 }
 
@@ -148,33 +220,57 @@ void FirmwareTransfer::step()
 // the cable closes the page. A used-up body with no page open is the end.
 void FirmwareTransfer::prepareBlock()
 {
-    // Only the bytes whose size was checked go out. A file cut short since
-    // then has ended early: what went out is no whole firmware, so no success.
-    const qint64 unread = std::min(file->bytesAvailable(), qint64(updateFileSize_) - file->pos());
-    if (unread <= 0 && file->pos() < updateFileSize_) {
-        state_ = finished;
+    if (ahead == Ahead::empty)
+        readAhead();
+    const Ahead next = ahead;
+    ahead = Ahead::empty;
+    switch (next) {
+    case Ahead::shrunk:
+        end(Stop::fileChanged);
         return;
-    }
-    if (unread <= 0 && updateBlockIndex_ == 0) {
-        act.enableUpdateButton(false);
-        act.showMessage(successText);
-        act.setInterval(checkInterval);
-        state_ = finished;
+    case Ahead::unreadable:
+        end(Stop::fileUnreadable);
         return;
-    }
-    if (unread > 0) {
-        quint8 *body = block.data() + 3;
-        const qint64 got = file->read(reinterpret_cast<char *>(body), blockBodySize);
-        if (got <= 0) {
-            // Never send made-up body bytes in place of the file's.
-            state_ = finished;
+    case Ahead::used:
+        if (updateBlockIndex_ == 0) {
+            act.enableUpdateButton(false);
+            act.showMessage(successText);
+            act.setInterval(checkInterval);
+            detach();
             return;
         }
+        break; // a padding frame: the last block's body again
+    case Ahead::body:
+    case Ahead::empty: {
+        quint8 *body = block.data() + 3;
+        std::copy_n(aheadBody.data(), aheadSize, body);
         // A short last block is zero-filled rather than carrying older bytes.
-        std::fill(body + got, body + blockBodySize, quint8(0));
+        std::fill(body + aheadSize, body + blockBodySize, quint8(0));
+        break;
+    }
     }
     block[0] = quint8(updatePageIndex_ & 0xFF);
     block[1] = quint8(updatePageIndex_ >> 8);
     block[2] = quint8(updateBlockIndex_ & 0xFF);
     state_ = sendBlock;
+}
+
+void FirmwareTransfer::readAhead()
+{
+    // Only the bytes whose size was checked go out. A file cut short since
+    // then has ended early: what went out is no whole firmware, so no success.
+    const qint64 unread = std::min(file->bytesAvailable(), qint64(updateFileSize_) - file->pos());
+    if (unread <= 0) {
+        ahead = file->pos() < updateFileSize_ ? Ahead::shrunk : Ahead::used;
+        return;
+    }
+    const qint64 got = file->read(reinterpret_cast<char *>(aheadBody.data()),
+                                  std::min<qint64>(unread, blockBodySize));
+    // Never send made-up body bytes in place of the file's.
+    if (got <= 0) {
+        ahead = Ahead::unreadable;
+        return;
+    }
+    aheadSize = int(got);
+    ahead = Ahead::body;
 }

@@ -20,6 +20,12 @@ struct TransferActions {
     std::function<void(int)> setProgress;
     std::function<void(const QString &)> showMessage;
     std::function<void(bool)> enableUpdateButton;
+    // The body is on its way (true) or no longer (false): the dialog keeps
+    // the file and the user's Exit guarded meanwhile.
+    std::function<void(bool)> sendingBody;
+    // The transfer ended other than by success and other than by one of the
+    // cable's own error codes: the text says so, why, and what to do.
+    std::function<void(const QString &)> interrupted;
 };
 
 // The cable's answers and the user's Update press, where the reply handlers
@@ -35,8 +41,10 @@ struct TransferInputs {
 
 // Hands an update file to the cable: size factors, the 8-byte header, then
 // the body in 64-byte blocks grouped into pages, each block answered before
-// the next is read. One state step per call of step(); the caller's timer
-// runs at the interval the transfer asks for.
+// the next is sent. One state step per call of step(); the caller's timer
+// runs at the interval the transfer asks for. During the body the next block
+// is read ahead, and blockAnswered() lets it leave as soon as the answer that
+// allows it is in, rather than on later ticks.
 class FirmwareTransfer
 {
 public:
@@ -68,6 +76,10 @@ public:
     static constexpr std::chrono::milliseconds checkInterval{100};
     static constexpr std::chrono::milliseconds blockInterval{5};
 
+    // Why a transfer ended early.
+    enum class Stop { fileClosed, fileChanged, fileUnreadable, linkLost };
+    static QString interruptionText(Stop why);
+
     FirmwareTransfer(TransferInputs inputs, TransferActions actions);
     ~FirmwareTransfer();
     FirmwareTransfer(const FirmwareTransfer &) = delete;
@@ -75,9 +87,18 @@ public:
 
     // Starts over at askFactors with `file`, read from its beginning. The
     // transfer stops for good (finished, nothing more sent) when the file is
-    // closed under it: a half-sent body must never end as a success.
+    // closed under it, and says so: a half-sent body must never end as a
+    // success.
     void restart(QIODevice *file);
     void step();
+    // The block answer has just been stored: acts on it at once, and sends
+    // the next block (or the same one again) without waiting for a tick.
+    void blockAnswered();
+    // Ends a running transfer for `why` and says so; nothing when none runs.
+    void stop(Stop why);
+
+    bool running() const { return state_ != finished; }
+    bool sendingBody() const;
 
     int state() const { return state_; }
     qint32 updateFileSize() const { return updateFileSize_; }
@@ -86,7 +107,11 @@ public:
 
 private:
     void detach();
+    void end(Stop why);
     void prepareBlock();
+    void sendCurrentBlock();
+    void takeBlockAnswer();
+    void readAhead();
 
     TransferInputs in;
     TransferActions act;
@@ -99,4 +124,10 @@ private:
     // The block as it goes out; kept whole so a block asked for again is
     // sent byte for byte as before, and padding frames reuse its body.
     std::array<quint8, blockSize> block{};
+    // The body bytes of the block after the one on the line, read while the
+    // cable takes that one.
+    enum class Ahead { empty, body, used, shrunk, unreadable };
+    Ahead ahead = Ahead::empty;
+    std::array<quint8, blockBodySize> aheadBody{};
+    int aheadSize = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 UpdateDialog::UpdateDialog(QWidget *parent) : QDialog(parent), ui(new Ui::UpdateDialog)
 {
@@ -41,6 +42,12 @@ void UpdateDialog::ShowMessage(const QString &text)
 void UpdateDialog::EnableUpdateButton(bool on)
 {
     ui->update_pushButton->setEnabled(on);
+}
+
+void UpdateDialog::SetSending(bool on)
+{
+    sending = on;
+    ui->openFile_pushButton->setEnabled(!on);
 }
 
 void UpdateDialog::on_openFile_pushButton_clicked()
@@ -85,6 +92,22 @@ void UpdateDialog::on_exit_pushButton_clicked()
     reject();
 }
 
+// Leaving mid-transfer leaves the cable with part of a firmware; the user
+// must mean it. No is the default.
+bool UpdateDialog::confirmLeave()
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    QStringLiteral("The cable's firmware is being updated.\n"
+                                   "Leaving now stops the update and leaves the cable's "
+                                   "firmware incomplete until the update is run again.\n\n"
+                                   "Leave anyway?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QLatin1String(leaveBoxName));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 // Exit, the title bar's close and Escape all arrive here. The listener may
 // close this dialog again while it handles the notice (discovery closes the
 // update dialog when it is the active window); that inner close must not
@@ -92,6 +115,8 @@ void UpdateDialog::on_exit_pushButton_clicked()
 void UpdateDialog::reject()
 {
     if (leaving)
+        return;
+    if (sending && !confirmLeave())
         return;
     leaving = true;
     updateFile.close();

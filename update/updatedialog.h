@@ -17,6 +17,9 @@ class UpdateDialog : public QDialog
     Q_OBJECT
 
 public:
+    // Name of the box that asks before the dialog is left mid-transfer.
+    static inline const char *const leaveBoxName = "leaveUpdateBox";
+
     // Files larger than this are refused before anything is sent.
     static constexpr qint64 maxFileSize = 0x20000;
 
@@ -42,6 +45,9 @@ public slots:
     void SetProgress(int value);
     void ShowMessage(const QString &text);
     void EnableUpdateButton(bool on);
+    // While the body is sent the file stays as it is (Open File disabled)
+    // and leaving asks first.
+    void SetSending(bool on);
 
     // Leaving by Exit, the title bar or Escape all end the update alike.
     void reject() override;
@@ -52,7 +58,10 @@ private slots:
     void on_exit_pushButton_clicked();
 
 private:
+    bool confirmLeave();
+
     Ui::UpdateDialog *ui = nullptr;
     QFile updateFile;
     bool leaving = false;
+    bool sending = false;
 };

@@ -216,6 +216,8 @@ void TstReliability::updateFileChangedAfterItsCheck()
     const QString firmware = b.cable.command(QStringLiteral("update"));
     QCOMPARE(firmware.contains(QLatin1String("firmware=9.9")), installed);
     QCOMPARE(shown == QLatin1String("Update Successful !"), installed);
+    if (!installed)
+        QCOMPARE(shown, FirmwareTransfer::interruptionText(FirmwareTransfer::Stop::fileChanged));
     // Never more body than was checked: 64 bytes a block, whole pages.
     QVERIFY2(blocks <= bodyChecked / 64, qPrintable(QString::number(blocks)));
     QVERIFY(b.waitConnected());

@@ -9,12 +9,14 @@
 #include "filechooser.h"
 #include "portenumerator.h"
 #include "updatedialog.h"
+#include "updatesession.h"
 #include "windowbench.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -377,6 +379,7 @@ inline bool hangUpMidUpdate(Bench &b, QString *why)
     };
     bool underWay = false;
     bool gone = false;
+    bool told = false;
     QTimer::singleShot(0, dialog, [&] {
         chooseFile(*dialog, path);
         if (waitUntil([&] { return button("update_pushButton")->isEnabled(); })) {
@@ -386,6 +389,15 @@ inline bool hangUpMidUpdate(Bench &b, QString *why)
         }
         if (underWay)
             gone = b.unplug();
+        // The user is told that the update did not finish, and why.
+        if (gone)
+            told = waitUntil([&] {
+                auto *box = b.window->findChild<QMessageBox *>(
+                    QLatin1String(UpdateSession::interruptedBoxName));
+                return box && box->isVisible() &&
+                       box->text() == FirmwareTransfer::interruptionText(
+                                          FirmwareTransfer::Stop::linkLost);
+            });
         // The program may have closed the dialog itself on the port notice.
         if (dialog->isVisible())
             button("exit_pushButton")->click();
@@ -397,6 +409,14 @@ inline bool hangUpMidUpdate(Bench &b, QString *why)
     }
     if (!gone) {
         *why = "not given up after the hang-up mid-update: " + b.status();
+        return false;
+    }
+    if (!told) {
+        *why = "the update's end after the hang-up was not told";
+        return false;
+    }
+    if (!told) {
+        *why = "the update's end after the hang-up was not told";
         return false;
     }
     if (!b.command(QStringLiteral("replug")) || !b.waitConnected()) {

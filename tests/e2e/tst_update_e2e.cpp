@@ -9,6 +9,7 @@
 #include "windowbench.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -166,8 +167,10 @@ private slots:
     void transferInstallsTheFirmware();
     void refusedFiles_data();
     void refusedFiles();
-    void exitDuringTransferStopsIt();
-    void cancelledChoiceDuringTransferIsNoSuccess();
+    void exitDuringTransferAsksFirst_data();
+    void exitDuringTransferAsksFirst();
+    void openFileLockedWhileTheBodyIsSent();
+    void nextBlockLeavesOnTheReply();
 };
 
 void TestUpdateE2e::initTestCase()
@@ -364,18 +367,44 @@ void TestUpdateE2e::refusedFiles()
     QCOMPARE(b.count(0x0F), 0);
 }
 
-void TestUpdateE2e::exitDuringTransferStopsIt()
+void TestUpdateE2e::exitDuringTransferAsksFirst_data()
 {
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("Yes: the transfer stops") << true;
+    QTest::newRow("No: the transfer goes on") << false;
+}
+
+// Exit while blocks are being sent asks first; only Yes stops the transfer,
+// which then leaves update mode and gives the cable back to the cycle.
+void TestUpdateE2e::exitDuringTransferAsksFirst()
+{
+    QFETCH(bool, leave);
     Bench b;
     QVERIFY(b.waitConnected());
     const int connectionsBefore = b.connections;
     const QString path = b.makeUpdateFile(payload(16 * 1024, 3), "3.1", "big.etm");
     QVERIFY(!path.isEmpty());
 
+    QString question;
     b.withDialog([&] {
         QVERIFY(b.startTransfer(path));
         QVERIFY(b.cable.clearLog());
+        QTimer::singleShot(0, b.dialog, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String(UpdateDialog::leaveBoxName))
+                return;
+            question = box->text();
+            box->button(leave ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
         QTest::mouseClick(b.dialogButton("exit_pushButton"), Qt::LeftButton);
+        QVERIFY(question.contains("firmware incomplete"));
+        if (leave)
+            return;
+        QVERIFY(b.dialog->isVisible());
+        const int sent = b.count(0x0F);
+        QTRY_VERIFY_WITH_TIMEOUT(b.count(0x0F) > sent + 8, waitMs);
+        QCOMPARE(b.count(0x0A), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(b.message(), successText, waitMs);
     });
     if (QTest::currentTestFailed())
         return;
@@ -385,33 +414,51 @@ void TestUpdateE2e::exitDuringTransferStopsIt()
     const int exitAt = codes.indexOf("0a");
     QVERIFY(exitAt >= 0);
     QCOMPARE(codes.mid(exitAt).count("0f"), 0);
-    QCOMPARE(b.updateValue("firmware"), QStringLiteral("1.0"));
+    QCOMPARE(b.updateValue("firmware"), leave ? QStringLiteral("1.0") : QStringLiteral("3.1"));
 }
 
-// Choosing another file mid-transfer and cancelling the chooser closes the
-// file the transfer reads: the transfer stops and must not claim success.
-void TestUpdateE2e::cancelledChoiceDuringTransferIsNoSuccess()
+// The file the transfer reads cannot be swapped under it: Open File is off
+// while the body is sent and on again once the update has ended.
+void TestUpdateE2e::openFileLockedWhileTheBodyIsSent()
 {
     Bench b;
     QVERIFY(b.waitConnected());
-    const int connectionsBefore = b.connections;
-    const QString path = b.makeUpdateFile(payload(16 * 1024, 4), "3.2", "big.etm");
+    const QString path = b.makeUpdateFile(payload(4 * 1024, 4), "3.2", "small.etm");
     QVERIFY(!path.isEmpty());
 
     b.withDialog([&] {
+        QPushButton *open = b.dialogButton("openFile_pushButton");
         QVERIFY(b.startTransfer(path));
-        chooseFile(*b.dialog, QString()); // cancelled
-        QVERIFY(b.waitUpdateTicks(10)); // a block on the line has arrived
-        const int sent = b.count(0x0F);
-        QVERIFY(b.waitUpdateTicks(30));
-        QCOMPARE(b.count(0x0F), sent);
-        QVERIFY(b.message() != successText);
-        QVERIFY(b.updateValue("update") != QStringLiteral("done"));
+        QVERIFY(!open->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(b.message(), successText, waitMs);
+        QVERIFY(open->isEnabled());
+    });
+}
+
+// The next block leaves when the reply that allows it is decoded, not on a
+// tick: with the transfer's timer stopped once the body is under way, and
+// every reply held back a few milliseconds, the whole body still goes out.
+void TestUpdateE2e::nextBlockLeavesOnTheReply()
+{
+    Bench b;
+    QVERIFY(b.waitConnected());
+    const QString path = b.makeUpdateFile(payload(4 * 1024, 5), "3.3", "small.etm");
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(b.cable.command("fault delay 3"), QStringLiteral("ok"));
+
+    b.withDialog([&] {
+        chooseFile(*b.dialog, path);
+        QPushButton *update = b.dialogButton("update_pushButton");
+        QTRY_VERIFY_WITH_TIMEOUT(update->isEnabled(), waitMs);
+        QTest::mouseClick(update, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(b.count(0x0F) >= 1, waitMs);
+        MainWindowProbe{*b.window}.updateTimer()->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(b.message(), successText, waitMs);
+        QVERIFY(!MainWindowProbe{*b.window}.updateTimer()->isActive());
     });
     if (QTest::currentTestFailed())
         return;
-    // Left with Exit: the cable is found again.
-    QTRY_VERIFY_WITH_TIMEOUT(b.connections > connectionsBefore, waitMs);
+    QCOMPARE(b.updateValue("firmware"), QStringLiteral("3.3"));
 }
 
 QTEST_MAIN(TestUpdateE2e)

@@ -8,6 +8,7 @@
 
 #include "frame.h"
 #include "mainwindow.h"
+#include "updatesession.h"
 
 #include <QByteArray>
 #include <QLabel>
@@ -80,6 +81,7 @@ struct MainWindowProbe {
 
     // --- firmware update ------------------------------------------------------
     int &connected() { return w.connected; }
+    qint16 &cableStatus() { return w.cableStatus; }
     void updateFlow() { w.UpdateFlow(); }
     QTimer *updateTimer() const { return w.updateTimer; }
     UpdateDialog *dialog() const { return w.updateDialog; }
@@ -87,5 +89,5 @@ struct MainWindowProbe {
     quint16 &factor2() { return w.updateFactor2; }
     qint16 &headerStatus() { return w.updateHeaderStatus; }
     qint16 &blockStatus() { return w.updateBlockStatus; }
-    int transferState() const { return w.firmwareTransfer ? w.firmwareTransfer->state() : -1; }
+    int transferState() const { return w.updateSession->transfer().state(); }
 };

@@ -221,8 +221,12 @@ void TestSimControl::noiseKeepsRepliesReceivable()
     LineShaper line(7);
     line.settings().noiseBytes = 16;
     const QVector<OutputChunk> chunks = line.shape(identReplies(50), 0);
-    QCOMPARE(chunks.size(), 1);
-    const QByteArray bytes = chunks.first().bytes;
+    QCOMPARE(chunks.size(), 50); // one per reply, its noise in front
+    QByteArray bytes;
+    for (const OutputChunk &c : chunks) {
+        QCOMPARE(c.bytes.size(), 16 + 4);
+        bytes += c.bytes;
+    }
     QCOMPARE(bytes.size(), 50 * (16 + 4));
     // The only lead bytes are those of the replies.
     QCOMPARE(bytes.count(char(valvora::replyLead)), 50);
@@ -233,17 +237,19 @@ void TestSimControl::timing()
 {
     LineShaper line;
     line.settings().delayMs = 40;
-    QVector<OutputChunk> chunks = line.shape(identReplies(2), 1000);
-    QCOMPARE(chunks.size(), 1);
-    QCOMPARE(chunks.first().atMs, qint64(1040));
-    QCOMPARE(chunks.first().bytes.toHex(), QByteArray("060000fa060000fa"));
+    QVector<OutputChunk> chunks = line.shape(identReplies(2), 1000.25);
+    QCOMPARE(chunks.size(), 2);
+    for (const OutputChunk &c : chunks) {
+        QCOMPARE(c.atMs, 1040.25); // the request's fractional end is kept
+        QCOMPARE(c.bytes.toHex(), QByteArray("060000fa"));
+    }
 
     line.settings().bytewise = true;
     line.settings().byteGapMs = 3;
     chunks = line.shape(identReplies(1), 1000);
     QCOMPARE(chunks.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(chunks[i].atMs, qint64(1040 + 3 * i));
+        QCOMPARE(chunks[i].atMs, 1040.0 + 3 * i);
         QCOMPARE(chunks[i].bytes.size(), 1);
     }
     QVERIFY(line.shape({}, 0).isEmpty());

@@ -44,6 +44,8 @@ struct Rig {
     QList<int> progress;
     QStringList messages;
     QList<bool> buttonStates;
+    QList<bool> sendingStates;
+    QStringList interruptions;
 
     FirmwareTransfer transfer{
         {factor1, factor2, headerStatus, blockStatus, startRequested},
@@ -52,7 +54,9 @@ struct Rig {
          [this](int max) { progressMax.append(max); },
          [this](int value) { progress.append(value); },
          [this](const QString &text) { messages.append(text); },
-         [this](bool on) { buttonStates.append(on); }}};
+         [this](bool on) { buttonStates.append(on); },
+         [this](bool on) { sendingStates.append(on); },
+         [this](const QString &text) { interruptions.append(text); }}};
     QBuffer file;
 
     explicit Rig(const QByteArray &content)
@@ -149,6 +153,11 @@ private slots:
     void waitsForPressAndIgnoresPressDuringBody();
     void followsThePagesTheCableCloses();
     void stopsWhenItsFileIsClosed();
+    void answerSendsTheNextBlockAtOnce_data();
+    void answerSendsTheNextBlockAtOnce();
+    void answeredTransferMatchesTheTickedOne();
+    void earlyEndsAreTold_data();
+    void earlyEndsAreTold();
     void restartReadsTheNewFileFromItsStart();
 };
 
@@ -511,6 +520,174 @@ void TestUpdateTransfer::stopsWhenItsFileIsClosed()
         rig.step();
     QCOMPARE(rig.sent.size(), sentCount);
     QVERIFY(rig.messages.isEmpty());
+    QCOMPARE(rig.interruptions,
+             QStringList{FirmwareTransfer::interruptionText(FirmwareTransfer::Stop::fileClosed)});
+    QCOMPARE(rig.sendingStates, (QList<bool>{true, false}));
+}
+
+void TestUpdateTransfer::answerSendsTheNextBlockAtOnce_data()
+{
+    QTest::addColumn<qint16>("status");
+    QTest::addColumn<int>("page");  // of the frame sent on the answer; -1: none sent
+    QTest::addColumn<int>("block");
+    QTest::addColumn<int>("bodyAt"); // offset of its body in the file's body
+    QTest::newRow("0x10: next block") << FirmwareTransfer::blockTaken << 0 << 1 << 64;
+    QTest::newRow("0x01: next page") << FirmwareTransfer::pageComplete << 1 << 0 << 64;
+    QTest::newRow("0x00: same block again") << FirmwareTransfer::blockAgain << 0 << 0 << 0;
+    QTest::newRow("0xFF: keeps waiting") << qint16(-1) << -1 << 0 << 0;
+    QTest::newRow("no answer: keeps waiting") << FirmwareTransfer::noAnswer << -1 << 0 << 0;
+}
+
+// The answer to a block is acted on when it is decoded, not on a later tick:
+// the frame that it allows goes out from blockAnswered() itself.
+void TestUpdateTransfer::answerSendsTheNextBlockAtOnce()
+{
+    QFETCH(qint16, status);
+    QFETCH(int, page);
+    QFETCH(int, block);
+    QFETCH(int, bodyAt);
+    const QByteArray bodyBytes = body(1024);
+    Rig rig(headerBytes + bodyBytes);
+    rig.toAwaitStart();
+    rig.press();
+    QCOMPARE(rig.step(), int(State::sendBlock));
+    QCOMPARE(rig.step(), int(State::awaitBlockAnswer));
+    QCOMPARE(rig.sentWith(Cmd::updateBlockRequest).size(), 1);
+
+    rig.blockStatus = status;
+    rig.transfer.blockAnswered();
+    const QList<Sent> blocks = rig.sentWith(Cmd::updateBlockRequest);
+    QCOMPARE(rig.transfer.state(), int(State::awaitBlockAnswer));
+    if (page < 0) {
+        QCOMPARE(blocks.size(), 1);
+        QCOMPARE(rig.blockStatus, status);
+        return;
+    }
+    QCOMPARE(blocks.size(), 2);
+    QCOMPARE(rig.blockStatus, FirmwareTransfer::noAnswer);
+    const QByteArray &sent = blocks.last().data;
+    QCOMPARE(quint8(sent[0]) | quint8(sent[1]) << 8, page);
+    QCOMPARE(int(quint8(sent[2])), block);
+    QCOMPARE(sent.mid(3), bodyBytes.mid(bodyAt, 64));
+}
+
+// Answered as they arrive, the frames are those of the ticked transfer, in
+// the same order, with padding, resends and pages the cable closes.
+void TestUpdateTransfer::answeredTransferMatchesTheTickedOne()
+{
+    const QByteArray bodyBytes = body(64 * 11 + 10);
+    auto cable = [](const QByteArray &block, int sending) -> qint16 {
+        if (quint8(block[2]) == 2 && sending == 1)
+            return FirmwareTransfer::blockAgain;
+        return pageOfFour(block, sending);
+    };
+    Rig ticked(headerBytes + bodyBytes);
+    ticked.toAwaitStart();
+    ticked.press();
+    ticked.runBody(cable);
+
+    Rig answered(headerBytes + bodyBytes);
+    answered.toAwaitStart();
+    answered.press();
+    answered.step(); // lays out the first block
+    answered.step(); // sends it
+    QByteArray last;
+    int sending = 0;
+    for (int guard = 0; guard < 1000 && answered.transfer.state() != State::finished; ++guard) {
+        const QByteArray block = answered.sent.last().data;
+        sending = block == last ? sending + 1 : 1;
+        last = block;
+        answered.blockStatus = cable(block, sending);
+        answered.transfer.blockAnswered();
+    }
+    QCOMPARE(answered.transfer.state(), int(State::finished));
+    QCOMPARE(answered.sent.size(), ticked.sent.size());
+    for (int i = 0; i < ticked.sent.size(); ++i) {
+        QCOMPARE(answered.sent[i].cmd, ticked.sent[i].cmd);
+        QCOMPARE(answered.sent[i].data, ticked.sent[i].data);
+    }
+    QCOMPARE(answered.messages, QStringList{"Update Successful !"});
+    QCOMPARE(answered.progress, ticked.progress);
+    QCOMPARE(answered.sendingStates, (QList<bool>{true, false}));
+    QVERIFY(answered.interruptions.isEmpty());
+}
+
+namespace {
+// A file whose reads fail from `failAt` on, as a file on a vanished medium.
+class FailingFile : public QBuffer
+{
+public:
+    qint64 failAt = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (pos() >= failAt)
+            return -1;
+        return QBuffer::readData(data, std::min(maxSize, failAt - pos()));
+    }
+};
+} // namespace
+
+void TestUpdateTransfer::earlyEndsAreTold_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("stop");
+    QTest::newRow("file shrinks") << "shrink" << int(FirmwareTransfer::Stop::fileChanged);
+    QTest::newRow("file unreadable") << "fail" << int(FirmwareTransfer::Stop::fileUnreadable);
+    QTest::newRow("file closed") << "close" << int(FirmwareTransfer::Stop::fileClosed);
+    QTest::newRow("cable lost") << "link" << int(FirmwareTransfer::Stop::linkLost);
+}
+
+// Every end of a running body other than success says that the update did
+// not finish and why, sends nothing more, and is never a success.
+void TestUpdateTransfer::earlyEndsAreTold()
+{
+    QFETCH(QString, what);
+    QFETCH(int, stop);
+    const QByteArray content = headerBytes + body(1024);
+    Rig rig(content);
+    FailingFile failing;
+    failing.setData(content);
+    failing.failAt = content.size();
+    failing.open(QIODevice::ReadOnly);
+    rig.transfer.restart(&failing);
+    rig.toAwaitStart();
+    rig.press();
+    QCOMPARE(rig.sendingStates, QList<bool>{true});
+    for (int i = 0; i < 3; ++i) {
+        rig.step();
+        rig.step();
+        rig.blockStatus = FirmwareTransfer::blockTaken;
+        rig.transfer.blockAnswered();
+    }
+    const int sentBefore = rig.sent.size();
+    if (what == "shrink")
+        failing.buffer().truncate(8 + 64 * 4);
+    else if (what == "fail")
+        failing.failAt = 0;
+    else if (what == "close")
+        failing.close();
+    else
+        rig.transfer.stop(FirmwareTransfer::Stop::linkLost);
+    for (int i = 0; i < 20 && rig.transfer.state() != State::finished; ++i) {
+        rig.blockStatus = FirmwareTransfer::blockTaken;
+        rig.transfer.blockAnswered();
+        rig.step();
+    }
+    QCOMPARE(rig.transfer.state(), int(State::finished));
+    const QString text = FirmwareTransfer::interruptionText(FirmwareTransfer::Stop(stop));
+    QVERIFY(text.contains("did not finish"));
+    QCOMPARE(rig.interruptions, QStringList{text});
+    QVERIFY(rig.messages.isEmpty());
+    QCOMPARE(rig.sendingStates, (QList<bool>{true, false}));
+    // Only blocks read before the change went out; nothing after the end.
+    QVERIFY(rig.sent.size() - sentBefore <= 2);
+    const int sentAtEnd = rig.sent.size();
+    rig.blockStatus = FirmwareTransfer::blockTaken;
+    rig.transfer.blockAnswered();
+    rig.step();
+    QCOMPARE(rig.sent.size(), sentAtEnd);
 }
 
 void TestUpdateTransfer::restartReadsTheNewFileFromItsStart()

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -98,7 +99,8 @@ void TestUpdateDialog::choosingAFile_data()
     QTest::newRow("exactly 131072") << "max.etm" << 131072 << QString() << true;
     QTest::newRow("131073") << "over.etm" << 131073 << tooLarge << false;
     QTest::newRow("far too large") << "huge.update" << (1 << 20) << tooLarge << false;
-    QTest::newRow("no read permission") << "locked.etm" << -1 << "Unable to open file !!!" << false;
+    // Every open fails once no file descriptor is left, for root as well.
+    QTest::newRow("open fails") << "locked.etm" << -1 << "Unable to open file !!!" << false;
     QTest::newRow("a FIFO") << "pipe.etm" << -2 << "Unable to open file !!!" << false;
 }
 
@@ -112,15 +114,16 @@ void TestUpdateDialog::choosingAFile()
     QFETCH(bool, accepted);
 
     QString path;
+    bool noDescriptors = false;
     if (size >= 0) {
         path = writeFile(dir, name, size);
     } else if (size == -1) {
 #ifdef Q_OS_UNIX
-        if (geteuid() == 0)
-            QSKIP("root reads files without read permission");
-#endif
         path = writeFile(dir, name, 100);
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        noDescriptors = true;
+#else
+        QSKIP("descriptor limits are a Unix matter");
+#endif
     } else {
 #ifdef Q_OS_UNIX
         path = dir.filePath(name);
@@ -134,7 +137,23 @@ void TestUpdateDialog::choosingAFile()
     dialog->ShowMessage("earlier text");
     dialog->EnableUpdateButton(true);
     QSignalSpy opened(dialog, &UpdateDialog::FileOpened);
-    chooseFile(*dialog, path);
+#ifdef Q_OS_UNIX
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (noDescriptors) {
+        // The chooser is answered, then no descriptor is left for the open.
+        answerFileChooser([&](QFileDialog *chooser) {
+            chooser->selectFile(path);
+            rlimit none = limit;
+            none.rlim_cur = 0;
+            setrlimit(RLIMIT_NOFILE, &none);
+            static_cast<QDialog *>(chooser)->accept();
+        });
+        dialog->findChild<QPushButton *>(QStringLiteral("openFile_pushButton"))->click();
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    } else
+#endif
+        chooseFile(*dialog, path);
 
     QCOMPARE(message()->text(), expectedMessage);
     QCOMPARE(opened.count(), accepted ? 1 : 0);

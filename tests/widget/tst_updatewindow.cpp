@@ -3,10 +3,13 @@
 // transfer over the wire is checked end-to-end against the virtual cable.
 
 #include "mainwindowprobe.h"
+#include "ui_mainwindow.h"
 #include "updatedialog.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryFile>
@@ -27,7 +30,9 @@ private slots:
     void answers_data();
     void answers();
     void updateModeReplyHandsTheLinkToTheTransfer();
-    void updateButtonNeedsTheCable();
+    void updateButtonRefused_data();
+    void updateButtonRefused();
+    void updateButtonShowsTheDialogReset();
 
 private:
     std::unique_ptr<MainWindow> window;
@@ -135,27 +140,53 @@ void TestUpdateWindow::updateModeReplyHandsTheLinkToTheTransfer()
     QCOMPARE(probe->transferState(), 0);
 }
 
-// Only with the cable connected does the Update button show the dialog, and
-// it shows it reset.
-void TestUpdateWindow::updateButtonNeedsTheCable()
+void TestUpdateWindow::updateButtonRefused_data()
+{
+    QTest::addColumn<int>("connected");
+    QTest::addColumn<int>("cableStatus");
+    QTest::addColumn<int>("barMaximum");
+    QTest::addColumn<int>("barValue");
+    QTest::addColumn<QString>("says"); // a word of the refusal
+    QTest::newRow("no cable") << 0 << 0x05 << 100 << 0 << "No interface cable";
+    QTest::newRow("flash being read") << 1 << 0x85 << 256 << 40 << "read or write";
+    QTest::newRow("ETM in boot mode") << 1 << 0x07 << 224 << 0 << "read or write";
+    QTest::newRow("write under way, boot bit not yet seen") << 1 << 0x05 << 224 << 100
+                                                            << "read or write";
+}
+
+// Update that cannot go ahead says why at once, in a box of its own, and
+// neither shows the dialog nor asks the cable for update mode.
+void TestUpdateWindow::updateButtonRefused()
+{
+    QFETCH(int, connected);
+    QFETCH(int, cableStatus);
+    QFETCH(int, barMaximum);
+    QFETCH(int, barValue);
+    QFETCH(QString, says);
+    probe->connected() = connected;
+    probe->cableStatus() = qint16(cableStatus);
+    probe->ui()->progressBar->setMaximum(barMaximum);
+    probe->ui()->progressBar->setValue(barValue);
+
+    window->findChild<QPushButton *>("update_Button")->click();
+    auto *box = window->findChild<QMessageBox *>("updateRefusedBox");
+    QVERIFY(box);
+    QTRY_VERIFY(box->isVisible());
+    QVERIFY2(box->text().contains(says), qPrintable(box->text()));
+    QVERIFY(!probe->dialog()->isVisible());
+    box->accept();
+}
+
+// With the cable connected and no flash job, the Update button shows the
+// dialog, reset; a write that has ended (bar back at 0) does not hold it.
+void TestUpdateWindow::updateButtonShowsTheDialogReset()
 {
     auto *button = window->findChild<QPushButton *>("update_Button");
     QWidget *shown = nullptr;
-    auto watch = [&] {
-        QTimer::singleShot(0, this, [&] {
-            shown = QApplication::activeModalWidget();
-            if (shown)
-                QMetaObject::invokeMethod(probe->dialog(), "reject");
-        });
-    };
-
-    probe->connected() = 0;
-    watch();
-    button->click(); // a dialog shown here would be closed by the watch
-    QCoreApplication::processEvents();
-    QCOMPARE(shown, nullptr);
-
     probe->connected() = 1;
+    probe->cableStatus() = 0x05;
+    probe->ui()->progressBar->setMaximum(224);
+    probe->ui()->progressBar->setValue(0);
     probe->dialog()->ShowMessage("Update error ! (0x03)");
     probe->dialog()->EnableUpdateButton(true);
     QString messageWhenShown;
@@ -171,6 +202,7 @@ void TestUpdateWindow::updateButtonNeedsTheCable()
     QCOMPARE(shown, probe->dialog());
     QCOMPARE(messageWhenShown, QString());
     QVERIFY(!updateEnabledWhenShown);
+    QVERIFY(!window->findChild<QMessageBox *>("updateRefusedBox"));
 }
 
 QTEST_MAIN(TestUpdateWindow)

@@ -1,0 +1,64 @@
+#include "updatesession.h"
+
+#include "updatedialog.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include <utility>
+
+void showUpdateNotice(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Firmware Update"), text,
+                                QMessageBox::Ok, parent);
+    box->setObjectName(objectName);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+UpdateSession::UpdateSession(UpdateDialog *dialog, QTimer *updateTimer, TransferInputs inputs,
+                             std::function<void(quint8, const QByteArray &)> send,
+                             QWidget *noticeParent)
+    : dialog_(dialog), updateTimer_(updateTimer), noticeParent_(noticeParent),
+      transfer_(inputs, actions(std::move(send)))
+{
+}
+
+TransferActions UpdateSession::actions(std::function<void(quint8, const QByteArray &)> send)
+{
+    TransferActions a;
+    a.sendRequest = std::move(send);
+    a.setInterval = [this](std::chrono::milliseconds interval) {
+        updateTimer_->setInterval(interval);
+    };
+    a.setProgressMax = [this](int max) { dialog_->SetProgressMax(max); };
+    a.setProgress = [this](int value) { dialog_->SetProgress(value); };
+    a.showMessage = [this](const QString &text) { dialog_->ShowMessage(text); };
+    a.enableUpdateButton = [this](bool on) { dialog_->EnableUpdateButton(on); };
+    a.sendingBody = [this](bool on) { dialog_->SetSending(on); };
+    a.interrupted = [this](const QString &text) { report(text); };
+    return a;
+}
+
+void UpdateSession::cableInUpdateMode(QTimer *commTimer)
+{
+    linkGone_ = false;
+    transfer_.restart(&dialog_->file());
+    commTimer->stop();
+    updateTimer_->start(FirmwareTransfer::checkInterval);
+}
+
+void UpdateSession::linkLost()
+{
+    if (!transfer_.running())
+        return;
+    linkGone_ = true;
+    transfer_.stop(FirmwareTransfer::Stop::linkLost);
+}
+
+void UpdateSession::report(const QString &text)
+{
+    dialog_->ShowMessage(text);
+    if (linkGone_ || !dialog_->isVisible())
+        showUpdateNotice(noticeParent_, QLatin1String(interruptedBoxName), text);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "firmwaretransfer.h"
+
+#include <QString>
+
+#include <functional>
+
+class QTimer;
+class QWidget;
+class UpdateDialog;
+
+// A short notice about the update in a box of its own, shown without
+// blocking: the link and the timers keep running behind it.
+void showUpdateNotice(QWidget *parent, const QString &objectName, const QString &text);
+
+// The firmware transfer joined to the update dialog and the transfer timer:
+// the main window hands it the cable's update-mode reply and block answers
+// and the timer's ticks, and it does the rest.
+class UpdateSession
+{
+public:
+    // Name of the box that tells of an update ended while its dialog is gone.
+    static inline const char *const interruptedBoxName = "updateInterruptedBox";
+
+    UpdateSession(UpdateDialog *dialog, QTimer *updateTimer, TransferInputs inputs,
+                  std::function<void(quint8 cmd, const QByteArray &data)> send,
+                  QWidget *noticeParent);
+    UpdateSession(const UpdateSession &) = delete;
+    UpdateSession &operator=(const UpdateSession &) = delete;
+
+    // The cable is in update mode: the transfer takes the link over from the
+    // communication cycle (`commTimer` stops) and starts again with the file
+    // now open in the dialog.
+    void cableInUpdateMode(QTimer *commTimer);
+    void step() { transfer_.step(); }
+    void blockAnswered() { transfer_.blockAnswered(); }
+    // The cable is gone: a running transfer ends, and the user is told in a
+    // box, since the dialog closes with the link.
+    void linkLost();
+
+    const FirmwareTransfer &transfer() const { return transfer_; }
+
+private:
+    TransferActions actions(std::function<void(quint8, const QByteArray &)> send);
+    void report(const QString &text);
+
+    UpdateDialog *dialog_;
+    QTimer *updateTimer_;
+    QWidget *noticeParent_;
+    bool linkGone_ = false;
+    FirmwareTransfer transfer_;
+};
