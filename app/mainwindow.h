@@ -3,6 +3,7 @@
 #include "commcycle.h"
 #include "discovery.h"
 #include "firmwaretransfer.h"
+#include "flashrules.h"
 #include "frame.h"
 
 #include <QMainWindow>
@@ -139,6 +140,8 @@ private:
     QString warningText;
     quint8 chipIdReceived = 0;
     quint8 writeDone = 0;
+    valvora::flash::FileInfoWatch fileInfoWatch;
+    void followFileInfo(quint16 index);
 
     // --- firmware update -------------------------------------------------------
     quint16 updateFactor1 = 0;

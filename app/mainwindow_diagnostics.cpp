@@ -54,6 +54,8 @@ public:
     void setFileLabel(const QString &text) override { w.ui->file_count_label->setText(text); }
     void clearFileInfo() override { w.ui->File_info_textEdit->clear(); }
     void appendInfo(const QString &line) override { w.appendInfo(line); }
+    void fileInfoAsked(quint16 index) override { w.fileInfoWatch.asked(index); }
+    void fileInfoPass(quint16 index) override { w.followFileInfo(index); }
 
 private:
     MainWindow &w;

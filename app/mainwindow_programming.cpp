@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "filebrowser.h"
 #include "flashprogramming.h"
+#include "flashrules.h"
 #include "replies.h"
 #include "statusbyte.h"
 
@@ -49,6 +50,11 @@ void MainWindow::on_ReadFlash_pushButton_clicked()
 
 void MainWindow::on_WriteFlash_pushButton_clicked()
 {
+    // The cable writes the file last asked about: the user must have seen it.
+    if (!fileInfoWatch.recordsShown(fileIndex)) {
+        appendInfo(flash::writeNeedsFileInfoText);
+        return;
+    }
     warningText = QStringLiteral(
         "Please do not disconnect ETM during programming proccess.\n"
         "ETM can be damaged permanentely if programming process is interupted !\n\n");
@@ -77,8 +83,12 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
 // ended: boot mode has disabled the write button by then.
 void MainWindow::on_Warning_Accepted()
 {
+    const bool enter = ui->WriteFlash_pushButton->isEnabled();
     ui->progressBar->setMaximum(flash::writeProgressMaximum);
-    sendRequest(flash::programModeRequest(ui->WriteFlash_pushButton->isEnabled()));
+    // Only progress reported by this write may end it.
+    if (enter)
+        ui->progressBar->setValue(0);
+    sendRequest(flash::programModeRequest(enter));
 }
 
 void MainWindow::StartETMWrite()
@@ -101,6 +111,23 @@ void MainWindow::handleFileInfoReply()
         ui->File_info_textEdit->clear();
     for (const QString &line : record.lines)
         ui->File_info_textEdit->appendPlainText(line);
+    // The first record starts the box afresh with the file asked for last.
+    if (record.clearsBox)
+        fileInfoWatch.recordArrived();
+}
+
+void MainWindow::followFileInfo(quint16 index)
+{
+    switch (fileInfoWatch.pass()) {
+    case flash::FileInfoWatch::Pass::AskAgain:
+        GetFileInfo(index);
+        break;
+    case flash::FileInfoWatch::Pass::GiveUp:
+        ui->File_info_textEdit->setPlainText(flash::FileInfoWatch::unreadableText);
+        break;
+    case flash::FileInfoWatch::Pass::Wait:
+        break;
+    }
 }
 
 void MainWindow::handleReadProgressReply()
@@ -120,13 +147,13 @@ void MainWindow::handleChipIdReply()
     chipIdReceived = 1;
 }
 
-// Only a two-byte reply carries progress, but any reply ends the write once
-// the bar stands at its end value.
 void MainWindow::handleWriteProgressReply()
 {
-    if (packet.len == CmdLen::progressReply)
-        ui->progressBar->setValue(littleEndian16(packet, 0));
-    if (ui->progressBar->value() == flash::writeProgressDone) {
+    const flash::WriteProgress progress = flash::writeProgressReply(
+        packet.len, packet.len == CmdLen::progressReply ? littleEndian16(packet, 0) : 0);
+    if (progress.value)
+        ui->progressBar->setValue(*progress.value);
+    if (progress.ended) {
         ui->progressBar->setValue(0);
         appendInfo(QStringLiteral("Flash write successful !"));
         writeDone = 1;

@@ -129,12 +129,14 @@ void CommCycle::showView(CommCycleHost &host)
 
     const quint16 index = host.fileIndex();
     if (index != shownFileIndex_) {
-        // No file is selected any more: there is nothing to ask the cable
-        // about, and what the box shows belongs to a file that is gone.
-        if (index == 0)
-            host.clearFileInfo();
-        else
+        // What the box shows belongs to another file, or to one that is gone.
+        host.clearFileInfo();
+        if (index != 0) {
             host.send(fileInfoRequest(index));
+            host.fileInfoAsked(index);
+        }
+    } else if (index != 0) {
+        host.fileInfoPass(index);
     }
     host.setFileLabel(QString::asprintf("File %d of %d", int(index), int(host.fileCount())));
     shownFileIndex_ = index;

@@ -43,6 +43,12 @@ public:
     virtual void setFileLabel(const QString &text) = 0;
     virtual void clearFileInfo() = 0;
     virtual void appendInfo(const QString &line) = 0;
+
+    // The records of the newly selected file have been asked for.
+    virtual void fileInfoAsked(quint16 index) { Q_UNUSED(index) }
+    // A Programming-tab view pass with the selection unchanged: the records
+    // asked for may have to be asked for again.
+    virtual void fileInfoPass(quint16 index) { Q_UNUSED(index) }
 };
 
 // The schedule of requests that keeps the views up to date: a one-time ETM

@@ -168,6 +168,8 @@ private slots:
     void sdCardFailsDuringRead_data();
     void sdCardFailsDuringRead();
     void sdCardFailsDuringWrite();
+    void fileBoxFollowsSelectionWhenRepliesAreLost();
+    void fileInfoGivenUpWhenNothingAnswers();
 };
 
 void tst_ProgE2e::browseFilesWithArrows()
@@ -362,6 +364,7 @@ void tst_ProgE2e::warningConfirmedAfterCardLost()
 {
     Bench b;
     QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
 
     bool disabledWhileOpen = false;
@@ -463,6 +466,55 @@ void tst_ProgE2e::sdCardFailsDuringWrite()
     // The ETM keeps its own software and the card its files.
     QVERIFY(b.cable.command("state").contains("sw2=30785867"));
     QCOMPARE(b.cardFiles(), 3);
+}
+
+// Replies lost while the user moves the selection: the box never shows
+// another file's records, WRITE Flash waits for them, and what is written is
+// what the box showed.
+void tst_ProgE2e::fileBoxFollowsSelectionWhenRepliesAreLost()
+{
+    Bench b({"--write-time", "2"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+
+    QCOMPARE(b.cable.command("fault drop 100"), "ok");
+    b.downButton()->click();
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), "File 1 of 3", waitMs);
+    QVERIFY(b.fileInfoLines() != otherImage);
+    QVERIFY(b.fileInfoLines() != currentImage);
+    QVERIFY(!b.pressWrite(QMessageBox::Ok)); // refused before any box
+    QCOMPARE(b.infoLines(),
+             QStringList{"The selected image file's information has not been read yet: "
+                         "no write was started."});
+    QCOMPARE(b.count(0x40), 0);
+
+    // The request is asked again once replies come through.
+    QCOMPARE(b.cable.command("fault off"), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("SW6000PartNumberStartAddrLineEdit"),
+                              "30785864 AA    00006000", waitMs);
+    QVERIFY(b.cable.command("state").contains("sw2=30785866"));
+}
+
+// Every reply lost: after a few requests the box says so, and the asking stops.
+void tst_ProgE2e::fileInfoGivenUpWhenNothingAnswers()
+{
+    Bench b;
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QCOMPARE(b.cable.command("fault drop 100"), "ok");
+    const int before = b.count(0x31);
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(),
+                              QStringList{"The information of this image file could not be read."},
+                              waitMs);
+    QVERIFY(b.letCycleRun(20));
+    QCOMPARE(b.count(0x31) - before, 4);
+    QCOMPARE(b.data(0x31).mid(before), (QStringList{"010004", "010004", "010004", "010004"}));
 }
 
 QTEST_MAIN(tst_ProgE2e)
