@@ -4,6 +4,7 @@
 #include "aboutdialog.h"
 #include "appfont.h"
 #include "portenumerator.h"
+#include "searchtrigger.h"
 #include "serialport.h"
 #include "updatedialog.h"
 
@@ -37,6 +38,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(detectTimer, &QTimer::timeout, this, &MainWindow::DevDetectFlow);
     connect(commTimer, &QTimer::timeout, this, &MainWindow::main_comm_flow);
     connect(updateTimer, &QTimer::timeout, this, &MainWindow::UpdateFlow);
+    linkClock.start();
+    linkLossTimer = new QTimer(this);
+    linkLossTimer->setInterval(detectInterval);
+    connect(linkLossTimer, &QTimer::timeout, this, &MainWindow::followLinkLoss);
+    connect(new SearchTrigger(this), &SearchTrigger::searchRequested, this,
+            &MainWindow::onSearchRequested);
 
     ui->diag_tabWidget->setEnabled(false);
     ui->diag_tabWidget->setCurrentIndex(0);

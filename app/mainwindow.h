@@ -5,7 +5,9 @@
 #include "firmwaretransfer.h"
 #include "flashrules.h"
 #include "frame.h"
+#include "linkloss.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -117,6 +119,13 @@ private:
     bool openPort(const QString &path);
     void releasePort();
     void onPortFailed();
+    LinkLossPolicy linkLoss;
+    QTimer *linkLossTimer = nullptr;
+    QElapsedTimer linkClock;
+    LinkLossPolicy::Clock linkNow() const;
+    void actOnLinkLoss(LinkLossPolicy::Action action);
+    void followLinkLoss();
+    void onSearchRequested();
 
     // --- diagnostics -----------------------------------------------------------
     valvora::CommCycle commCycle; // commStep, lastMode, shownFileIndex: never reset
