@@ -38,7 +38,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(detectTimer, &QTimer::timeout, this, &MainWindow::DevDetectFlow);
     connect(commTimer, &QTimer::timeout, this, &MainWindow::main_comm_flow);
     connect(updateTimer, &QTimer::timeout, this, &MainWindow::UpdateFlow);
-    linkClock.start();
+    uptime.start();
     linkLossTimer = new QTimer(this);
     linkLossTimer->setInterval(detectInterval);
     connect(linkLossTimer, &QTimer::timeout, this, &MainWindow::followLinkLoss);

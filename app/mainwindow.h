@@ -3,6 +3,7 @@
 #include "commcycle.h"
 #include "discovery.h"
 #include "firmwaretransfer.h"
+#include "flashjob.h"
 #include "flashrules.h"
 #include "frame.h"
 #include "linkloss.h"
@@ -121,7 +122,7 @@ private:
     void onPortFailed();
     LinkLossPolicy linkLoss;
     QTimer *linkLossTimer = nullptr;
-    QElapsedTimer linkClock;
+    QElapsedTimer uptime; // the link's and the flash jobs' clock
     LinkLossPolicy::Clock linkNow() const;
     void actOnLinkLoss(LinkLossPolicy::Action action);
     void followLinkLoss();
@@ -151,6 +152,10 @@ private:
     quint8 writeDone = 0;
     valvora::flash::FileInfoWatch fileInfoWatch;
     void followFileInfo(quint16 index);
+    valvora::flash::FlashJob flashJob;
+    bool bootModeBoxPending = false; // waiting for the image's records first
+    void actOnFlashJob(const valvora::flash::FlashJob::Outcome &outcome);
+    void askAboutBootMode();
 
     // --- firmware update -------------------------------------------------------
     quint16 updateFactor1 = 0;

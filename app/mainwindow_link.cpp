@@ -62,7 +62,7 @@ void MainWindow::onPortAddedOrRemoved()
 
 LinkLossPolicy::Clock MainWindow::linkNow() const
 {
-    return LinkLossPolicy::Clock(linkClock.elapsed());
+    return LinkLossPolicy::Clock(uptime.elapsed());
 }
 
 void MainWindow::actOnLinkLoss(LinkLossPolicy::Action action)
@@ -77,6 +77,7 @@ void MainWindow::actOnLinkLoss(LinkLossPolicy::Action action)
         // Closed, not dropped: this may run inside the port's own signal.
         if (port)
             port->close();
+        actOnFlashJob(flashJob.cableLost());
         break;
     case LinkLossPolicy::Action::None:
         break;

@@ -45,6 +45,13 @@ void MainWindow::on_ReadFlash_pushButton_clicked()
     ui->progressBar->setMaximum(flash::readProgressMaximum);
     appendInfo(start ? QStringLiteral("Flash read started.")
                      : QStringLiteral("Flash reading canceled !"));
+    if (start) {
+        const QString line = flashJob.readStarted(linkNow(), etmConnected);
+        if (!line.isEmpty())
+            appendInfo(line);
+    } else {
+        flashJob.readCancelled();
+    }
     sendRequest(flash::readFlashRequest(start, QDateTime::currentDateTime()));
 }
 
@@ -86,8 +93,13 @@ void MainWindow::on_Warning_Accepted()
     const bool enter = ui->WriteFlash_pushButton->isEnabled();
     ui->progressBar->setMaximum(flash::writeProgressMaximum);
     // Only progress reported by this write may end it.
-    if (enter)
+    if (enter) {
         ui->progressBar->setValue(0);
+        const bool answers = cableStatus & (StatusBit::etmConnected | StatusBit::bootMode);
+        const QString line = flashJob.writeConfirmed(linkNow(), answers, fileIndex);
+        if (!line.isEmpty())
+            appendInfo(line);
+    }
     sendRequest(flash::programModeRequest(enter));
 }
 
@@ -102,6 +114,17 @@ void MainWindow::handleFileCountReply()
 {
     fileCount = littleEndian16(packet, 0);
     fileIndex = filebrowser::selectionAfterCount(fileIndex, fileCount);
+    // An interrupted write is tried again with the image it was writing.
+    if (const auto kept = flashJob.takeKeptSelection(fileCount))
+        fileIndex = *kept;
+    if (bootModeBoxPending) {
+        if (fileIndex == 0) {
+            QMetaObject::invokeMethod(this, &MainWindow::askAboutBootMode, Qt::QueuedConnection);
+        } else {
+            GetFileInfo(fileIndex);
+            fileInfoWatch.asked(fileIndex);
+        }
+    }
 }
 
 void MainWindow::handleFileInfoReply()
@@ -114,6 +137,11 @@ void MainWindow::handleFileInfoReply()
     // The first record starts the box afresh with the file asked for last.
     if (record.clearsBox)
         fileInfoWatch.recordArrived();
+    // The box about an ETM found in boot mode names the image with all its
+    // records; it opens outside this reply's handling.
+    if (bootModeBoxPending && packet.data[0] == CmdLen::fileInfoRecordMarker &&
+        fileInfoWatch.recordsShown(fileIndex))
+        QMetaObject::invokeMethod(this, &MainWindow::askAboutBootMode, Qt::QueuedConnection);
 }
 
 void MainWindow::followFileInfo(quint16 index)
@@ -133,6 +161,56 @@ void MainWindow::followFileInfo(quint16 index)
 void MainWindow::handleReadProgressReply()
 {
     ui->progressBar->setValue(littleEndian16(packet, 0));
+    flashJob.progressSeen(littleEndian16(packet, 0), linkNow());
+}
+
+void MainWindow::actOnFlashJob(const flash::FlashJob::Outcome &outcome)
+{
+    switch (outcome.event) {
+    case flash::FlashJob::Event::Failed:
+        appendInfo(outcome.line);
+        ui->progressBar->setValue(0);
+        if (outcome.leaveProgramming)
+            sendRequest(flash::programModeRequest(false));
+        break;
+    case flash::FlashJob::Event::BootModeFound:
+        // Which image OK would write is asked for first: the count selects
+        // the newest file, whose records the box then shows.
+        bootModeBoxPending = true;
+        sendRequest(plainRequest(Cmd::fileCountRequest));
+        break;
+    case flash::FlashJob::Event::None:
+        break;
+    }
+}
+
+void MainWindow::askAboutBootMode()
+{
+    if (!bootModeBoxPending)
+        return;
+    bootModeBoxPending = false;
+    const QString file = fileIndex == 0
+                             ? QStringLiteral("no image file (the SD card holds none)")
+                             : QStringLiteral("image file %1 of %2").arg(fileIndex).arg(fileCount);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ETM in programming mode"),
+                    flash::FlashJob::bootModeText(file, ui->File_info_textEdit->toPlainText()),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.setObjectName(QStringLiteral("bootMode_messageBox"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    QPointer<MainWindow> self(this);
+    const int answer = box.exec();
+    if (!self)
+        return;
+    if (answer == QMessageBox::Ok) {
+        ui->progressBar->setMaximum(flash::writeProgressMaximum);
+        ui->progressBar->setValue(0);
+        flashJob.bootModeAnswered(true, linkNow(), fileIndex);
+    } else {
+        flashJob.bootModeAnswered(false, linkNow(), fileIndex);
+        sendRequest(flash::programModeRequest(false));
+        appendInfo(flash::FlashJob::bootModeCancelledLine);
+    }
 }
 
 void MainWindow::handleBootVersionReply()
@@ -151,9 +229,12 @@ void MainWindow::handleWriteProgressReply()
 {
     const flash::WriteProgress progress = flash::writeProgressReply(
         packet.len, packet.len == CmdLen::progressReply ? littleEndian16(packet, 0) : 0);
-    if (progress.value)
+    if (progress.value) {
         ui->progressBar->setValue(*progress.value);
+        flashJob.progressSeen(*progress.value, linkNow());
+    }
     if (progress.ended) {
+        flashJob.writeSucceeded();
         ui->progressBar->setValue(0);
         appendInfo(QStringLiteral("Flash write successful !"));
         writeDone = 1;

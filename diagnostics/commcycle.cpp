@@ -99,7 +99,7 @@ void CommCycle::perform(CommCycleHost &host)
         break;
     }
     case writeStep:
-        if (host.chipIdReceived()) {
+        if (host.chipIdReceived() && host.writeStartAllowed()) {
             host.send(writeStartRequest());
             host.clearChipIdReceived();
         } else {

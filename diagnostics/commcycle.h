@@ -30,6 +30,8 @@ public:
     virtual bool chipIdReceived() const = 0;
     virtual void clearChipIdReceived() = 0;
     virtual bool writeDone() const = 0;
+    // Only a write that the user confirmed in this run may be started.
+    virtual bool writeStartAllowed() const = 0;
     virtual void clearWriteDone() = 0;
     // The progress bar's value is the flash operations' state.
     virtual int progress() const = 0;

@@ -168,6 +168,8 @@ private slots:
     void sdCardFailsDuringRead_data();
     void sdCardFailsDuringRead();
     void sdCardFailsDuringWrite();
+    void writeCutOff_data();
+    void writeCutOff();
     void fileBoxFollowsSelectionWhenRepliesAreLost();
     void fileInfoGivenUpWhenNothingAnswers();
 };
@@ -431,8 +433,15 @@ void tst_ProgE2e::sdCardFailsDuringRead()
     QTRY_COMPARE_WITH_TIMEOUT(b.readButton()->text(), "READ Flash", waitMs);
     QVERIFY(!b.readButton()->isEnabled());
     QVERIFY(!b.writeButton()->isEnabled());
+    // The end is told once, and the bar goes back.
+    QTRY_COMPARE_WITH_TIMEOUT(b.infoLines(),
+                              (QStringList{"Flash read started.",
+                                           "Flash read failed: SD card error. Read again once "
+                                           "the card is ready."}),
+                              waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
     QVERIFY(b.letCycleRun(3));
-    QCOMPARE(b.infoLines(), QStringList{"Flash read started."});
+    QCOMPARE(b.infoLines().size(), 2);
     QCOMPARE(b.fileInfoLines(), otherImage);
     QCOMPARE(b.text("file_count_label"), "File 3 of 3");
 
@@ -443,11 +452,16 @@ void tst_ProgE2e::sdCardFailsDuringRead()
     QCOMPARE(b.cardFiles(), 3);
 }
 
+// A write cut off by the card: told, the ETM taken out of programming mode,
+// and the same image written once the card is back, without a restart.
 void tst_ProgE2e::sdCardFailsDuringWrite()
 {
     Bench b({"--write-time", "30"});
     QVERIFY(b.openProgrammingTab());
     QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    b.downButton()->click();
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
     QVERIFY(b.pressWrite(QMessageBox::Ok));
     QTRY_VERIFY_WITH_TIMEOUT(b.progressBar()->value() > 0, waitMs);
@@ -455,17 +469,71 @@ void tst_ProgE2e::sdCardFailsDuringWrite()
     QCOMPARE(b.cable.command("sd error"), "ok");
     QTRY_COMPARE_WITH_TIMEOUT(b.style("SDC_widget"), "image: url(:/images/images/SD_ERR.png);",
                               waitMs);
-    QVERIFY(b.letCycleRun(3));
-    // Still in the boot loader, nothing to press, no false success.
-    QCOMPARE(b.text("etm_lineEdit"), "ETM Boot mode");
-    QVERIFY(!b.readButton()->isEnabled());
-    QVERIFY(!b.writeButton()->isEnabled());
-    QVERIFY(!b.upButton()->isEnabled());
+    const QString failed = "Flash write failed: SD card error. The ETM holds an incomplete "
+                           "image: write it again once the card is ready.";
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains(failed), waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
     QVERIFY(!b.infoLines().contains("Flash write successful !"));
-    QCOMPARE(b.fileInfoLines(), otherImage);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+    QCOMPARE(b.data(0x40), (QStringList{"01", "00"}));
     // The ETM keeps its own software and the card its files.
     QVERIFY(b.cable.command("state").contains("sw2=30785867"));
     QCOMPARE(b.cardFiles(), 3);
+
+    // The card comes back: the interrupted image is still the one chosen.
+    QCOMPARE(b.cable.command("sd ready"), "ok");
+    QCOMPARE(b.cable.command("writetime 2"), "ok");
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), "File 1 of 3", waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.cable.command("state").contains("sw2=30785866"), waitMs);
+}
+
+void tst_ProgE2e::writeCutOff_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("leaveRequest"); // 0x40's data at the end, if any
+    QTest::newRow("ETM unplugged")
+        << QStringList{"etm unplug"}
+        << "Flash write failed: the ETM was disconnected. The ETM holds an incomplete image: "
+           "write it again once it is connected."
+        << "00";
+    QTest::newRow("cable pulled")
+        << QStringList{"unplug"}
+        << "Flash write failed: the cable was disconnected. The ETM holds an incomplete image: "
+           "write it again once the cable is connected."
+        << "01";
+    // Nothing comes back any more: progress stands still.
+    QTest::newRow("no progress") << QStringList{"fault drop 100"}
+                                 << "Flash write failed: no progress for 20 s. The ETM may hold "
+                                    "an incomplete image: write it again."
+                                 << "00";
+}
+
+void tst_ProgE2e::writeCutOff()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QString, line);
+    QFETCH(QString, leaveRequest);
+    Bench b({"--write-time", "60"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM Boot mode", waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x43) > 1, waitMs);
+    b.progressBar()->setValue(100); // where a write cut off would leave it
+
+    for (const QString &command : commands)
+        QCOMPARE(b.cable.command(command), "ok");
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains(line), 2 * waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
+    QCOMPARE(b.infoLines().count(line), 1);
+    QVERIFY(!b.infoLines().contains("Flash write successful !"));
+    QTRY_COMPARE_WITH_TIMEOUT(b.data(0x40).value(b.data(0x40).size() - 1), leaveRequest, waitMs);
 }
 
 // Replies lost while the user moves the selection: the box never shows

@@ -18,6 +18,7 @@ public:
     quint16 index = 0;
     bool chipId = false;
     bool done = false;
+    bool allowWrite = true;
     int progressValue = 0;
     QStringList events;
 
@@ -32,6 +33,7 @@ public:
     bool chipIdReceived() const override { return chipId; }
     void clearChipIdReceived() override { chipId = false; }
     bool writeDone() const override { return done; }
+    bool writeStartAllowed() const override { return allowWrite; }
     void clearWriteDone() override { done = false; }
     int progress() const override { return progressValue; }
     void setProgress(int v) override { progressValue = v, events << QString("progress %1").arg(v); }
@@ -178,7 +180,14 @@ void TstCycle::bootSchedule()
     QCOMPARE(tick(), QStringList({"send 43"})); // no chip ID yet: progress only
     QCOMPARE(tick(), QStringList({"send 10"}));
 
-    host.chipId = true; // the 0x42 reply has come
+    // The chip has answered, but no write was confirmed: progress only, and
+    // the flag waits for a confirmation.
+    host.chipId = true;
+    host.allowWrite = false;
+    QCOMPARE(tick(), QStringList({"send 43"}));
+    QVERIFY(host.chipId);
+    QCOMPARE(tick(), QStringList({"send 10"}));
+    host.allowWrite = true;
     QCOMPARE(tick(), QStringList({"send 43 01"}));
     QVERIFY(!host.chipId);
     QCOMPARE(tick(), QStringList({"send 10"}));
