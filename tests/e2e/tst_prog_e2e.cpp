@@ -170,6 +170,9 @@ private slots:
     void sdCardFailsDuringWrite();
     void writeCutOff_data();
     void writeCutOff();
+    void etmFoundInBootModeAtStart_data();
+    void etmFoundInBootModeAtStart();
+    void readWithoutEtmEndsInWords();
     void fileBoxFollowsSelectionWhenRepliesAreLost();
     void fileInfoGivenUpWhenNothingAnswers();
 };
@@ -583,6 +586,90 @@ void tst_ProgE2e::fileInfoGivenUpWhenNothingAnswers()
     QVERIFY(b.letCycleRun(20));
     QCOMPARE(b.count(0x31) - before, 4);
     QCOMPARE(b.data(0x31).mid(before), (QStringList{"010004", "010004", "010004", "010004"}));
+}
+
+void tst_ProgE2e::etmFoundInBootModeAtStart_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// The program closed mid-write and started again: the ETM waits in its boot
+// loader. Nothing is written until the user says so.
+void tst_ProgE2e::etmFoundInBootModeAtStart()
+{
+    QFETCH(bool, write);
+    Bench b({"--write-time", "600"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.data(0x43).contains("01"), waitMs);
+    b.window.reset();
+    QCOMPARE(b.cable.command("writetime 2"), "ok");
+    QVERIFY(b.cable.clearLog());
+
+    struct Seen {
+        bool found = false;
+        QString text;
+        bool cancelIsDefault = false;
+        int writeStartsBefore = -1;
+    } seen;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen.found)
+            return;
+        seen.found = true;
+        seen.text = box->text();
+        seen.cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
+        seen.writeStartsBefore = b.data(0x43).count("01");
+        box->button(write ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+    });
+    poll.start();
+    b.open({b.cable.linkPath()});
+    QTRY_VERIFY_WITH_TIMEOUT(seen.found, waitMs);
+    QCOMPARE(seen.writeStartsBefore, 0);
+    QVERIFY(seen.cancelIsDefault);
+    QVERIFY2(seen.text.contains("an earlier write did not finish"), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains("image file 3 of 3:\n" + otherImage.join('\n')),
+             qPrintable(seen.text));
+
+    if (write) {
+        // As a confirmed write: started once, on the write scale, to the end.
+        QCOMPARE(b.progressBar()->maximum(), 224);
+        QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+        QCOMPARE(b.data(0x43).count("01"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+        QVERIFY(b.cable.command("state").contains("sw2=30786104"));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+        QCOMPARE(b.data(0x40), QStringList{"00"});
+        QCOMPARE(b.infoLines().count("The ETM holds an incomplete image and must be written "
+                                     "before it can run."),
+                 1);
+        QVERIFY(b.letCycleRun(3));
+        QCOMPARE(b.data(0x43).count("01"), 0);
+    }
+}
+
+// READ with no ETM behind the cable: said at once, and ended by the stall
+// rule when nothing follows.
+void tst_ProgE2e::readWithoutEtmEndsInWords()
+{
+    Bench b({"--no-etm"});
+    QVERIFY(b.cable.isReady());
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM not connected", waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
+    b.readButton()->click();
+    QCOMPARE(b.infoLines(), (QStringList{"Flash read started.",
+                                         "The ETM does not answer: if nothing follows, the job "
+                                         "is ended after 20 s."}));
+    QTRY_COMPARE_WITH_TIMEOUT(b.infoLines().value(2),
+                              "Flash read failed: no progress for 20 s. Read again.", 2 * waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
 }
 
 QTEST_MAIN(tst_ProgE2e)
