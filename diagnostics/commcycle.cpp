@@ -4,11 +4,6 @@
 
 namespace valvora {
 
-namespace {
-// The read has finished once the cable has reported (nearly) all of it.
-constexpr int readCompleteProgress = 255;
-} // namespace
-
 void CommCycle::step(CommCycleHost &host)
 {
     const qint16 status = host.cableStatus();

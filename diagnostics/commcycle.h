@@ -65,6 +65,8 @@ public:
     static constexpr std::chrono::milliseconds identifyInterval{1000};
     static constexpr std::chrono::milliseconds pollInterval{50};
     static constexpr std::chrono::milliseconds bootModeInterval{500};
+    // A read has finished once the cable has reported (nearly) all of it.
+    static constexpr int readCompleteProgress = 255;
 
     // Steps 5 to 12 are the normal schedule, 20 to 23 the boot-mode one.
     enum Step : quint8 {

@@ -1,14 +1,10 @@
 #include "flashjob.h"
 
+#include "commcycle.h"
 #include "statusbyte.h"
 
 namespace valvora {
 namespace flash {
-
-namespace {
-// The read has ended once the cable has reported (nearly) all of it.
-constexpr int readCompleteProgress = 255;
-} // namespace
 
 const QString FlashJob::noEtmLine =
     QStringLiteral("The ETM does not answer: if nothing follows, the job is ended after 20 s.");
@@ -80,7 +76,7 @@ FlashJob::Outcome FlashJob::statusSeen(qint16 status, Clock now)
         }
         if (!active_)
             return {}; // not started yet; the stall rule ends a read that never starts
-        if (lastProgress_ >= readCompleteProgress) {
+        if (lastProgress_ >= CommCycle::readCompleteProgress) {
             kind_ = Kind::None; // the cycle tells the success
             return {};
         }
