@@ -189,6 +189,9 @@ void MainWindow::askAboutBootMode()
     if (!bootModeBoxPending)
         return;
     bootModeBoxPending = false;
+    // The ETM may have left its boot loader, or the cable gone, meanwhile.
+    if (!connected || !(cableStatus & StatusBit::bootMode))
+        return;
     const QString file = fileIndex == 0
                              ? QStringLiteral("no image file (the SD card holds none)")
                              : QStringLiteral("image file %1 of %2").arg(fileIndex).arg(fileCount);
