@@ -4,6 +4,7 @@
 #include "aboutdialog.h"
 #include "appfont.h"
 #include "portenumerator.h"
+#include "searchtrigger.h"
 #include "serialport.h"
 #include "updatedialog.h"
 #include "updatesession.h"
@@ -44,6 +45,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
                        updateStartRequested},
         [this](quint8 cmd, const QByteArray &data) { sendRequest(valvora::Request{cmd, data}); },
         this);
+    uptime.start();
+    linkLossTimer = new QTimer(this);
+    linkLossTimer->setInterval(detectInterval);
+    connect(linkLossTimer, &QTimer::timeout, this, &MainWindow::followLinkLoss);
+    connect(new SearchTrigger(this), &SearchTrigger::searchRequested, this,
+            &MainWindow::onSearchRequested);
 
     ui->diag_tabWidget->setEnabled(false);
     ui->diag_tabWidget->setCurrentIndex(0);

@@ -2,8 +2,12 @@
 
 #include "commcycle.h"
 #include "discovery.h"
+#include "flashjob.h"
+#include "flashrules.h"
 #include "frame.h"
+#include "linkloss.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -116,6 +120,13 @@ private:
     bool openPort(const QString &path);
     void releasePort();
     void onPortFailed();
+    LinkLossPolicy linkLoss;
+    QTimer *linkLossTimer = nullptr;
+    QElapsedTimer uptime; // the link's and the flash jobs' clock
+    LinkLossPolicy::Clock linkNow() const;
+    void actOnLinkLoss(LinkLossPolicy::Action action);
+    void followLinkLoss();
+    void onSearchRequested();
 
     // --- diagnostics -----------------------------------------------------------
     valvora::CommCycle commCycle; // commStep, lastMode, shownFileIndex: never reset
@@ -139,6 +150,12 @@ private:
     QString warningText;
     quint8 chipIdReceived = 0;
     quint8 writeDone = 0;
+    valvora::flash::FileInfoWatch fileInfoWatch;
+    void followFileInfo(quint16 index);
+    valvora::flash::FlashJob flashJob;
+    bool bootModeBoxPending = false; // waiting for the image's records first
+    void actOnFlashJob(const valvora::flash::FlashJob::Outcome &outcome);
+    void askAboutBootMode();
 
     // --- firmware update -------------------------------------------------------
     quint16 updateFactor1 = 0;
