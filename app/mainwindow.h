@@ -4,14 +4,19 @@
 #include "discovery.h"
 #include "firmwaretransfer.h"
 #include "frame.h"
+#include "framelog.h"
+#include "supplyguard.h"
 
 #include <QMainWindow>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
+class QLabel;
 class QMessageBox;
 class QTimer;
 class AboutDialog;
@@ -149,6 +154,22 @@ private:
     // updateState, updateFileSize, updatePageIndex, updateBlockIndex; made
     // by the first update-mode reply and started over by every one after it.
     std::unique_ptr<FirmwareTransfer> firmwareTransfer;
+
+    // --- workshop safety: supply guard, time left, port trouble, support log ----
+    void setUpSafety();
+    bool supplyAllowsWrite();
+    void noteBatteryReading(quint16 hundredthsOfVolt);
+    void noteFrame(FrameLog::Direction direction, const QByteArray &frame);
+    void notePortOpen(const QString &path, bool opened);
+    void clearPortProblem();
+    void switchDriveOffOnExit();
+    void saveSupportLog();
+    std::optional<quint16> batteryReading; // hundredths of a volt; none since the cable came
+    valvora::supply::WriteWatch supplyWatch;
+    bool driveSwitchedOn = false; // a duty was sent since the last drive-off
+    FrameLog frameLog;
+    QMap<QString, QString> portResults; // path -> what the last open of it gave
+    QLabel *portProblemLabel = nullptr;
 
     friend struct MainWindowProbe; // tests reach the window's state through it
 };

@@ -49,6 +49,8 @@ void MainWindow::on_ReadFlash_pushButton_clicked()
 
 void MainWindow::on_WriteFlash_pushButton_clicked()
 {
+    if (!supplyAllowsWrite())
+        return;
     warningText = QStringLiteral(
         "Please do not disconnect ETM during programming proccess.\n"
         "ETM can be damaged permanentely if programming process is interupted !\n\n");
