@@ -2,6 +2,7 @@
 // write, the time left beside the bar, the support log with the frames on
 // the line, and the drive switched off when the program closes.
 
+#include "heldport.h"
 #include "windowbench.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -133,6 +135,7 @@ private slots:
     void supportLog();
     void exitSwitchesDriveOff_data();
     void exitSwitchesDriveOff();
+    void portProblemShown();
 };
 
 void tst_SafetyE2e::supplyGuard_data()
@@ -362,6 +365,29 @@ void tst_SafetyE2e::exitSwitchesDriveOff()
 
     QTRY_COMPARE_WITH_TIMEOUT(b.data(0x01), sentOnExit, waitMs);
     QCOMPARE(b.state("duty"), QString("0"));
+}
+
+// The only port is held by another program: the line under the indicators
+// says which, while the status bar keeps its own words.
+void tst_SafetyE2e::portProblemShown()
+{
+    Pty pty;
+    QVERIFY(!pty.path.isEmpty());
+    LockHolder holder(pty.path);
+    if (holder.lockPath.isEmpty())
+        QSKIP("no lock directory this user may write to");
+    QVERIFY2(holder.held, qPrintable(holder.lockPath));
+
+    WindowUnderTest w;
+    w.open({pty.path});
+    auto *line = w.widget<QLabel>("portProblem_label");
+    const QString expected = QStringLiteral("%1 is in use by another program: sleep (pid %2).")
+                                 .arg(pty.path)
+                                 .arg(holder.process.processId());
+    QTRY_VERIFY_WITH_TIMEOUT(line->isVisible() && line->text().startsWith(expected), waitMs);
+    QCOMPARE(line->toolTip(), line->text());
+    QTRY_COMPARE_WITH_TIMEOUT(w.window->statusBar()->currentMessage(),
+                              QString("Device not connected !"), waitMs);
 }
 
 QTEST_MAIN(tst_SafetyE2e)

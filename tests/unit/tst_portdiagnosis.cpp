@@ -3,6 +3,7 @@
 // lock file or for exclusive use, one that is gone. Root opens any mode, so
 // the permission cases run the check as "nobody" through setpriv.
 
+#include "heldport.h"
 #include "portdiagnosis.h"
 #include "serialport.h"
 
@@ -22,25 +23,6 @@ using Cause = PortDiagnosis::Cause;
 Q_DECLARE_METATYPE(PortDiagnosis::Cause)
 
 namespace {
-
-// A pseudo-terminal pair; the slave's path is what a program would open.
-class Pty
-{
-public:
-    Pty()
-    {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
-            path = QString::fromLocal8Bit(::ptsname(master));
-    }
-    ~Pty()
-    {
-        if (master >= 0)
-            ::close(master);
-    }
-    int master = -1;
-    QString path;
-};
 
 // The diagnosis as another user sees it: cause and text.
 struct Seen {
@@ -125,42 +107,21 @@ void tst_PortDiagnosis::lockedByAnotherProgram()
 {
     Pty pty;
     QVERIFY(!pty.path.isEmpty());
-    // The lock file a serial program writes: its pid first. The name is the
-    // one Qt's own serial port looks for, so the port really will not open.
-    QString lockPath;
-    for (const char *dir : {"/var/lock", "/run/lock"})
-        if (QFileInfo(QLatin1String(dir)).isWritable()) {
-            lockPath = QStringLiteral("%1/LCK..%2")
-                           .arg(QLatin1String(dir), pty.path.mid(5).replace('/', '_'));
-            break;
-        }
-    if (lockPath.isEmpty())
+    LockHolder holder(pty.path);
+    if (holder.lockPath.isEmpty())
         QSKIP("no lock directory this user may write to");
-
-    QProcess holder;
-    holder.start(QStringLiteral("sleep"), {QStringLiteral("600")});
-    QVERIFY(holder.waitForStarted());
-    QFile lock(lockPath);
-    QVERIFY2(lock.open(QIODevice::WriteOnly | QIODevice::NewOnly), qPrintable(lockPath));
-    lock.write(QStringLiteral("%1\nsleep\n\n").arg(holder.processId()).toLatin1());
-    lock.close();
-    auto cleanUp = qScopeGuard([&] {
-        QFile::remove(lockPath);
-        holder.kill();
-        holder.waitForFinished();
-    });
+    QVERIFY2(holder.held, qPrintable(holder.lockPath));
 
     SerialPort port(pty.path);
     QVERIFY(!port.open());
     const PortDiagnosis d = diagnosePort(pty.path);
     QCOMPARE(d.cause, Cause::Busy);
-    QCOMPARE(d.holder, QStringLiteral("sleep (pid %1)").arg(holder.processId()));
+    QCOMPARE(d.holder, QStringLiteral("sleep (pid %1)").arg(holder.process.processId()));
     QVERIFY2(d.text().startsWith(pty.path + " is in use by another program: sleep (pid "),
              qPrintable(d.text()));
 
     // Once the holder has gone its lock file is stale and means nothing.
-    holder.kill();
-    QVERIFY(holder.waitForFinished());
+    QVERIFY(holder.end());
     QCOMPARE(diagnosePort(pty.path).cause, Cause::None);
 }
 
