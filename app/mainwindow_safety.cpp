@@ -27,13 +27,20 @@ using namespace valvora;
 namespace {
 // The drive-off notice is the last frame before the port closes.
 constexpr int driveOffFlushMs = 200;
-// Under the indicator group, over the rule that divides it from the tabs.
-const QRect portProblemGeometry(10, 126, 781, 20);
+// Under the indicator group, over the rule that divides it from the tabs:
+// room for two lines.
+const QRect portProblemGeometry(10, 121, 781, 34);
+constexpr int timeLeftGap = 8;
 } // namespace
 
 void MainWindow::setUpSafety()
 {
-    new TimeLeftLabel(ui->progressBar, QStringLiteral("timeLeft_label"));
+    // The Programming tab's bar spans its page; the free column under the
+    // READ and WRITE buttons, just above the bar, holds its time.
+    const QRect write = ui->WriteFlash_pushButton->geometry();
+    const int top = write.bottom() + timeLeftGap;
+    new TimeLeftLabel(ui->progressBar, QStringLiteral("timeLeft_label"),
+                      QRect(write.x(), top, write.width(), ui->progressBar->y() - timeLeftGap - top));
     new TimeLeftLabel(updateDialog->findChild<QProgressBar *>(QStringLiteral("update_progressBar")),
                       QStringLiteral("update_timeLeft_label"));
 
@@ -42,6 +49,7 @@ void MainWindow::setUpSafety()
     portProblemLabel->setGeometry(portProblemGeometry);
     portProblemLabel->setStyleSheet(QStringLiteral("color: rgb(255, 70, 0); background: palette(window)"));
     portProblemLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    portProblemLabel->setWordWrap(true);
     portProblemLabel->hide();
 
     auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+L")), this);

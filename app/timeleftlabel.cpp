@@ -9,10 +9,10 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr auto tickInterval = 1s;
-constexpr int gapBelowBar = 2;
 } // namespace
 
-TimeLeftLabel::TimeLeftLabel(QProgressBar *progressBar, const QString &objectName)
+TimeLeftLabel::TimeLeftLabel(QProgressBar *progressBar, const QString &objectName,
+                             const QRect &place)
     : QLabel(progressBar->parentWidget()), bar(progressBar)
 {
     setObjectName(objectName);
@@ -21,16 +21,16 @@ TimeLeftLabel::TimeLeftLabel(QProgressBar *progressBar, const QString &objectNam
     connect(&tick, &QTimer::timeout, this, &TimeLeftLabel::refresh);
     connect(bar, &QProgressBar::valueChanged, this, &TimeLeftLabel::onValue);
 
+    setAlignment(Qt::AlignCenter);
+    setWordWrap(true);
+    if (place.isValid()) {
+        setGeometry(place);
+        return;
+    }
     QWidget *parent = bar->parentWidget();
     auto *box = parent && parent->layout() ? qobject_cast<QBoxLayout *>(parent->layout()) : nullptr;
-    const int at = box ? box->indexOf(bar) : -1;
-    if (at >= 0) {
-        setAlignment(Qt::AlignCenter);
-        box->insertWidget(at + 1, this);
-    } else {
-        const QRect g = bar->geometry();
-        setGeometry(g.x(), g.bottom() + 1 + gapBelowBar, g.width(), fontMetrics().height() + 2);
-    }
+    if (box && box->indexOf(bar) >= 0)
+        box->insertWidget(box->indexOf(bar) + 1, this);
 }
 
 void TimeLeftLabel::onValue(int value)

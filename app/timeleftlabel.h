@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QRect>
 #include <QTimer>
 
 class QProgressBar;
@@ -17,9 +18,9 @@ class TimeLeftLabel : public QLabel
     Q_OBJECT
 
 public:
-    // Placed right under `bar`: in its layout where it has one, else at the
-    // same place in the parent's fixed geometry.
-    TimeLeftLabel(QProgressBar *bar, const QString &objectName);
+    // Placed at `place` in the bar's parent, or without one right under the
+    // bar in the parent's layout.
+    TimeLeftLabel(QProgressBar *bar, const QString &objectName, const QRect &place = {});
 
 private:
     void onValue(int value);
