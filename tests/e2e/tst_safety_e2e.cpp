@@ -3,6 +3,7 @@
 // the line, and the drive switched off when the program closes.
 
 #include "heldport.h"
+#include "updatedialog.h"
 #include "windowbench.h"
 
 #include <QAbstractButton>
@@ -131,6 +132,7 @@ private slots:
     void supplyGuard();
     void supplyDropDuringWrite();
     void timeLeftMovesDuringRead();
+    void timeLeftInUpdateDialog();
     void supportLog_data();
     void supportLog();
     void exitSwitchesDriveOff_data();
@@ -246,6 +248,25 @@ void tst_SafetyE2e::timeLeftMovesDuringRead()
     // The bar itself is the job's alone.
     QCOMPARE(bar->maximum(), 256);
     QCOMPARE(bar->format(), format);
+}
+
+// The update dialog's bar has its own line, which follows what the transfer
+// sets and empties when the bar is reset for the next file.
+void tst_SafetyE2e::timeLeftInUpdateDialog()
+{
+    WindowUnderTest w;
+    w.open({});
+    auto *dialog = w.window->findChild<UpdateDialog *>();
+    QVERIFY(dialog);
+    auto *label = dialog->findChild<QLabel *>("update_timeLeft_label");
+    QVERIFY(label);
+    dialog->SetProgressMax(2048);
+    dialog->SetProgress(300);
+    QVERIFY2(QRegularExpression("^0:0\\d elapsed").match(label->text()).hasMatch(),
+             qPrintable(label->text()));
+    dialog->Init();
+    QCOMPARE(label->text(), QString());
+    QCOMPARE(dialog->findChild<QProgressBar *>("update_progressBar")->format(), QString("%p %"));
 }
 
 void tst_SafetyE2e::supportLog_data()
