@@ -2,7 +2,7 @@
 
 FrameLog::FrameLog(int capacity) : ring(std::size_t(qMax(1, capacity))) {}
 
-void FrameLog::add(Direction direction, const QByteArray &frame, const QDateTime &when)
+void FrameLog::add(Direction direction, const QByteArray &frame, qint64 when)
 {
     Entry &e = ring[std::size_t(next)];
     e.when = when;
@@ -19,7 +19,8 @@ QStringList FrameLog::lines() const
     for (int i = 0; i < count; ++i) {
         const Entry &e = ring[std::size_t((next - count + i + n) % n)];
         out << QStringLiteral("%1 %2 %3")
-                   .arg(e.when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
+                   .arg(QDateTime::fromMSecsSinceEpoch(e.when)
+                            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
                         e.direction == Direction::Sent ? QStringLiteral(">") : QStringLiteral("<"),
                         QString::fromLatin1(e.frame.toHex(' ')));
     }

@@ -19,15 +19,17 @@ public:
 
     explicit FrameLog(int capacity = defaultCapacity);
 
+    // `msSinceEpoch` is taken as it is and made a local time only when the
+    // lines are written: the conversion costs microseconds, a frame must not.
     void add(Direction direction, const QByteArray &frame,
-             const QDateTime &when = QDateTime::currentDateTime());
+             qint64 msSinceEpoch = QDateTime::currentMSecsSinceEpoch());
     int size() const { return count; }
     // Oldest first: "2026-12-13 04:10:02.125 > e0 10 00 10".
     QStringList lines() const;
 
 private:
     struct Entry {
-        QDateTime when;
+        qint64 when = 0;
         Direction direction = Direction::Sent;
         QByteArray frame;
     };

@@ -1,5 +1,6 @@
 valvora_add_test(tst_supplyguard unit SOURCES unit/tst_supplyguard.cpp LIBS valvora_programming)
 valvora_add_test(tst_timeleft unit SOURCES unit/tst_timeleft.cpp LIBS valvora_programming)
+valvora_add_test(tst_supportlog unit SOURCES unit/tst_supportlog.cpp LIBS valvora_supportlog)
 
 # The port diagnosis on real device files; the probe runs it as another user.
 add_executable(portdiagprobe support/portdiagprobe.cpp)
