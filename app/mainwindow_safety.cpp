@@ -11,7 +11,7 @@
 #include "timeleftlabel.h"
 #include "updatedialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>

@@ -11,5 +11,5 @@ add_dependencies(tst_portdiagnosis portdiagprobe)
 
 if(TARGET valvora_windowtestsupport)
   valvora_add_test(tst_safety_e2e e2e SOURCES e2e/tst_safety_e2e.cpp LIBS valvora_windowtestsupport)
-  add_dependencies(tst_safety_e2e valvora-cable)
+  add_dependencies(tst_safety_e2e valvora-cable valvora)
 endif()

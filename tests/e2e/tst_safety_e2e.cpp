@@ -24,6 +24,8 @@
 
 #include <functional>
 
+#include <csignal>
+
 namespace {
 constexpr int waitMs = 30000;
 
@@ -137,6 +139,8 @@ private slots:
     void supportLog();
     void exitSwitchesDriveOff_data();
     void exitSwitchesDriveOff();
+    void signalEndsLikeExit_data();
+    void signalEndsLikeExit();
     void portProblemShown();
 };
 
@@ -386,6 +390,37 @@ void tst_SafetyE2e::exitSwitchesDriveOff()
 
     QTRY_COMPARE_WITH_TIMEOUT(b.data(0x01), sentOnExit, waitMs);
     QCOMPARE(b.state("duty"), QString("0"));
+}
+
+void tst_SafetyE2e::signalEndsLikeExit_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("end of session (SIGTERM)") << int(SIGTERM);
+    QTest::newRow("terminal closed (SIGHUP)") << int(SIGHUP);
+    QTest::newRow("Ctrl+C (SIGINT)") << int(SIGINT);
+}
+
+// The real program, ended by a signal, leaves through its event loop like
+// Exit does (the window's destructor runs, with its drive-off), instead of
+// being cut off where it stands.
+void tst_SafetyE2e::signalEndsLikeExit()
+{
+    QFETCH(int, signal);
+    VirtualCable cable;
+    QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VALVORA_PORTS", cable.linkPath());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(qEnvironmentVariable("VALVORA_BINARY_DIR") + "/valvora", QStringList());
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!cable.requests(0x10).isEmpty(), waitMs);
+
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(waitMs));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 // The only port is held by another program: the line under the indicators
