@@ -24,7 +24,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 // The drive-off notice is the last frame before the port closes.
 constexpr int driveOffFlushMs = 200;
 // Under the indicator group, over the rule that divides it from the tabs:
@@ -39,15 +40,17 @@ void MainWindow::setUpSafety()
     // READ and WRITE buttons, just above the bar, holds its time.
     const QRect write = ui->WriteFlash_pushButton->geometry();
     const int top = write.bottom() + timeLeftGap;
-    new TimeLeftLabel(ui->progressBar, QStringLiteral("timeLeft_label"),
-                      QRect(write.x(), top, write.width(), ui->progressBar->y() - timeLeftGap - top));
+    new TimeLeftLabel(
+        ui->progressBar, QStringLiteral("timeLeft_label"),
+        QRect(write.x(), top, write.width(), ui->progressBar->y() - timeLeftGap - top));
     new TimeLeftLabel(updateDialog->findChild<QProgressBar *>(QStringLiteral("update_progressBar")),
                       QStringLiteral("update_timeLeft_label"));
 
     portProblemLabel = new QLabel(ui->centralWidget);
     portProblemLabel->setObjectName(QStringLiteral("portProblem_label"));
     portProblemLabel->setGeometry(portProblemGeometry);
-    portProblemLabel->setStyleSheet(QStringLiteral("color: rgb(255, 70, 0); background: palette(window)"));
+    portProblemLabel->setStyleSheet(
+        QStringLiteral("color: rgb(255, 70, 0); background: palette(window)"));
     portProblemLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     portProblemLabel->setWordWrap(true);
     portProblemLabel->hide();
@@ -65,12 +68,11 @@ bool MainWindow::supplyAllowsWrite()
     if (verdict == supply::Verdict::Fine)
         return true;
     const bool refuse = verdict == supply::Verdict::Refuse;
-    QMessageBox box(refuse ? QMessageBox::Critical : QMessageBox::Warning,
-                    refuse ? QStringLiteral("Flash write not started")
-                           : QStringLiteral("Low supply voltage"),
-                    refuse ? supply::refusalText(batteryReading)
-                           : supply::lowSupplyText(*batteryReading),
-                    refuse ? QMessageBox::Ok : QMessageBox::Cancel | QMessageBox::Ok, this);
+    QMessageBox box(
+        refuse ? QMessageBox::Critical : QMessageBox::Warning,
+        refuse ? QStringLiteral("Flash write not started") : QStringLiteral("Low supply voltage"),
+        refuse ? supply::refusalText(batteryReading) : supply::lowSupplyText(*batteryReading),
+        refuse ? QMessageBox::Ok : QMessageBox::Cancel | QMessageBox::Ok, this);
     box.setObjectName(refuse ? QStringLiteral("supplyRefused_messageBox")
                              : QStringLiteral("supplyLow_messageBox"));
     if (!refuse) {
@@ -147,11 +149,11 @@ void MainWindow::saveSupportLog()
 
     SupportInfo info;
     info.program = QStringLiteral("Valvora " VALVORA_VERSION);
-    info.qtVersion = QStringLiteral("%1 (built with %2)").arg(QLatin1String(qVersion()),
-                                                              QLatin1String(QT_VERSION_STR));
-    info.system = QStringLiteral("%1, kernel %2 %3")
-                      .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(),
-                           QSysInfo::kernelVersion());
+    info.qtVersion = QStringLiteral("%1 (built with %2)")
+                         .arg(QLatin1String(qVersion()), QLatin1String(QT_VERSION_STR));
+    info.system =
+        QStringLiteral("%1, kernel %2 %3")
+            .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
     for (const QString &path : enumerator->ports()) {
         QString result = portResults.value(path, QStringLiteral("not tried"));
         if (connected && path == connectedPortName)
@@ -180,7 +182,8 @@ void MainWindow::saveSupportLog()
                     written.isEmpty()
                         ? QStringLiteral("The support log could not be saved: %1").arg(error)
                         : QStringLiteral("Support log saved as\n%1").arg(written),
-                    QMessageBox::Ok, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
+                    QMessageBox::Ok,
+                    QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
     box.setObjectName(QStringLiteral("supportLogSaved_messageBox"));
     box.exec();
 }

@@ -9,7 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 int signalPipe[2] = {-1, -1};
 
 // Only async-signal-safe work here: one byte into the pipe; the event loop
@@ -32,7 +33,8 @@ void quitOnTerminationSignals(QCoreApplication &app)
         notifier->setEnabled(false); // a second signal while closing changes nothing
         QCoreApplication::quit();
     });
-    struct sigaction action {};
+    struct sigaction action {
+    };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

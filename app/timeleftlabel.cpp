@@ -7,7 +7,8 @@
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 constexpr auto tickInterval = 1s;
 } // namespace
 

@@ -17,12 +17,12 @@ class TimeLeftLabel : public QLabel
 {
     Q_OBJECT
 
-public:
+  public:
     // Placed at `place` in the bar's parent, or without one right under the
     // bar in the parent's layout.
     TimeLeftLabel(QProgressBar *bar, const QString &objectName, const QRect &place = {});
 
-private:
+  private:
     void onValue(int value);
     void refresh();
 

@@ -16,7 +16,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 long residentKiB()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -44,7 +45,8 @@ int main(int argc, char **argv)
         t.start();
         for (int i = 0; i < frames; ++i)
             log.add(FrameLog::Direction::Sent, status);
-        std::printf("frame ring: add a 4-byte frame            %8.0f ns\n", nsPer(t.nsecsElapsed(), frames));
+        std::printf("frame ring: add a 4-byte frame            %8.0f ns\n",
+                    nsPer(t.nsecsElapsed(), frames));
     }
     {
         const long before = residentKiB();
@@ -54,7 +56,8 @@ int main(int argc, char **argv)
             largest[0] = char(i); // a distinct array each time, as frames from the port are
             log.add(FrameLog::Direction::Received, QByteArray(largest.constData(), largest.size()));
         }
-        std::printf("frame ring: held when full of 132-byte frames %5ld KiB\n", residentKiB() - before);
+        std::printf("frame ring: held when full of 132-byte frames %5ld KiB\n",
+                    residentKiB() - before);
         QElapsedTimer t;
         t.start();
         const QStringList lines = log.lines();
@@ -71,7 +74,8 @@ int main(int argc, char **argv)
     t.start();
     for (int i = 0; i < runs; ++i)
         diagnosePort(path);
-    std::printf("port diagnosis: a port that opens          %8.2f ms\n", t.nsecsElapsed() / 1e6 / runs);
+    std::printf("port diagnosis: a port that opens          %8.2f ms\n",
+                t.nsecsElapsed() / 1e6 / runs);
 
     const int held = ::open(ptsname(master), O_RDWR | O_NOCTTY);
     ioctl(held, TIOCEXCL);
@@ -81,7 +85,8 @@ int main(int argc, char **argv)
         d = diagnosePort(path);
     // Root ignores exclusive use, so there the port opens and no scan runs.
     std::printf("port diagnosis: exclusive use (%s)      %8.2f ms\n",
-                d.cause == PortDiagnosis::Cause::Busy ? "busy" : "root",t.nsecsElapsed() / 1e6 / runs);
+                d.cause == PortDiagnosis::Cause::Busy ? "busy" : "root",
+                t.nsecsElapsed() / 1e6 / runs);
     ::close(held);
     ::close(master);
     return 0;

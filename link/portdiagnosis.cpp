@@ -52,7 +52,8 @@ QString PortDiagnosis::text() const
 }
 
 #ifdef Q_OS_LINUX
-namespace {
+namespace
+{
 
 // The lock directories that serial programs on Linux use, in the usual order.
 const char *const lockDirectories[] = {"/var/lock", "/run/lock", "/var/spool/locks",
@@ -103,8 +104,8 @@ QString lockHolder(const QString &path)
             if (!lock.open(QIODevice::ReadOnly))
                 continue;
             bool ok = false;
-            const qint64 pid = QString::fromLatin1(lock.read(64)).simplified().section(' ', 0, 0)
-                                   .toLongLong(&ok);
+            const qint64 pid =
+                QString::fromLatin1(lock.read(64)).simplified().section(' ', 0, 0).toLongLong(&ok);
             if (ok && processAlive(pid) && pid != ::getpid())
                 return holderText(pid);
         }
@@ -116,7 +117,8 @@ QString lockHolder(const QString &path)
 // this user may look into).
 QString openHolder(const QString &path)
 {
-    struct stat device {};
+    struct stat device {
+    };
     if (::stat(QFile::encodeName(path).constData(), &device) != 0)
         return {};
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
@@ -127,7 +129,8 @@ QString openHolder(const QString &path)
             continue;
         const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
         for (const QString &fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
-            struct stat target {};
+            struct stat target {
+            };
             const QByteArray link = QFile::encodeName(fds.filePath(fd));
             if (::stat(link.constData(), &target) == 0 && S_ISCHR(target.st_mode) &&
                 target.st_rdev == device.st_rdev)
@@ -163,7 +166,8 @@ PortDiagnosis diagnosePort(const QString &path)
     case EACCES:
     case EPERM: {
         d.cause = PortDiagnosis::Cause::NoPermission;
-        struct stat st {};
+        struct stat st {
+        };
         if (::stat(native.constData(), &st) == 0)
             if (const struct group *g = ::getgrgid(st.st_gid))
                 d.group = QString::fromLocal8Bit(g->gr_name);

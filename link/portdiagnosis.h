@@ -12,9 +12,9 @@ struct PortDiagnosis {
 
     Cause cause = Cause::Unknown;
     QString port;
-    QString group;   // NoPermission: the device's group
-    QString holder;  // Busy: "name (pid N)" of the program holding it, when known
-    QString detail;  // the system's own words, for the rest
+    QString group;  // NoPermission: the device's group
+    QString holder; // Busy: "name (pid N)" of the program holding it, when known
+    QString detail; // the system's own words, for the rest
 
     // One paragraph for the user: the port, the cause and what to do.
     QString text() const;

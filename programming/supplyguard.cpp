@@ -1,8 +1,10 @@
 #include "supplyguard.h"
 
-namespace valvora::supply {
+namespace valvora::supply
+{
 
-namespace {
+namespace
+{
 QString volts(quint16 v)
 {
     return QString::asprintf("%d.%02d V", v / 100, v % 100);

@@ -5,12 +5,14 @@
 
 #include <optional>
 
-namespace valvora {
+namespace valvora
+{
 
 // A flash write that loses power half-way leaves a module that does not
 // start, so a write is only begun on a supply that can carry it. Voltages are
 // in hundredths of a volt, as the cable reports them.
-namespace supply {
+namespace supply
+{
 
 // Below this a write is refused, and a running write gets a warning line.
 constexpr quint16 refuseBelow = 1100;
@@ -30,15 +32,15 @@ QString refusalText(std::optional<quint16> hundredthsOfVolt);
 QString lowSupplyText(quint16 hundredthsOfVolt);
 
 // Watches the readings while a write runs and says once per drop below
-// refuseBelow (re-armed by a reading back at lowBelow) that the supply is failing; the write itself goes on, since
-// stopping it half-way is worse.
+// refuseBelow (re-armed by a reading back at lowBelow) that the supply is failing; the write itself
+// goes on, since stopping it half-way is worse.
 class WriteWatch
 {
-public:
+  public:
     // A line to append, or nothing. `writing` false ends the watch.
     std::optional<QString> reading(quint16 hundredthsOfVolt, bool writing);
 
-private:
+  private:
     bool warned = false;
 };
 

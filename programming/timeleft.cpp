@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace valvora {
+namespace valvora
+{
 
 void TimeLeft::sample(qint64 ms, int value, int maximum)
 {

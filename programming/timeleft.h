@@ -5,14 +5,15 @@
 
 #include <optional>
 
-namespace valvora {
+namespace valvora
+{
 
 // Elapsed time and an estimate of the time left for a job that reports its
 // progress as a value out of a maximum. Fed the bar's values with the time
 // they arrived; widget-free so that series can be replayed in tests.
 class TimeLeft
 {
-public:
+  public:
     // No estimate before this share of the job is done: the first steps
     // (opening files, erasing) say little about the pace of the rest.
     static constexpr double estimateFrom = 0.03;
@@ -33,7 +34,7 @@ public:
 
     static QString clockText(qint64 ms);
 
-private:
+  private:
     std::optional<qint64> startMs;
     int startValue = 0;
     int lastValue = 0;

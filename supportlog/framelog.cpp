@@ -19,8 +19,8 @@ QStringList FrameLog::lines() const
     for (int i = 0; i < count; ++i) {
         const Entry &e = ring[std::size_t((next - count + i + n) % n)];
         out << QStringLiteral("%1 %2 %3")
-                   .arg(QDateTime::fromMSecsSinceEpoch(e.when)
-                            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
+                   .arg(QDateTime::fromMSecsSinceEpoch(e.when).toString(
+                            QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
                         e.direction == Direction::Sent ? QStringLiteral(">") : QStringLiteral("<"),
                         QString::fromLatin1(e.frame.toHex(' ')));
     }

@@ -12,7 +12,7 @@
 // 132 bytes each, a few hundred kilobytes).
 class FrameLog
 {
-public:
+  public:
     enum class Direction { Sent, Received };
 
     static constexpr int defaultCapacity = 2000;
@@ -27,7 +27,7 @@ public:
     // Oldest first: "2026-12-13 04:10:02.125 > e0 10 00 10".
     QStringList lines() const;
 
-private:
+  private:
     struct Entry {
         qint64 when = 0;
         Direction direction = Direction::Sent;

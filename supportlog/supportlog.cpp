@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 constexpr int maxNameVariants = 1000;
 
 void section(QString &out, const QString &title, const QStringList &lines)
@@ -18,8 +19,8 @@ void section(QString &out, const QString &title, const QStringList &lines)
 
 QString supportLogText(const SupportInfo &info, const QDateTime &written)
 {
-    QString out = QStringLiteral("Valvora support log\nWritten: %1\n")
-                      .arg(written.toString(Qt::ISODate));
+    QString out =
+        QStringLiteral("Valvora support log\nWritten: %1\n").arg(written.toString(Qt::ISODate));
     section(out, QStringLiteral("Program"),
             {QStringLiteral("Program: %1").arg(info.program),
              QStringLiteral("Qt: %1").arg(info.qtVersion),
@@ -32,8 +33,7 @@ QString supportLogText(const SupportInfo &info, const QDateTime &written)
              QStringLiteral("Firmware: not reported by the cable over its link")});
     section(out, QStringLiteral("ETM identification"), info.etmIdentification);
     section(out, QStringLiteral("Messages"), info.infoLines);
-    section(out,
-            QStringLiteral("Last %1 frames (> sent, < received, hex)").arg(info.frames.size()),
+    section(out, QStringLiteral("Last %1 frames (> sent, < received, hex)").arg(info.frames.size()),
             info.frames);
     return out;
 }
@@ -48,10 +48,12 @@ QString writeWithoutOverwriting(const QString &wantedPath, const QString &text, 
 {
     const QFileInfo wanted(wantedPath);
     const QString stem = wanted.path() + QLatin1Char('/') + wanted.completeBaseName();
-    const QString suffix = wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
+    const QString suffix =
+        wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
     const QByteArray bytes = text.toUtf8();
     for (int n = 1; n <= maxNameVariants; ++n) {
-        const QString path = n == 1 ? wantedPath : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+        const QString path =
+            n == 1 ? wantedPath : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
         QFile file(path);
         // NewOnly fails when the name exists, with no window between a check
         // and the open in which another file could appear.

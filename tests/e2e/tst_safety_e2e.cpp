@@ -26,14 +26,15 @@
 
 #include <csignal>
 
-namespace {
+namespace
+{
 constexpr int waitMs = 30000;
 
 // Answers the modal windows that come up, one step each, in order. A step
 // gets the active modal window and says whether it was the one it expected.
 class ModalScript
 {
-public:
+  public:
     using Step = std::function<bool(QWidget *)>;
 
     explicit ModalScript(QList<Step> steps) : steps(std::move(steps))
@@ -67,7 +68,7 @@ public:
         };
     }
 
-private:
+  private:
     QList<Step> steps;
     QTimer poll;
     QWidget *last = nullptr;
@@ -76,7 +77,7 @@ private:
 
 class Bench : public WindowBench
 {
-public:
+  public:
     using WindowBench::WindowBench;
 
     bool etmReady()
@@ -128,7 +129,7 @@ class tst_SafetyE2e : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
     void supplyGuard_data();
     void supplyGuard();
@@ -153,16 +154,21 @@ void tst_SafetyE2e::supplyGuard_data()
     QTest::addColumn<bool>("entersProgramming");
 
     const QString warning = "   Warning !!!";
-    QTest::newRow("10.50 V: refused") << "1050" << "10.50" << QList<int>{QMessageBox::Ok}
+    QTest::newRow("10.50 V: refused") << "1050"
+                                      << "10.50" << QList<int>{QMessageBox::Ok}
                                       << QStringList{"supplyRefused_messageBox"} << false;
     QTest::newRow("11.50 V: confirmed, then the usual warning")
-        << "1150" << "11.50" << QList<int>{QMessageBox::Ok, QMessageBox::Ok}
+        << "1150"
+        << "11.50" << QList<int>{QMessageBox::Ok, QMessageBox::Ok}
         << QStringList{"supplyLow_messageBox", warning} << true;
-    QTest::newRow("11.50 V: declined") << "1150" << "11.50" << QList<int>{QMessageBox::Cancel}
+    QTest::newRow("11.50 V: declined") << "1150"
+                                       << "11.50" << QList<int>{QMessageBox::Cancel}
                                        << QStringList{"supplyLow_messageBox"} << false;
     QTest::newRow("12.60 V: only the usual warning")
-        << "1260" << "12.60" << QList<int>{QMessageBox::Ok} << QStringList{warning} << true;
-    QTest::newRow("15.20 V: refused") << "1520" << "15.20" << QList<int>{QMessageBox::Ok}
+        << "1260"
+        << "12.60" << QList<int>{QMessageBox::Ok} << QStringList{warning} << true;
+    QTest::newRow("15.20 V: refused") << "1520"
+                                      << "15.20" << QList<int>{QMessageBox::Ok}
                                       << QStringList{"supplyRefused_messageBox"} << false;
 }
 
@@ -329,8 +335,9 @@ void tst_SafetyE2e::supportLog()
     QTRY_VERIFY_WITH_TIMEOUT(script.finished(), waitMs);
 
     // The chooser offered a dated name; the log went beside the existing file.
-    QVERIFY2(QRegularExpression("valvora-support-\\d{8}-\\d{6}\\.txt$").match(seen.value(0)).hasMatch(),
-             qPrintable(seen.value(0)));
+    QVERIFY2(
+        QRegularExpression("valvora-support-\\d{8}-\\d{6}\\.txt$").match(seen.value(0)).hasMatch(),
+        qPrintable(seen.value(0)));
     const QString written = dir.filePath("support-2.txt");
     QCOMPARE(seen.value(1), QString("supportLogSaved_messageBox"));
     QVERIFY2(seen.value(2).endsWith(written), qPrintable(seen.value(2)));
@@ -349,8 +356,9 @@ void tst_SafetyE2e::supportLog()
           QString("Qt: ") + qVersion()})
         QVERIFY2(text.contains(part), qPrintable(part + "\n---\n" + text.left(3000)));
     // Every frame line carries its time: "2026-12-13 04:10:02.125 > e0 ...".
-    const QRegularExpression frameLine("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} [<>]( [0-9a-f]{2})+$",
-                                       QRegularExpression::MultilineOption);
+    const QRegularExpression frameLine(
+        "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} [<>]( [0-9a-f]{2})+$",
+        QRegularExpression::MultilineOption);
     QVERIFY(frameLine.match(text).hasMatch());
 }
 

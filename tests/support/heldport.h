@@ -12,7 +12,7 @@
 // A pseudo-terminal pair; the slave's path is what a program would open.
 class Pty
 {
-public:
+  public:
     Pty()
     {
         master = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -36,7 +36,7 @@ public:
 // so the port really will not open. Removed with the holder.
 class LockHolder
 {
-public:
+  public:
     explicit LockHolder(const QString &port)
     {
         for (const char *dir : {"/var/lock", "/run/lock"}) {

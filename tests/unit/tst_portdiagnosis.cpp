@@ -22,7 +22,8 @@
 using Cause = PortDiagnosis::Cause;
 Q_DECLARE_METATYPE(PortDiagnosis::Cause)
 
-namespace {
+namespace
+{
 
 // The diagnosis as another user sees it: cause and text.
 struct Seen {
@@ -38,12 +39,14 @@ bool runAs(const QString &user, const QString &path, Seen *seen, QString *why)
         return false;
     }
     QProcess p;
-    p.start(setpriv, {QStringLiteral("--reuid=") + user, QStringLiteral("--regid=nogroup"),
-                      QStringLiteral("--clear-groups"),
-                      qEnvironmentVariable("VALVORA_BINARY_DIR") + QStringLiteral("/tests/portdiagprobe"),
-                      path});
+    p.start(setpriv,
+            {QStringLiteral("--reuid=") + user, QStringLiteral("--regid=nogroup"),
+             QStringLiteral("--clear-groups"),
+             qEnvironmentVariable("VALVORA_BINARY_DIR") + QStringLiteral("/tests/portdiagprobe"),
+             path});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        *why = QStringLiteral("the probe did not run as %1: %2").arg(user, QString::fromLocal8Bit(p.readAllStandardError()));
+        *why = QStringLiteral("the probe did not run as %1: %2")
+                   .arg(user, QString::fromLocal8Bit(p.readAllStandardError()));
         return false;
     }
     const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n');
@@ -58,7 +61,7 @@ class tst_PortDiagnosis : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void noPermission_data();
     void noPermission();
     void lockedByAnotherProgram();
@@ -74,8 +77,7 @@ void tst_PortDiagnosis::noPermission_data()
     QTest::newRow("dialout") << "dialout"
                              << QStringList{"no permission", "dialout",
                                             "sudo usermod -aG dialout \"$USER\"", "log out"};
-    QTest::newRow("another group") << "disk"
-                                   << QStringList{"no permission", "\"disk\"", "member"};
+    QTest::newRow("another group") << "disk" << QStringList{"no permission", "\"disk\"", "member"};
 }
 
 void tst_PortDiagnosis::noPermission()

@@ -11,7 +11,7 @@ class tst_SupplyGuard : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void verdict_data();
     void verdict();
     void refusalNamesTheReading_data();

@@ -9,7 +9,7 @@ class tst_SupportLog : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void ringKeepsTheLastFrames_data();
     void ringKeepsTheLastFrames();
     void neverOverwrites_data();
@@ -45,8 +45,9 @@ void tst_SupportLog::ringKeepsTheLastFrames()
         seen << line.mid(24);
     QCOMPARE(seen, kept);
     if (!lines.isEmpty())
-        QCOMPARE(lines.last().left(23),
-                 QDateTime::fromMSecsSinceEpoch(t0 + added - 1).toString("yyyy-MM-dd hh:mm:ss.zzz"));
+        QCOMPARE(
+            lines.last().left(23),
+            QDateTime::fromMSecsSinceEpoch(t0 + added - 1).toString("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
 void tst_SupportLog::neverOverwrites_data()
@@ -71,7 +72,8 @@ void tst_SupportLog::neverOverwrites()
         f.write(name.toUtf8());
     }
     QString error;
-    QCOMPARE(writeWithoutOverwriting(dir.filePath("log.txt"), "new", &error), dir.filePath(written));
+    QCOMPARE(writeWithoutOverwriting(dir.filePath("log.txt"), "new", &error),
+             dir.filePath(written));
     for (const QString &name : existing) {
         QFile f(dir.filePath(name));
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -10,7 +10,7 @@ class tst_TimeLeft : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void series_data();
     void series();
     void clockText_data();
