@@ -365,29 +365,39 @@ void tst_SafetyE2e::supportLog()
 void tst_SafetyE2e::exitSwitchesDriveOff_data()
 {
     QTest::addColumn<int>("duty");
-    QTest::addColumn<bool>("offByUser");
+    QTest::addColumn<QString>("then");
     QTest::addColumn<QStringList>("sentOnExit");
 
-    QTest::newRow("driven at 40 %") << 400 << false << QStringList{""};
-    QTest::newRow("never driven") << -1 << false << QStringList{};
-    QTest::newRow("switched off by the user") << 400 << true << QStringList{};
+    QTest::newRow("driven at 40 %") << 400 << "" << QStringList{""};
+    QTest::newRow("never driven") << -1 << "" << QStringList{};
+    QTest::newRow("switched off by the user") << 400 << "off" << QStringList{};
+    // A stray frame must not reach a cable that is writing the ETM.
+    QTest::newRow("driven, then a write runs") << 400 << "write" << QStringList{};
 }
 
 void tst_SafetyE2e::exitSwitchesDriveOff()
 {
     QFETCH(int, duty);
-    QFETCH(bool, offByUser);
+    QFETCH(QString, then);
     QFETCH(QStringList, sentOnExit);
 
     Bench b;
-    QVERIFY(b.etmReady());
+    QVERIFY(b.openProgrammingTab());
     if (duty >= 0) {
         b.widget<QSlider>("verticalSlider")->setValue(duty);
         QTRY_COMPARE_WITH_TIMEOUT(b.state("duty"), QString::number(duty), waitMs);
     }
-    if (offByUser) {
+    if (then == "off") {
         b.widget<QPushButton>("pwm_off_pushButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(b.state("duty"), QString("0"), waitMs);
+    } else if (then == "write") {
+        auto *write = b.widget<QPushButton>("WriteFlash_pushButton");
+        QTRY_VERIFY_WITH_TIMEOUT(write->isEnabled(), waitMs);
+        QStringList seen;
+        ModalScript script({ModalScript::answerBox(QMessageBox::Ok, &seen)});
+        write->click();
+        QVERIFY(script.finished());
+        QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), QString("ETM Boot mode"), waitMs);
     }
     QVERIFY(b.letCycleRun(2));
     b.cable.clearLog();
