@@ -6,15 +6,20 @@
 #include "flashrules.h"
 #include "frame.h"
 #include "linkloss.h"
+#include "framelog.h"
+#include "supplyguard.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
+class QLabel;
 class QMessageBox;
 class QTimer;
 class AboutDialog;
@@ -168,6 +173,22 @@ private:
     // every update-mode reply.
     std::unique_ptr<UpdateSession> updateSession;
     bool flashWriteUnfinished() const;
+
+    // --- workshop safety: supply guard, time left, port trouble, support log ----
+    void setUpSafety();
+    bool supplyAllowsWrite();
+    void noteBatteryReading(quint16 hundredthsOfVolt);
+    void noteFrame(FrameLog::Direction direction, const QByteArray &frame);
+    void notePortOpen(const QString &path, bool opened);
+    void clearPortProblem();
+    void switchDriveOffOnExit();
+    void saveSupportLog();
+    std::optional<quint16> batteryReading; // hundredths of a volt; none since the cable came
+    valvora::supply::WriteWatch supplyWatch;
+    bool driveSwitchedOn = false; // a duty was sent since the last drive-off
+    FrameLog frameLog;
+    QMap<QString, QString> portResults; // path -> what the last open of it gave
+    QLabel *portProblemLabel = nullptr;
 
     friend struct MainWindowProbe; // tests reach the window's state through it
 };

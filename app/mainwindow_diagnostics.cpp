@@ -94,6 +94,7 @@ void MainWindow::process_rx_data()
     case Cmd::identificationProbe:
         connected = 1;
         connectedPortName = port ? port->portName() : QString();
+        clearPortProblem();
         break;
     case Cmd::updateModeRequest:
         handleUpdateModeReply();
@@ -152,6 +153,7 @@ void MainWindow::handleCableStatusReply()
     replaceStyleSheet(ui->cable_widget, cablePicture(reply.cableType));
     cableStatus = reply.cableStatus;
     ui->battery_lineEdit->setText(batteryText(reply.battery));
+    noteBatteryReading(reply.battery);
     replaceStyleSheet(ui->battery_widget, batteryPicture(reply.battery));
     etmStatus = reply.etmStatus;
     ui->status_label->setText(statusWordText(etmStatus));

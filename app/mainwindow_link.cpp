@@ -108,7 +108,9 @@ bool MainWindow::openPort(const QString &path)
     // the first answers on this one.
     rxBuffer = valvora::FrameReader(valvora::replyLead);
     port = std::make_unique<SerialPort>(path);
-    if (!port->open())
+    const bool opened = port->open();
+    notePortOpen(path, opened);
+    if (!opened)
         return false;
     connect(port.get(), &SerialPort::readyRead, this, &MainWindow::new_packet_rx);
     connect(port.get(), &SerialPort::failed, this, &MainWindow::onPortFailed);

@@ -62,6 +62,8 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
         appendInfo(flash::writeNeedsFileInfoText);
         return;
     }
+    if (!supplyAllowsWrite())
+        return;
     warningText = QStringLiteral(
         "Please do not disconnect ETM during programming proccess.\n"
         "ETM can be damaged permanentely if programming process is interupted !\n\n");
@@ -202,10 +204,11 @@ void MainWindow::askAboutBootMode()
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     QPointer<MainWindow> self(this);
-    const int answer = box.exec();
+    // OK leads into a write like WRITE Flash does, past the same supply guard.
+    const bool write = box.exec() == QMessageBox::Ok && self && supplyAllowsWrite();
     if (!self)
         return;
-    if (answer == QMessageBox::Ok) {
+    if (write) {
         ui->progressBar->setMaximum(flash::writeProgressMaximum);
         ui->progressBar->setValue(0);
         flashJob.bootModeAnswered(true, linkNow(), fileIndex);
