@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "capturepanel.h"
 #include "commands.h"
 #include "portenumerator.h"
 #include "serialport.h"
@@ -65,6 +66,8 @@ void MainWindow::onPortAddedOrRemoved()
         statusBar()->showMessage(QStringLiteral("device removed"));
         if (port)
             port->close();
+        updateSamplerLink();
+        capturePanel->cableLost();
     }
 }
 
@@ -99,4 +102,6 @@ void MainWindow::onPortFailed()
         return;
     connected = 0;
     statusBar()->showMessage(QStringLiteral("device removed"));
+    updateSamplerLink();
+    capturePanel->cableLost();
 }

@@ -1,0 +1,128 @@
+#include "capturepanel.h"
+
+#include "chartwindow.h"
+#include "recorder.h"
+#include "sampler.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+using valvora::Recorder;
+using valvora::Sampler;
+
+namespace {
+const QString folderKey = QStringLiteral("folders/recordings");
+}
+
+QString CapturePanel::defaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Valvora"));
+}
+
+QString CapturePanel::recordingsFolder()
+{
+    return QSettings().value(folderKey, defaultFolder()).toString();
+}
+
+void CapturePanel::setRecordingsFolder(const QString &folder)
+{
+    QSettings().setValue(folderKey, folder);
+}
+
+CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
+    : QWidget(parent), sampler_(sampler), recorder_(new Recorder(this)),
+      chart_(new ChartWindow(this))
+{
+    setObjectName(QStringLiteral("capture_panel"));
+    chartButton_ = new QPushButton(QStringLiteral("Chart"), this);
+    chartButton_->setObjectName(QStringLiteral("chart_pushButton"));
+    recordButton_ = new QPushButton(QStringLiteral("Record"), this);
+    recordButton_->setObjectName(QStringLiteral("record_pushButton"));
+    recordLabel_ = new QLabel(this);
+    recordLabel_->setObjectName(QStringLiteral("record_label"));
+    recordLabel_->setWordWrap(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(chartButton_);
+    layout->addWidget(recordButton_);
+    layout->addWidget(recordLabel_);
+    layout->addStretch();
+
+    connect(chartButton_, &QPushButton::clicked, this, [this] {
+        chart_->show();
+        chart_->raise();
+        chart_->activateWindow();
+    });
+    connect(recordButton_, &QPushButton::clicked, this, &CapturePanel::toggleRecording);
+
+    connect(chart_, &ChartWindow::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            sampler_->claim(chart_);
+        else
+            sampler_->release(chart_);
+    });
+    connect(sampler_, &Sampler::runningChanged, this, [this](bool running) {
+        if (running)
+            chart_->clearLive();
+    });
+    connect(sampler_, &Sampler::sampled, chart_, &ChartWindow::addSample);
+    connect(sampler_, &Sampler::sampled, recorder_, &Recorder::append);
+    connect(recorder_, &Recorder::stopped, this, &CapturePanel::showRecordingState);
+    connect(recorder_, &Recorder::failed, this, [this] { showProblem(recorder_->errorString()); });
+}
+
+// The chart goes with the panel; its hiding then is no user's doing.
+CapturePanel::~CapturePanel()
+{
+    disconnect(chart_, nullptr, this, nullptr);
+}
+
+void CapturePanel::toggleRecording()
+{
+    if (recorder_->isRecording()) {
+        recorder_->stop();
+        return;
+    }
+    QString etmSerial;
+    const valvora::RecordingOrigin origin =
+        originSource_ ? originSource_(&etmSerial) : valvora::RecordingOrigin{};
+    if (!recorder_->start(recordingsFolder(), etmSerial, origin)) {
+        showProblem(recorder_->errorString());
+        return;
+    }
+    sampler_->claim(recorder_);
+    showRecordingState();
+}
+
+void CapturePanel::cableLost()
+{
+    recorder_->stop();
+}
+
+void CapturePanel::showRecordingState()
+{
+    const bool on = recorder_->isRecording();
+    if (!on)
+        sampler_->release(recorder_);
+    recordButton_->setText(on ? QStringLiteral("Stop recording") : QStringLiteral("Record"));
+    recordLabel_->setText(on ? QFileInfo(recorder_->fileName()).fileName() : QString());
+}
+
+// The recording has already ended (or never began); the program goes on.
+void CapturePanel::showProblem(const QString &text)
+{
+    showRecordingState();
+    recordLabel_->setText(text);
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Recording"), text,
+                                QMessageBox::Ok, window());
+    box->setObjectName(QStringLiteral("record_messageBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
