@@ -151,13 +151,19 @@ bool RecordingWriter::write(const QByteArray &bytes)
 {
     if (failed())
         return false;
-    // Unbuffered: a write that returns is in the kernel, and its error is
-    // the real one.
-    if (file_->write(bytes) != bytes.size() || !file_->flush()) {
-        error_ = file_->errorString();
-        if (error_.isEmpty())
-            error_ = QStringLiteral("Unknown error");
-        return false;
+    // Unbuffered: a write that returns is in the kernel. A short write is
+    // followed by another for the rest, which then reports the real cause
+    // (a full disk, a file size limit).
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file_->write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            error_ = file_->errorString();
+            if (error_.isEmpty())
+                error_ = QStringLiteral("Unknown error");
+            return false;
+        }
+        done += n;
     }
     return true;
 }
