@@ -1,6 +1,7 @@
 #include "decimate.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace valvora {
 
@@ -16,39 +17,39 @@ QVector<QPointF> decimate(const QVector<QPointF> &points, double from, double to
     if (last != points.end())
         ++last;
     const int count = int(last - first);
-    if (columns < 1 || to <= from || count <= 4 * columns)
+    if (columns < 1 || to <= from || count <= 2 * columns)
         return QVector<QPointF>(first, last);
 
     QVector<QPointF> out;
-    out.reserve(4 * columns + 2);
+    out.reserve(2 * columns + 4);
     const double width = (to - from) / columns;
+    // The points beyond the edges stay as they are: the line runs to them.
     auto it = first;
-    while (it != last) {
-        const int column = int((it->x() - from) / width);
+    if (it->x() < from)
+        out.append(*it++);
+    auto edge = last;
+    if ((edge - 1)->x() > to)
+        --edge;
+    while (it != edge) {
+        const int column = int(std::floor((it->x() - from) / width));
         auto end = it;
-        const QPointF *low = &*it;
-        const QPointF *high = &*it;
-        while (end != last && int((end->x() - from) / width) == column) {
+        auto low = it;
+        auto high = it;
+        while (end != edge && int(std::floor((end->x() - from) / width)) == column) {
             if (end->y() < low->y())
-                low = &*end;
+                low = end;
             if (end->y() > high->y())
-                high = &*end;
+                high = end;
             ++end;
         }
-        const QPointF *firstInColumn = &*it;
-        const QPointF *lastInColumn = &*(end - 1);
-        // In x order, without repeating a point.
-        const QPointF *picks[] = {firstInColumn, low < high ? low : high, low < high ? high : low,
-                                  lastInColumn};
-        const QPointF *previous = nullptr;
-        for (const QPointF *p : picks) {
-            if (p != previous && (previous == nullptr || p > previous)) {
-                out.append(*p);
-                previous = p;
-            }
-        }
+        // In x order, a flat column as one point.
+        out.append(*std::min(low, high));
+        if (low != high)
+            out.append(*std::max(low, high));
         it = end;
     }
+    if (edge != last)
+        out.append(*edge);
     return out;
 }
 

@@ -26,10 +26,13 @@ using namespace QtCharts;
 using valvora::Sample;
 
 namespace {
-// About 30 frames a second at most.
-constexpr std::chrono::milliseconds frameInterval{33};
+// 25 frames a second: smooth to the eye, and each frame costs the chart
+// a layout and a stroke of every line.
+constexpr std::chrono::milliseconds frameInterval{40};
 // Live samples older than the longest window are dropped.
 constexpr double keepSeconds = 120;
+// Drawn columns of the plot, each its lowest and highest point.
+constexpr double pixelsPerColumn = 4;
 // The scroll bar counts tenths of a second.
 constexpr int scrollSteps = 10;
 
@@ -87,7 +90,7 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->legend()->hide();
     timeAxis_ = new QValueAxis;
     timeAxis_->setTitleText(QStringLiteral("time [s]"));
     timeAxis_->setLabelFormat(QStringLiteral("%.1f"));
@@ -104,13 +107,19 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     for (const ChannelSpec &spec : channelSpecs) {
         auto *series = new QLineSeries;
         series->setName(QLatin1String(spec.label));
-        series->setUseOpenGL(false);
+        // A thin line is cheaper to stroke, and the chart strokes every
+        // line again on each frame.
+        QPen pen = series->pen();
+        pen.setWidthF(1);
+        series->setPen(pen);
         chart_->addSeries(series);
         series->attachAxis(timeAxis_);
         series->attachAxis(axes[spec.unit]);
         auto *box = new QCheckBox(QLatin1String(spec.label));
         box->setObjectName(QStringLiteral("chart_%1_checkBox").arg(QLatin1String(spec.key)));
         box->setChecked(true);
+        // The boxes are the legend.
+        box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(pen.color().name()));
         connect(box, &QCheckBox::toggled, series, &QLineSeries::setVisible);
         connect(box, &QCheckBox::toggled, this, [this] {
             dirty_ = true;
@@ -318,7 +327,8 @@ void ChartWindow::redraw()
     const double to = from + span;
     timeAxis_->setRange(from, to);
 
-    const int columns = std::max(1, int(chart_->plotArea().width()));
+    // A low and a high point every other pixel is what a line can show.
+    const int columns = std::max(1, int(chart_->plotArea().width() / pixelsPerColumn));
     double low[4], high[4];
     for (int u = 0; u < 4; ++u) {
         low[u] = units[u].low;
@@ -350,7 +360,10 @@ void ChartWindow::redraw()
     // Fixed ranges that suit each unit, widened when a value leaves them.
     for (Channel *c : qAsConst(channels_)) {
         const int u = c->spec->unit;
-        c->axis->setRange(low[u] < units[u].low ? -niceCeiling(-low[u]) : units[u].low,
-                          high[u] > units[u].high ? niceCeiling(high[u]) : units[u].high);
+        const double bottom = low[u] < units[u].low ? -niceCeiling(-low[u]) : units[u].low;
+        const double top = high[u] > units[u].high ? niceCeiling(high[u]) : units[u].high;
+        // Setting an unchanged range still lays the chart out again.
+        if (c->axis->min() != bottom || c->axis->max() != top)
+            c->axis->setRange(bottom, top);
     }
 }

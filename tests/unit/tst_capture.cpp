@@ -316,7 +316,7 @@ void TstCapture::decimationKeepsExtremes()
     for (int i = 0; i < 10000; ++i)
         points.append(QPointF(i * 0.001, i == 5123 ? 90.0 : (i == 7000 ? -3.0 : 10.0)));
     const QVector<QPointF> shown = decimate(points, 2.0, 8.0, 100);
-    QVERIFY(shown.size() <= 4 * 100 + 2);
+    QVERIFY(shown.size() <= 2 * 100 + 2);
     QVERIFY(shown.contains(QPointF(5.123, 90.0)));
     QVERIFY(shown.contains(QPointF(7.0, -3.0)));
     // Reaching both edges, in x order.
