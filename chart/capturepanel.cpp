@@ -9,9 +9,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using valvora::Recorder;
 using valvora::Sampler;
@@ -56,6 +59,8 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
     layout->addStretch();
 
     connect(chartButton_, &QPushButton::clicked, this, [this] {
+        if (!chart_->isVisible())
+            placeChart();
         chart_->show();
         chart_->raise();
         chart_->activateWindow();
@@ -125,4 +130,22 @@ void CapturePanel::showProblem(const QString &text)
     box->setObjectName(QStringLiteral("record_messageBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+// Beside or below the main window, so that the control group stays in view
+// while the plate is driven; a short screen gets a shorter chart.
+void CapturePanel::placeChart()
+{
+    constexpr int minimumHeight = 320;
+    const QRect main = window()->frameGeometry();
+    const QRect screen = window()->screen()->availableGeometry();
+    QSize size = chart_->size();
+    QPoint at(main.right() + 1, main.top());
+    if (at.x() + size.width() > screen.right()) {
+        at = QPoint(main.left(), main.bottom() + 1);
+        size.setHeight(std::max(minimumHeight, std::min(size.height(), screen.bottom() - at.y())));
+        at.setY(std::min(at.y(), screen.bottom() - size.height()));
+    }
+    chart_->resize(size);
+    chart_->move(at);
 }

@@ -44,6 +44,7 @@ public:
 
 private:
     void toggleRecording();
+    void placeChart();
     void showProblem(const QString &text);
     void showRecordingState();
 

@@ -43,28 +43,31 @@ struct Unit {
     Qt::Alignment side;
 };
 enum UnitIndex { degreesUnit, percentUnit, voltsUnit, ampsUnit };
+// Ranges with the same number of ticks, so that one grid serves all.
 const Unit units[] = {
-    {"deg", 0, 90, Qt::AlignLeft},
+    {"deg", 0, 100, Qt::AlignLeft},
     {"%", 0, 100, Qt::AlignLeft},
-    {"V", 0, 16, Qt::AlignRight},
+    {"V", 0, 20, Qt::AlignRight},
     {"A", 0, 5, Qt::AlignRight},
 };
+constexpr int ticks = 6;
 
 struct ChannelSpec {
     const char *key; // objectName: chart_<key>_checkBox
     const char *label;
     double Sample::*field;
     UnitIndex unit;
+    QRgb colour; // eight that tell apart; the theme repeats after five
 };
 const ChannelSpec channelSpecs[] = {
-    {"tps1", "TPS1 [deg]", &Sample::tps1Degrees, degreesUnit},
-    {"tps2", "TPS2 [deg]", &Sample::tps2Degrees, degreesUnit},
-    {"actual", "actual [deg]", &Sample::actualDegrees, degreesUnit},
-    {"target", "target [deg]", &Sample::targetDegrees, degreesUnit},
-    {"pedal", "pedal [%]", &Sample::pedalPercent, percentUnit},
-    {"duty", "duty [%]", &Sample::duty, percentUnit},
-    {"current", "current [A]", &Sample::currentAmps, ampsUnit},
-    {"supply", "supply [V]", &Sample::supplyVolts, voltsUnit},
+    {"tps1", "TPS1 [deg]", &Sample::tps1Degrees, degreesUnit, 0x1f77b4},
+    {"tps2", "TPS2 [deg]", &Sample::tps2Degrees, degreesUnit, 0x17becf},
+    {"actual", "actual [deg]", &Sample::actualDegrees, degreesUnit, 0xd62728},
+    {"target", "target [deg]", &Sample::targetDegrees, degreesUnit, 0xff7f0e},
+    {"pedal", "pedal [%]", &Sample::pedalPercent, percentUnit, 0x8c564b},
+    {"duty", "duty [%]", &Sample::duty, percentUnit, 0x7f7f7f},
+    {"current", "current [A]", &Sample::currentAmps, ampsUnit, 0x9467bd},
+    {"supply", "supply [V]", &Sample::supplyVolts, voltsUnit, 0x2ca02c},
 };
 
 // The window's end: the newest sample, or where the scroll bar stands.
@@ -100,6 +103,9 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
         axes[u] = new QValueAxis;
         axes[u]->setTitleText(QLatin1String(units[u].title));
         axes[u]->setRange(units[u].low, units[u].high);
+        axes[u]->setTickCount(ticks);
+        axes[u]->setLabelFormat(QStringLiteral("%g"));
+        axes[u]->setGridLineVisible(u == degreesUnit);
         chart_->addAxis(axes[u], units[u].side);
     }
 
@@ -107,12 +113,12 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     for (const ChannelSpec &spec : channelSpecs) {
         auto *series = new QLineSeries;
         series->setName(QLatin1String(spec.label));
+        chart_->addSeries(series);
         // A thin line is cheaper to stroke, and the chart strokes every
         // line again on each frame.
-        QPen pen = series->pen();
+        QPen pen(QColor(spec.colour));
         pen.setWidthF(1);
         series->setPen(pen);
-        chart_->addSeries(series);
         series->attachAxis(timeAxis_);
         series->attachAxis(axes[spec.unit]);
         auto *box = new QCheckBox(QLatin1String(spec.label));
