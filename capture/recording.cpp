@@ -3,12 +3,14 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cmath>
 
 namespace valvora {
 
 namespace {
 constexpr qint64 flushIntervalMs = 500;
 constexpr qint64 flushBytes = 64 * 1024;
+constexpr double maxRecordedValue = 1e9;
 
 struct Column {
     const char *name;
@@ -178,7 +180,9 @@ bool parseRow(const QByteArray &line, Sample *s)
         bool ok = false;
         // QByteArray::toDouble is C-locale; it takes no thousands separators.
         const double v = cells[i].trimmed().toDouble(&ok);
-        if (!ok || !qIsFinite(v))
+        // No reading comes near this; a larger number would not fit the
+        // row's line again once written back.
+        if (!ok || !qIsFinite(v) || std::abs(v) > maxRecordedValue)
             return false;
         s->*columns()[size_t(i)].field = v;
     }

@@ -18,7 +18,7 @@ fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DVALVORA_FUZZ=ON -DVALVORA_SANITIZE=ON -DVALVORA_TESTS=OFF >/dev/null || exit 1
-cmake --build "$build" -j"$jobs" --target fuzz_frame fuzz_dispatch || exit 1
+cmake --build "$build" -j"$jobs" --target fuzz_frame fuzz_dispatch fuzz_recording || exit 1
 
 work="$build/fuzz/run"
 mkdir -p "$work"
@@ -30,7 +30,7 @@ export QT_QPA_PLATFORM=offscreen
 
 status=0
 summary=()
-for target in fuzz_frame fuzz_dispatch; do
+for target in fuzz_frame fuzz_dispatch fuzz_recording; do
   corpus="$work/$target-corpus"
   artifacts="$work/$target-findings"
   rm -rf "$corpus" "$artifacts" && mkdir -p "$corpus" "$artifacts"

@@ -134,6 +134,8 @@ void TstCapture::readerStopsAtLastGoodRow_data()
                                     << "Line 3 is not a row of values.";
     QTest::newRow("not a number") << QByteArray(row).replace("40.5", "nan") + '\n' << 0
                                   << "Line 3 is not a row of values.";
+    QTest::newRow("absurd number") << rows + QByteArray(row).replace("40.5", "1e300") + '\n' << 2
+                                   << "Line 5 is not a row of values.";
     QTest::newRow("endless line") << rows + QByteArray(100000, '1') << 2 << "Line 5 is too long.";
 }
 
