@@ -23,6 +23,10 @@ Sampler::Sampler(QObject *parent) : QObject(parent), clock_(monotonicNs)
 
 void Sampler::claim(const void *user)
 {
+    // One time scale for as long as anyone samples: a recording that spans
+    // the ETM's absence keeps growing times.
+    if (users_.isEmpty())
+        startNs_ = clock_();
     users_.insert(user);
     update();
 }
@@ -51,10 +55,9 @@ void Sampler::update()
         return;
     running_ = run;
     if (run) {
-        startNs_ = clock_();
         // The cycle asked for the status moments ago; the next one is due in
         // an interval, not at once.
-        lastStatusNs_ = startNs_;
+        lastStatusNs_ = clock_();
         sendNext();
     } else {
         awaited_ = 0;

@@ -60,7 +60,7 @@ public:
 
     // Nanoseconds from a monotonic clock; tests set their own.
     void setClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
-    // Seconds since the current sampling run started.
+    // Seconds since the first of the current users claimed sampling.
     double elapsed() const;
 
 signals:

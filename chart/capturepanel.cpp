@@ -73,10 +73,6 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
         else
             sampler_->release(chart_);
     });
-    connect(sampler_, &Sampler::runningChanged, this, [this](bool running) {
-        if (running)
-            chart_->clearLive();
-    });
     connect(sampler_, &Sampler::sampled, chart_, &ChartWindow::addSample);
     connect(sampler_, &Sampler::sampled, recorder_, &Recorder::append);
     connect(recorder_, &Recorder::stopped, this, &CapturePanel::showRecordingState);

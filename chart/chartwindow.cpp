@@ -26,9 +26,9 @@ using namespace QtCharts;
 using valvora::Sample;
 
 namespace {
-// 25 frames a second: smooth to the eye, and each frame costs the chart
-// a layout and a stroke of every line.
-constexpr std::chrono::milliseconds frameInterval{40};
+// 20 frames a second: smooth enough to the eye, and each frame costs the
+// chart a layout and a stroke of every line.
+constexpr std::chrono::milliseconds frameInterval{50};
 // Live samples older than the longest window are dropped.
 constexpr double keepSeconds = 120;
 // Drawn columns of the plot, each its lowest and highest point.
@@ -70,7 +70,7 @@ const ChannelSpec channelSpecs[] = {
     {"supply", "supply [V]", &Sample::supplyVolts, voltsUnit, 0x2ca02c},
 };
 
-// The window's end: the newest sample, or where the scroll bar stands.
+// 1, 2, 3 ... 10, 20, 30 ...: a round upper end for a widened axis.
 double niceCeiling(double v)
 {
     const double step = std::pow(10.0, std::floor(std::log10(std::max(v, 1e-9))));
@@ -195,9 +195,12 @@ QString ChartWindow::message() const
     return message_->text();
 }
 
+// Shown again, it starts afresh: the sampler's times may have started over.
 void ChartWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    live_.clear();
+    dirty_ = true;
     frameTimer_->start();
     emit visibilityChanged(true);
 }
@@ -219,12 +222,6 @@ void ChartWindow::addSample(const Sample &sample)
     }
     if (!reviewing_ && !paused_)
         dirty_ = true;
-}
-
-void ChartWindow::clearLive()
-{
-    live_.clear();
-    dirty_ = !reviewing_;
 }
 
 void ChartWindow::chooseRecording()

@@ -32,8 +32,6 @@ public:
     ~ChartWindow() override;
 
     void addSample(const valvora::Sample &sample);
-    // A new sampling run: its times start again from 0.
-    void clearLive();
     // Shows a recording file instead of live data; false when it was refused
     // (the message says why).
     bool openRecording(const QString &path);

@@ -249,6 +249,13 @@ void TstCapture::samplerAsksBackToBackWithStatusBetween()
     // A status reply nobody waited for (the cycle's) changes nothing.
     sampler.statusArrived();
     QCOMPARE(sent, QStringList({"20"}));
+    // The ETM away and back while still claimed: the time scale goes on,
+    // so a recording's times keep growing.
+    sampler.setLinkReady(false);
+    now += 2000000000;
+    sampler.setLinkReady(true);
+    sampler.liveDataArrived(block);
+    QCOMPARE(samples.last().first().value<Sample>().time, 2 + 24 * 0.0042);
 
     sampler.release(&user);
     QVERIFY(!sampler.isRunning());
