@@ -133,7 +133,6 @@ bool RecordingWriter::append(const Sample &sample)
         return false;
     pending_ += recordingRow(sample).toLatin1();
     pending_ += '\n';
-    ++rows_;
     if (pending_.size() >= flushBytes || sinceFlush_.elapsed() >= flushIntervalMs)
         return flush();
     return true;

@@ -56,7 +56,6 @@ public:
     bool failed() const { return !error_.isEmpty(); }
     QString errorString() const { return error_; }
     QString fileName() const { return file_->fileName(); }
-    qint64 rows() const { return rows_; }
 
 private:
     bool write(const QByteArray &bytes);
@@ -65,7 +64,6 @@ private:
     QByteArray pending_;
     QElapsedTimer sinceFlush_;
     QString error_;
-    qint64 rows_ = 0;
 };
 
 // A recording read back: its comment, its samples up to the last good row,
@@ -77,7 +75,7 @@ struct Recording {
 };
 
 // Files larger than this are not read at all.
-constexpr qint64 maxRecordingBytes = 256LL * 1024 * 1024;
+constexpr qint64 maxRecordingBytes = 128LL * 1024 * 1024; // over an hour at 200 rows a second
 
 // Reads a recording; `error` is set (and nothing returned) when it is not a
 // recording at all: no comment, another header, too large.

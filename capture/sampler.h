@@ -38,7 +38,6 @@ public:
     // Sampling runs while at least one user claims it and the link is ready.
     void claim(const void *user);
     void release(const void *user);
-    bool isClaimed() const { return !users_.isEmpty(); }
     bool isRunning() const { return running_; }
     // The cable is connected and an identified ETM answers in normal mode.
     void setLinkReady(bool ready);

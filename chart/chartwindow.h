@@ -36,8 +36,6 @@ public:
     // (the message says why).
     bool openRecording(const QString &path);
 
-    bool isReviewing() const { return reviewing_; }
-    bool isPaused() const { return paused_; }
     int shownSamples() const { return reviewing_ ? review_.size() : live_.size(); }
     const QVector<valvora::Sample> &reviewSamples() const { return review_; }
     QString message() const;
