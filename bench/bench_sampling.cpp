@@ -23,7 +23,8 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
+namespace
+{
 // A 4-byte request and a 20-byte reply at 5760 bytes a second.
 constexpr double lineBoundPerSecond = 5760.0 / 24.0;
 
@@ -91,8 +92,9 @@ int main(int argc, char **argv)
     MainWindow window;
     window.show();
     auto *etm = window.findChild<QLineEdit *>("etm_lineEdit");
-    if (!waitUntil([&] { return etm->text() == "ETM connected" && !cable.requests(0x30).isEmpty(); },
-                   30000))
+    if (!waitUntil(
+            [&] { return etm->text() == "ETM connected" && !cable.requests(0x30).isEmpty(); },
+            30000))
         fail("the window did not connect");
     window.findChild<QTabWidget *>("diag_tabWidget")->setCurrentIndex(2);
     auto *sampler = window.findChild<valvora::Sampler *>();

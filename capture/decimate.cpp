@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace valvora {
+namespace valvora
+{
 
 QVector<QPointF> decimate(const QVector<QPointF> &points, double from, double to, int columns)
 {
     auto byX = [](const QPointF &p, double x) { return p.x() < x; };
     auto first = std::lower_bound(points.begin(), points.end(), from, byX);
-    auto last = std::lower_bound(first, points.end(), to, [](const QPointF &p, double x) {
-        return p.x() <= x;
-    });
+    auto last = std::lower_bound(first, points.end(), to,
+                                 [](const QPointF &p, double x) { return p.x() <= x; });
     if (first != points.begin())
         --first;
     if (last != points.end())

@@ -3,7 +3,8 @@
 #include <QPointF>
 #include <QVector>
 
-namespace valvora {
+namespace valvora
+{
 
 // What a screen can show of a series: the points with x in [from, to] (and
 // one on each side, so the line reaches the edges), reduced to the lowest

@@ -4,9 +4,11 @@
 
 #include <chrono>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 constexpr std::chrono::milliseconds flushInterval{500};
 }
 
@@ -18,8 +20,7 @@ Recorder::Recorder(QObject *parent) : QObject(parent)
 
 Recorder::~Recorder() = default;
 
-bool Recorder::start(const QString &folder, const QString &etmSerial,
-                     const RecordingOrigin &origin)
+bool Recorder::start(const QString &folder, const QString &etmSerial, const RecordingOrigin &origin)
 {
     stop();
     error_.clear();

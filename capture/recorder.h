@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace valvora {
+namespace valvora
+{
 
 // One recording at a time: a new file for each, the samples appended as
 // they come, the rows flushed at least once a second even while no samples
@@ -16,7 +17,7 @@ class Recorder : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit Recorder(QObject *parent = nullptr);
     ~Recorder() override;
 
@@ -30,13 +31,13 @@ public:
 
     void append(const valvora::Sample &sample);
 
-signals:
+  signals:
     void started(const QString &fileName);
     // Ended by stop() or by the link going away; the file is complete.
     void stopped(const QString &fileName);
     void failed(const QString &fileName, const QString &cause);
 
-private:
+  private:
     void flush();
     void fail();
 

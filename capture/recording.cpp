@@ -5,9 +5,11 @@
 #include <array>
 #include <cmath>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 constexpr qint64 flushIntervalMs = 500;
 constexpr qint64 flushBytes = 64 * 1024;
 constexpr double maxRecordedValue = 1e9;
@@ -53,7 +55,9 @@ const QStringList &recordingColumns()
 QString recordingComment(const RecordingOrigin &o)
 {
     // Commas would split the line for a spreadsheet that ignores '#'.
-    auto clean = [](QString s) { return s.replace(QLatin1Char(','), QLatin1Char(' ')).simplified(); };
+    auto clean = [](QString s) {
+        return s.replace(QLatin1Char(','), QLatin1Char(' ')).simplified();
+    };
     return QStringLiteral("# Valvora %1, cable %2, ETM %3, started %4")
         .arg(clean(o.programVersion), clean(o.cableSerial), clean(o.etmIdentification),
              o.start.toString(Qt::ISODate));
@@ -98,8 +102,8 @@ RecordingWriter::RecordingWriter(std::unique_ptr<QFile> file, const RecordingOri
     : file_(std::move(file))
 {
     sinceFlush_.start();
-    write((recordingComment(origin) + QLatin1Char('\n') + recordingColumns().join(QLatin1Char(','))
-           + QLatin1Char('\n'))
+    write((recordingComment(origin) + QLatin1Char('\n') +
+           recordingColumns().join(QLatin1Char(',')) + QLatin1Char('\n'))
               .toUtf8());
     flush();
 }
@@ -109,9 +113,8 @@ RecordingWriter::~RecordingWriter()
     flush();
 }
 
-std::unique_ptr<RecordingWriter> RecordingWriter::create(const QString &path,
-                                                         const RecordingOrigin &origin,
-                                                         QString *error)
+std::unique_ptr<RecordingWriter>
+RecordingWriter::create(const QString &path, const RecordingOrigin &origin, QString *error)
 {
     auto file = std::make_unique<QFile>(path);
     // NewOnly: another program may have taken the name since it was chosen.
@@ -169,7 +172,8 @@ bool RecordingWriter::write(const QByteArray &bytes)
     return true;
 }
 
-namespace {
+namespace
+{
 bool parseRow(const QByteArray &line, Sample *s)
 {
     const QList<QByteArray> cells = line.split(',');

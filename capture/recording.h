@@ -16,7 +16,8 @@
 // says where it came from, a header of stable column names with units, one
 // row per sample. Numbers always have a dot for the decimal separator,
 // whatever the user's locale, so that files travel between workshops.
-namespace valvora {
+namespace valvora
+{
 
 // The column names in file order.
 const QStringList &recordingColumns();
@@ -41,7 +42,7 @@ QString freeRecordingPath(const QDir &folder, const QString &name);
 // first failure it writes nothing more and errorString() says why.
 class RecordingWriter
 {
-public:
+  public:
     // Takes an opened file and writes the comment and the header.
     RecordingWriter(std::unique_ptr<QFile> file, const RecordingOrigin &origin);
     ~RecordingWriter();
@@ -57,7 +58,7 @@ public:
     QString errorString() const { return error_; }
     QString fileName() const { return file_->fileName(); }
 
-private:
+  private:
     bool write(const QByteArray &bytes);
 
     std::unique_ptr<QFile> file_;

@@ -1,8 +1,10 @@
 #include "sampler.h"
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 qint64 monotonicNs()
 {
     static QElapsedTimer clock;

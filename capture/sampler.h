@@ -11,7 +11,8 @@
 #include <chrono>
 #include <functional>
 
-namespace valvora {
+namespace valvora
+{
 
 // Fast sampling of the ETM's live data. While anyone claims it and the link
 // can serve it, the sampler owns the live-data and status requests: it asks
@@ -28,7 +29,7 @@ class Sampler : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     static constexpr std::chrono::milliseconds statusInterval{100};
     // A 20-byte reply takes 3.5 ms on the line; a reply this late is lost.
     static constexpr std::chrono::milliseconds replyTimeout{40};
@@ -62,12 +63,12 @@ public:
     // Seconds since the first of the current users claimed sampling.
     double elapsed() const;
 
-signals:
+  signals:
     void request(const valvora::Request &request);
     void sampled(const valvora::Sample &sample);
     void runningChanged(bool running);
 
-private:
+  private:
     void update();
     void sendNext();
     void sendDutyIfPending();

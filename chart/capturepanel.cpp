@@ -19,7 +19,8 @@
 using valvora::Recorder;
 using valvora::Sampler;
 
-namespace {
+namespace
+{
 const QString folderKey = QStringLiteral("folders/recordings");
 }
 

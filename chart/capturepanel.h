@@ -10,7 +10,8 @@ class QLabel;
 class QPushButton;
 class ChartWindow;
 
-namespace valvora {
+namespace valvora
+{
 class Recorder;
 class Sampler;
 } // namespace valvora
@@ -22,7 +23,7 @@ class CapturePanel : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     // Where the recordings go unless the user has chosen a folder.
     static QString defaultFolder();
     static QString recordingsFolder();
@@ -42,7 +43,7 @@ public:
     ChartWindow *chart() const { return chart_; }
     valvora::Recorder *recorder() const { return recorder_; }
 
-private:
+  private:
     void toggleRecording();
     void placeChart();
     void showProblem(const QString &text);

@@ -25,7 +25,8 @@
 using namespace QtCharts;
 using valvora::Sample;
 
-namespace {
+namespace
+{
 // 20 frames a second: smooth enough to the eye, and each frame costs the
 // chart a layout and a stroke of every line.
 constexpr std::chrono::milliseconds frameInterval{50};
@@ -226,9 +227,9 @@ void ChartWindow::addSample(const Sample &sample)
 
 void ChartWindow::chooseRecording()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open recording"), QString(),
-        QStringLiteral("Recordings (*.csv);;All files (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open recording"), QString(),
+                                     QStringLiteral("Recordings (*.csv);;All files (*)"));
     if (!path.isEmpty())
         openRecording(path);
 }

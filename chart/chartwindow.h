@@ -12,7 +12,8 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
-namespace QtCharts {
+namespace QtCharts
+{
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -27,7 +28,7 @@ class ChartWindow : public QWidget
 {
     Q_OBJECT
 
-public:
+  public:
     explicit ChartWindow(QWidget *parent = nullptr);
     ~ChartWindow() override;
 
@@ -40,14 +41,14 @@ public:
     const QVector<valvora::Sample> &reviewSamples() const { return review_; }
     QString message() const;
 
-signals:
+  signals:
     void visibilityChanged(bool visible);
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-private:
+  private:
     struct Channel;
     void chooseRecording();
     void showLive();

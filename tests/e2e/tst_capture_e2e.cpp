@@ -22,16 +22,14 @@
 
 using valvora::Sample;
 
-namespace {
+namespace
+{
 constexpr int waitMs = 20000;
 
 class Bench : public WindowBench
 {
-public:
-    Bench()
-    {
-        CapturePanel::setRecordingsFolder(folder.filePath("recordings"));
-    }
+  public:
+    Bench() { CapturePanel::setRecordingsFolder(folder.filePath("recordings")); }
 
     bool identified()
     {
@@ -48,7 +46,10 @@ public:
     }
     valvora::Sampler *sampler() const { return window->findChild<valvora::Sampler *>(); }
     ChartWindow *chart() const { return window->findChild<ChartWindow *>(); }
-    void click(const char *button) { QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton); }
+    void click(const char *button)
+    {
+        QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
+    }
     QStringList recordings() const
     {
         return QDir(folder.filePath("recordings")).entryList({"*.csv"}, QDir::Files, QDir::Name);
@@ -77,7 +78,7 @@ class TstCaptureE2e : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void chartRunsTheSamplerAndHandsBack();
     void recordingReopensWithTheSameValues();
@@ -112,7 +113,10 @@ void TstCaptureE2e::chartRunsTheSamplerAndHandsBack()
     const QSet<QString> codes(sent.begin(), sent.end());
     QCOMPARE(codes, QSet<QString>({"01", "10", "20"}));
     // The tab's fields still follow: the plate has opened from its rest.
-    QTRY_VERIFY_WITH_TIMEOUT(b.text("LiveData_ACTANG_lineEdit").section(' ', 0, 0, QString::SectionSkipEmpty).toDouble() > 15, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.text("LiveData_ACTANG_lineEdit")
+                                     .section(' ', 0, 0, QString::SectionSkipEmpty)
+                                     .toDouble() > 15,
+                             waitMs);
 
     // Closed: the cycle's pass again, one status and one live-data request.
     b.chart()->close();
@@ -236,9 +240,9 @@ void TstCaptureE2e::lostEtmValuesAreCleared()
     QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM not connected", waitMs);
     QVERIFY(b.cable.clearLog());
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) >= 4, waitMs); // passes go on
-    for (const char *field : {"LiveData_ACTANG_lineEdit", "LiveData_TPS1DEG_lineEdit",
-                              "LiveData_CURR_lineEdit", "status_pot1_lineEdit",
-                              "status_pwm_lineEdit"})
+    for (const char *field :
+         {"LiveData_ACTANG_lineEdit", "LiveData_TPS1DEG_lineEdit", "LiveData_CURR_lineEdit",
+          "status_pot1_lineEdit", "status_pwm_lineEdit"})
         QVERIFY2(b.text(field).isEmpty(), field);
     QCOMPARE(b.text("control_pwm_Edit"), " 5  %");
 

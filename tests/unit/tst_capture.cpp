@@ -14,7 +14,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 const QByteArray header = recordingColumns().join(QLatin1Char(',')).toLatin1();
 
 Sample someSample(double t)
@@ -46,7 +47,7 @@ class TstCapture : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void rowsUseDotsWhateverTheLocale_data();
     void rowsUseDotsWhateverTheLocale();
     void writtenRecordingReadsBack();
@@ -125,17 +126,17 @@ void TstCapture::readerStopsAtLastGoodRow_data()
     QTest::newRow("complete") << rows << 2 << "";
     QTest::newRow("blank lines at the end") << rows + "\n\n" << 2 << "";
     QTest::newRow("truncated last row") << rows + row.left(20) << 2 << "Line 5 is cut off.";
-    QTest::newRow("short row") << rows + "1.0,2.0\n" + row + '\n' << 2
-                               << "Line 5 is not a row of values.";
+    QTest::newRow("short row") << rows + "1.0,2.0\n" + row + '\n'
+                               << 2 << "Line 5 is not a row of values.";
     QTest::newRow("extra column") << row + ",7\n" + rows << 0 << "Line 3 is not a row of values.";
-    QTest::newRow("decimal commas") << rows + QByteArray(row).replace('.', ',') + '\n' << 2
-                                    << "Line 5 is not a row of values.";
-    QTest::newRow("text in a cell") << QByteArray(row).replace("40.5", "abc") + '\n' << 0
-                                    << "Line 3 is not a row of values.";
-    QTest::newRow("not a number") << QByteArray(row).replace("40.5", "nan") + '\n' << 0
-                                  << "Line 3 is not a row of values.";
-    QTest::newRow("absurd number") << rows + QByteArray(row).replace("40.5", "1e300") + '\n' << 2
-                                   << "Line 5 is not a row of values.";
+    QTest::newRow("decimal commas") << rows + QByteArray(row).replace('.', ',') + '\n'
+                                    << 2 << "Line 5 is not a row of values.";
+    QTest::newRow("text in a cell") << QByteArray(row).replace("40.5", "abc") + '\n'
+                                    << 0 << "Line 3 is not a row of values.";
+    QTest::newRow("not a number") << QByteArray(row).replace("40.5", "nan") + '\n'
+                                  << 0 << "Line 3 is not a row of values.";
+    QTest::newRow("absurd number") << rows + QByteArray(row).replace("40.5", "1e300") + '\n'
+                                   << 2 << "Line 5 is not a row of values.";
     QTest::newRow("endless line") << rows + QByteArray(100000, '1') << 2 << "Line 5 is too long.";
 }
 
@@ -160,7 +161,9 @@ void TstCapture::readerRefusesWhatIsNoRecording_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("no comment") << header + "\n";
     QTest::newRow("other header") << QByteArray("# x\ntime,duty\n1,2\n");
-    QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10);
+    QTest::newRow("binary") << QByteArray("\x7f"
+                                          "ELF\x02\x01\x01\0\0\0",
+                                          10);
     QTest::newRow("header cut off") << QByteArray("# x\ntime [s],duty");
 }
 
