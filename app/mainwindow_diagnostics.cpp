@@ -90,8 +90,9 @@ void MainWindow::setUpCapture()
     sampler = new Sampler(this);
     connect(sampler, &Sampler::request, this, [this](const Request &r) { sendRequest(r); });
     capturePanel = new CapturePanel(sampler, ui->liveData);
-    // Free space right of the slider, under the step boxes.
-    capturePanel->setGeometry(622, 124, 145, 110);
+    // Free space right of the slider, under the step boxes; what is below
+    // it stays free for more buttons.
+    capturePanel->setGeometry(622, 124, 145, 96);
     capturePanel->setOriginSource([this](QString *etmSerial) {
         *etmSerial = etmSerialText;
         RecordingOrigin o;

@@ -5,7 +5,6 @@
 #include "sampler.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,7 +50,6 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
     recordButton_->setObjectName(QStringLiteral("record_pushButton"));
     recordLabel_ = new QLabel(this);
     recordLabel_->setObjectName(QStringLiteral("record_label"));
-    recordLabel_->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chartButton_);
@@ -114,14 +112,17 @@ void CapturePanel::showRecordingState()
     if (!on)
         sampler_->release(recorder_);
     recordButton_->setText(on ? QStringLiteral("Stop recording") : QStringLiteral("Record"));
-    recordLabel_->setText(on ? QFileInfo(recorder_->fileName()).fileName() : QString());
+    // The column is narrow: the file's name is the label's tool tip.
+    recordLabel_->setText(on ? QStringLiteral("Recording...") : QString());
+    recordLabel_->setToolTip(on ? QDir::toNativeSeparators(recorder_->fileName()) : QString());
 }
 
 // The recording has already ended (or never began); the program goes on.
 void CapturePanel::showProblem(const QString &text)
 {
     showRecordingState();
-    recordLabel_->setText(text);
+    recordLabel_->setText(QStringLiteral("Not recording"));
+    recordLabel_->setToolTip(text);
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Recording"), text,
                                 QMessageBox::Ok, window());
     box->setObjectName(QStringLiteral("record_messageBox"));
