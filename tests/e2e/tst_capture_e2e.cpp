@@ -85,6 +85,8 @@ class TstCaptureE2e : public QObject
     void writeErrorStopsRecording();
     void unplugEndsRecording();
     void lostEtmValuesAreCleared();
+    void chartShowsWhatIsGoodOfAFile_data();
+    void chartShowsWhatIsGoodOfAFile();
 };
 
 void TstCaptureE2e::chartRunsTheSamplerAndHandsBack()
@@ -258,6 +260,47 @@ void TstCaptureE2e::lostEtmValuesAreCleared()
                               waitMs);
     QCOMPARE(b.style("SDC_widget"), "image: url(:/images/images/SD_ERR.png);");
     QVERIFY(b.text("status_pot1_lineEdit").isEmpty());
+}
+
+void TstCaptureE2e::chartShowsWhatIsGoodOfAFile_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<QString>("message");
+    Sample s;
+    s.time = 1;
+    const QByteArray one = valvora::recordingRow(s).toLatin1() + '\n';
+    s.time = 0.5;
+    const QByteArray earlier = valvora::recordingRow(s).toLatin1() + '\n';
+    QTest::newRow("good") << one << 1 << "r.csv: 1 samples";
+    QTest::newRow("cut off") << one + earlier.left(9) << 1
+                             << "r.csv: shown up to its last good row (1 samples). "
+                                "Line 4 is cut off.";
+    QTest::newRow("back in time") << one + earlier << 1
+                                  << "r.csv: shown up to its last good row (1 samples). "
+                                     "Row 2 goes back in time.";
+}
+
+// A file that is not a recording is refused; a damaged one is shown up to
+// its last good row, and the message says which.
+void TstCaptureE2e::chartShowsWhatIsGoodOfAFile()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(int, samples);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("r.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# Valvora\n" + valvora::recordingColumns().join(',').toLatin1() + '\n' + rows);
+    file.close();
+    ChartWindow chart;
+    chart.show();
+    QVERIFY(chart.openRecording(file.fileName()));
+    QCOMPARE(chart.reviewSamples().size(), samples);
+    QCOMPARE(chart.message(), message);
+
+    QVERIFY(!chart.openRecording(dir.filePath("missing.csv")));
+    QCOMPARE(chart.message(), "missing.csv not opened: No such file or directory");
 }
 
 QTEST_MAIN(TstCaptureE2e)
