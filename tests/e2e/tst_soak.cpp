@@ -1,12 +1,58 @@
 // The long run behind bench/soak.sh: the fault-injection scenarios over and
 // over for VALVORA_SOAK_MINUTES (default 5) against one window and one
-// virtual cable, then the figures: duration, unplug cycles survived, memory
-// and CPU time. Not part of the CTest suite; the bounded version is
-// tst_reliability.
+// virtual cable, with the chart, fast sampling and a recording running for
+// part of the time, then the figures: duration, unplug cycles survived,
+// resident memory over time and CPU time. Not part of the CTest suite; the
+// bounded version is tst_reliability.
 
+#include "capturepanel.h"
 #include "tst_reliability_scenarios.h"
 
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+
 using namespace reliability;
+
+namespace
+{
+// The chart open and a recording running for a few seconds while the plate
+// is driven, on a clean line; then both ended and the file removed, so a long
+// soak does not fill the disk.
+bool sampleAndRecord(Bench &b, const QTemporaryDir &folder, QString *why)
+{
+    const auto click = [&](const char *name) {
+        QTest::mouseClick(b.widget<QPushButton>(name), Qt::LeftButton);
+    };
+    if (!b.command(QStringLiteral("fault off")) ||
+        !waitUntil([&] { return b.etmText() == QLatin1String("ETM connected"); })) {
+        *why = QStringLiteral("no ETM before sampling");
+        return false;
+    }
+    click("chart_pushButton");
+    click("record_pushButton");
+    auto *slider = b.widget<QSlider>("verticalSlider");
+    for (int duty : {200, 600, 300, 0}) {
+        slider->setValue(duty);
+        QTest::qWait(2500);
+    }
+    const bool recorded = b.widget<QPushButton>("record_pushButton")->text() ==
+                          QLatin1String("Stop recording");
+    click("record_pushButton");
+    click("chart_pushButton");
+    QDir dir(folder.path());
+    const QStringList files = dir.entryList({QStringLiteral("*.csv")}, QDir::Files);
+    for (const QString &f : files)
+        dir.remove(f);
+    if (!recorded || files.size() != 1) {
+        *why = QStringLiteral("recording: %1 files, running to the end: %2")
+                   .arg(files.size())
+                   .arg(recorded);
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 class TstSoak : public QObject
 {
@@ -32,6 +78,8 @@ void TstSoak::soak()
          "fault bytewise on 1"},
     };
 
+    QTemporaryDir recordings;
+    CapturePanel::setRecordingsFolder(recordings.path());
     Heartbeat beat;
     Bench b;
     QVERIFY2(b.cable.isReady(), qPrintable(b.cable.errorString()));
@@ -42,7 +90,8 @@ void TstSoak::soak()
     const double cpuStart = cpuSeconds();
     qint64 rssStart = -1;
     int rounds = 0, missedProbes = 0, cableCycles = 0, etmCycles = 0, midFrame = 0, midUpdate = 0,
-        underDialog = 0;
+        underDialog = 0, recorded = 0;
+    qint64 lastMemoryLine = -60000;
     QString why;
     while (clock.elapsed() < qint64(minutes) * 60 * 1000) {
         ++rounds;
@@ -87,6 +136,16 @@ void TstSoak::soak()
             QVERIFY2(survived(hangUpMidUpdate(b, &why)), qPrintable(failed("hang-up mid-update")));
             ++midUpdate;
         }
+        if (rounds % 4 == 0) {
+            QVERIFY2(sampleAndRecord(b, recordings, &why), qPrintable(failed("sampling")));
+            ++recorded;
+        }
+        // Memory over time, about once a minute, for the growth curve.
+        if (clock.elapsed() - lastMemoryLine >= 60000) {
+            lastMemoryLine = clock.elapsed();
+            qInfo("soak: memory at %.1f min: %lld KiB", clock.elapsed() / 60000.0,
+                  residentBytes() / 1024);
+        }
         const QStringList wrong = b.wrongTexts();
         QVERIFY2(wrong.isEmpty(), qPrintable("shown: \"" + wrong.join("\", \"") + '"'));
     }
@@ -96,6 +155,7 @@ void TstSoak::soak()
     qInfo("soak: cable unplug cycles survived %d (plain %d, mid-frame %d, mid-update %d, under "
           "the About box %d), ETM unplug cycles %d",
           unplugs, cableCycles, midFrame, midUpdate, underDialog, etmCycles);
+    qInfo("soak: chart and recording phases of 10 s: %d", recorded);
     qInfo("soak: probes unanswered within discovery's tick (replugged again): %d", missedProbes);
     qInfo("soak: resident memory %lld KiB after the first round, %lld KiB at the end",
           rssStart / 1024, rssEnd / 1024);
