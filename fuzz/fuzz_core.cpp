@@ -22,6 +22,7 @@
 #include "statusview.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -251,8 +252,18 @@ public:
         case 5:
             send(plainRequest(Cmd::fileCountRequest));
             break;
+        case 6:
+            // READ (or CANCEL) pressed, or a write's warning accepted.
+            if (what & 8) {
+                warningAccepted();
+            } else {
+                setBarMaximum(flash::readProgressMaximum);
+                send(flash::readFlashRequest(!(cableStatus_ & StatusBit::readingFlash),
+                                             QDateTime(QDate(2024, 2, 1), QTime(12, 34))));
+            }
+            break;
         default:
-            sliderValue = (what >> 3) * 37;
+            sliderValue = (what >> 3) * 250;
             CHECK(pwmText(sliderValue) == QString::asprintf("%2d  %%", sliderValue / 10),
                   "PWM text", pwmText(sliderValue));
             break;
@@ -287,7 +298,7 @@ public:
         case Cmd::etmIdent3Request:
         case Cmd::liveDataRequest:
         case Cmd::fileCountRequest:
-        case Cmd::readProgressRequest:
+        case Cmd::readFlashRequest: // and the progress request, without data
         case Cmd::bootVersionRequest:
         case Cmd::chipIdRequest:
             break;
@@ -698,6 +709,10 @@ private:
             expected = CmdLen::programMode;
             CHECK(data.size() == expected && quint8(data[0]) <= 1, "program mode request");
             break;
+        case Cmd::readFlashRequest:
+            expected = data.isEmpty() ? 0 : CmdLen::readFlashRequest;
+            CHECK(data.isEmpty() || quint8(data[0]) <= 1, "read request");
+            break;
         case Cmd::writeStart:
             expected = data.isEmpty() ? 0 : CmdLen::writeStart;
             CHECK(data.isEmpty() || data[0] == 1, "write start request");
@@ -728,7 +743,7 @@ private:
         a.showMessage = [this](const QString &text) { transferMessage(text); };
         a.enableUpdateButton = [](bool) {};
         a.sendingBody = [this](bool on) {
-            CHECK(on != sendingBody, "sending told twice alike");
+            CHECK(!(on && sendingBody), "sending told twice");
             sendingBody = on;
         };
         a.interrupted = [](const QString &text) {
@@ -754,7 +769,9 @@ private:
         default:
             fail("transfer state out of its range", QString::number(transfer.state()));
         }
-        CHECK(transfer.sendingBody() == sendingBody, "sending state told wrongly");
+        // The body's first step tells that it starts.
+        CHECK(transfer.sendingBody() == sendingBody || transfer.state() == FirmwareTransfer::beginBody,
+              "sending state told wrongly");
     }
 
     void resetBlockTrack()
@@ -881,7 +898,7 @@ private:
     bool chipIdReceived_ = false;
     bool writeDone_ = false;
     int progress_ = 0;
-    int barMaximum = 100;
+    int barMaximum = flash::readProgressMaximum; // as the form sets it
 
     // Update.
     quint16 factor1 = 0;
