@@ -3,6 +3,9 @@
 
 #include "appfont.h"
 
+#include <QLayout>
+#include <QPushButton>
+
 namespace {
 constexpr int programNamePointSize = 24;
 }
@@ -13,6 +16,12 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique
     // The form only names a point size; the display family is the one the
     // application registered at start-up, so ask for it rather than by name.
     ui->progName_label->setFont(QFont(appFontFamily(), programNamePointSize));
+
+    auto *save = new QPushButton(QStringLiteral("Save support log…"), this);
+    save->setObjectName(QStringLiteral("supportLog_pushButton"));
+    save->setAutoDefault(false);
+    ui->verticalLayout->addWidget(save, 0, Qt::AlignCenter);
+    connect(save, &QPushButton::clicked, this, &AboutDialog::supportLogRequested);
 }
 
 AboutDialog::~AboutDialog() = default;

@@ -18,6 +18,10 @@ public:
     explicit AboutDialog(QWidget *parent = nullptr);
     ~AboutDialog() override;
 
+signals:
+    // "Save support log…": the window that knows the program's state writes it.
+    void supportLogRequested();
+
 private:
     std::unique_ptr<Ui::AboutDialog> ui;
 };

@@ -4,6 +4,7 @@
 #include "aboutdialog.h"
 #include "appfont.h"
 #include "portenumerator.h"
+#include "searchtrigger.h"
 #include "serialport.h"
 #include "updatedialog.h"
 #include "updatesession.h"
@@ -44,9 +45,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
                        updateStartRequested},
         [this](quint8 cmd, const QByteArray &data) { sendRequest(valvora::Request{cmd, data}); },
         this);
+    uptime.start();
+    linkLossTimer = new QTimer(this);
+    linkLossTimer->setInterval(detectInterval);
+    connect(linkLossTimer, &QTimer::timeout, this, &MainWindow::followLinkLoss);
+    connect(new SearchTrigger(this), &SearchTrigger::searchRequested, this,
+            &MainWindow::onSearchRequested);
 
     ui->diag_tabWidget->setEnabled(false);
     ui->diag_tabWidget->setCurrentIndex(0);
+    setUpSafety();
 
     DeviceDetect();
 
@@ -61,9 +69,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(updateDialog, &UpdateDialog::UpdateButtonClicked, this, &MainWindow::on_update_clicked);
 }
 
-// Nothing is sent to the cable on the way out, whatever it is doing.
+// Exit, the title bar and the end of the session all end here. Only a drive
+// the program switched on is switched off; nothing else is sent on the way out.
 MainWindow::~MainWindow()
 {
+    switchDriveOffOnExit();
     delete ui;
     ui = nullptr;
     port.reset();
@@ -82,6 +92,7 @@ void MainWindow::reset_icons()
     ui->battery_widget->setStyleSheet("image: url(:/images/images/battery-grey.bmp)");
     ui->etm_widget->setStyleSheet("image: url(:/images/images/throttle.bmp)");
     ui->battery_lineEdit->clear();
+    batteryReading.reset();
     ui->cable_lineEdit->clear();
     ui->etm_lineEdit->clear();
 }
@@ -94,20 +105,27 @@ void MainWindow::on_exit_pushButton_clicked()
 void MainWindow::on_pushButton_clicked()
 {
     AboutDialog about;
+    connect(&about, &AboutDialog::supportLogRequested, this, &MainWindow::saveSupportLog);
     about.exec();
 }
 
 bool MainWindow::packet_tx()
 {
-    if (port && port->isOpen())
-        port->write(valvora::encodeFrame(valvora::requestLead, packet));
+    if (port && port->isOpen()) {
+        const QByteArray frame = valvora::encodeFrame(valvora::requestLead, packet);
+        port->write(frame);
+        noteFrame(FrameLog::Direction::Sent, frame);
+    }
     return false;
 }
 
 void MainWindow::new_packet_rx()
 {
     const QByteArray bytes = (port && port->isOpen()) ? port->readAll() : QByteArray();
-    rxBuffer.feed(bytes, packet, [this] { process_rx_data(); });
+    rxBuffer.feed(bytes, packet, [this] {
+        noteFrame(FrameLog::Direction::Received, valvora::encodeFrame(valvora::replyLead, packet));
+        process_rx_data();
+    });
 }
 
 void MainWindow::sendRequest(quint8 cmd, quint8 len)

@@ -2,15 +2,24 @@
 
 #include "commcycle.h"
 #include "discovery.h"
+#include "flashjob.h"
+#include "flashrules.h"
 #include "frame.h"
+#include "linkloss.h"
+#include "framelog.h"
+#include "supplyguard.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
+class QLabel;
 class QMessageBox;
 class QTimer;
 class AboutDialog;
@@ -116,6 +125,13 @@ private:
     bool openPort(const QString &path);
     void releasePort();
     void onPortFailed();
+    LinkLossPolicy linkLoss;
+    QTimer *linkLossTimer = nullptr;
+    QElapsedTimer uptime; // the link's and the flash jobs' clock
+    LinkLossPolicy::Clock linkNow() const;
+    void actOnLinkLoss(LinkLossPolicy::Action action);
+    void followLinkLoss();
+    void onSearchRequested();
 
     // --- diagnostics -----------------------------------------------------------
     valvora::CommCycle commCycle; // commStep, lastMode, shownFileIndex: never reset
@@ -139,6 +155,12 @@ private:
     QString warningText;
     quint8 chipIdReceived = 0;
     quint8 writeDone = 0;
+    valvora::flash::FileInfoWatch fileInfoWatch;
+    void followFileInfo(quint16 index);
+    valvora::flash::FlashJob flashJob;
+    bool bootModeBoxPending = false; // waiting for the image's records first
+    void actOnFlashJob(const valvora::flash::FlashJob::Outcome &outcome);
+    void askAboutBootMode();
 
     // --- firmware update -------------------------------------------------------
     quint16 updateFactor1 = 0;
@@ -151,6 +173,22 @@ private:
     // every update-mode reply.
     std::unique_ptr<UpdateSession> updateSession;
     bool flashWriteUnfinished() const;
+
+    // --- workshop safety: supply guard, time left, port trouble, support log ----
+    void setUpSafety();
+    bool supplyAllowsWrite();
+    void noteBatteryReading(quint16 hundredthsOfVolt);
+    void noteFrame(FrameLog::Direction direction, const QByteArray &frame);
+    void notePortOpen(const QString &path, bool opened);
+    void clearPortProblem();
+    void switchDriveOffOnExit();
+    void saveSupportLog();
+    std::optional<quint16> batteryReading; // hundredths of a volt; none since the cable came
+    valvora::supply::WriteWatch supplyWatch;
+    bool driveSwitchedOn = false; // a duty was sent since the last drive-off
+    FrameLog frameLog;
+    QMap<QString, QString> portResults; // path -> what the last open of it gave
+    QLabel *portProblemLabel = nullptr;
 
     friend struct MainWindowProbe; // tests reach the window's state through it
 };

@@ -42,6 +42,7 @@ public:
     bool chipIdReceived() const override { return w.chipIdReceived; }
     void clearChipIdReceived() override { w.chipIdReceived = 0; }
     bool writeDone() const override { return w.writeDone; }
+    bool writeStartAllowed() const override { return w.flashJob.writeStartAllowed(); }
     void clearWriteDone() override { w.writeDone = 0; }
     int progress() const override { return w.ui->progressBar->value(); }
     void setProgress(int value) override { w.ui->progressBar->setValue(value); }
@@ -54,6 +55,8 @@ public:
     void setFileLabel(const QString &text) override { w.ui->file_count_label->setText(text); }
     void clearFileInfo() override { w.ui->File_info_textEdit->clear(); }
     void appendInfo(const QString &line) override { w.appendInfo(line); }
+    void fileInfoAsked(quint16 index) override { w.fileInfoWatch.asked(index); }
+    void fileInfoPass(quint16 index) override { w.followFileInfo(index); }
 
 private:
     MainWindow &w;
@@ -63,6 +66,7 @@ void MainWindow::main_comm_flow()
 {
     CycleHost host(*this);
     commCycle.step(host);
+    actOnFlashJob(flashJob.tick(linkNow()));
 }
 
 void MainWindow::sendRequest(const Request &request)
@@ -90,6 +94,7 @@ void MainWindow::process_rx_data()
     case Cmd::identificationProbe:
         connected = 1;
         connectedPortName = port ? port->portName() : QString();
+        clearPortProblem();
         break;
     case Cmd::updateModeRequest:
         handleUpdateModeReply();
@@ -148,6 +153,7 @@ void MainWindow::handleCableStatusReply()
     replaceStyleSheet(ui->cable_widget, cablePicture(reply.cableType));
     cableStatus = reply.cableStatus;
     ui->battery_lineEdit->setText(batteryText(reply.battery));
+    noteBatteryReading(reply.battery);
     replaceStyleSheet(ui->battery_widget, batteryPicture(reply.battery));
     etmStatus = reply.etmStatus;
     ui->status_label->setText(statusWordText(etmStatus));
@@ -195,6 +201,7 @@ void MainWindow::process_statusbyte()
     ui->fileup_toolButton->setEnabled(v.fileButtonsEnabled);
     ui->filedown_toolButton->setEnabled(v.fileButtonsEnabled);
     ui->ReadFlash_pushButton->setText(v.readText);
+    actOnFlashJob(flashJob.statusSeen(cableStatus, linkNow()));
 }
 
 // Sent on every change, whatever moved the slider; the text above it

@@ -7,6 +7,7 @@
 #include "updatedialog.h"
 #include "updatesession.h"
 
+#include <QFileInfo>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -57,18 +58,48 @@ void MainWindow::DevDetectFlow()
 
 void MainWindow::onPortAddedOrRemoved()
 {
-    if (!connected) {
+    const bool listed = connected && enumerator->ports().contains(connectedPortName);
+    actOnLinkLoss(linkLoss.portsChanged(connected, connectedPortName, listed, linkNow()));
+}
+
+LinkLossPolicy::Clock MainWindow::linkNow() const
+{
+    return LinkLossPolicy::Clock(uptime.elapsed());
+}
+
+void MainWindow::actOnLinkLoss(LinkLossPolicy::Action action)
+{
+    switch (action) {
+    case LinkLossPolicy::Action::Restart:
         DeviceDetect();
-        return;
-    }
-    // A notice about some other port changes nothing while the cable is there.
-    connected = enumerator->ports().contains(connectedPortName) ? 1 : 0;
-    if (!connected) {
+        break;
+    case LinkLossPolicy::Action::ShowRemoved:
+        connected = 0;
         statusBar()->showMessage(QStringLiteral("device removed"));
         updateSession->linkLost();
+        // Closed, not dropped: this may run inside the port's own signal.
         if (port)
             port->close();
+        actOnFlashJob(flashJob.cableLost());
+        break;
+    case LinkLossPolicy::Action::None:
+        break;
     }
+    if (linkLoss.watching() && !linkLossTimer->isActive())
+        linkLossTimer->start();
+}
+
+void MainWindow::followLinkLoss()
+{
+    const bool exists = QFileInfo::exists(linkLoss.watchedPath());
+    actOnLinkLoss(linkLoss.tick(linkNow(), exists, connected, detectTimer->isActive()));
+    if (!linkLoss.watching())
+        linkLossTimer->stop();
+}
+
+void MainWindow::onSearchRequested()
+{
+    actOnLinkLoss(linkLoss.userAsked(connected, detectTimer->isActive()));
 }
 
 bool MainWindow::openPort(const QString &path)
@@ -77,7 +108,9 @@ bool MainWindow::openPort(const QString &path)
     // the first answers on this one.
     rxBuffer = valvora::FrameReader(valvora::replyLead);
     port = std::make_unique<SerialPort>(path);
-    if (!port->open())
+    const bool opened = port->open();
+    notePortOpen(path, opened);
+    if (!opened)
         return false;
     connect(port.get(), &SerialPort::readyRead, this, &MainWindow::new_packet_rx);
     connect(port.get(), &SerialPort::failed, this, &MainWindow::onPortFailed);
@@ -92,15 +125,9 @@ void MainWindow::releasePort()
 }
 
 // The port has closed itself after a fatal error: the device vanished or the
-// far end hung up. For the cable that is the cable going away; the enumerator's
-// next notice restarts discovery. A probe that fails is left to discovery,
-// which finds no answer and moves on. The port object stays (closed) because
-// this runs inside its own signal.
+// far end hung up. For the cable that is the cable going away. A probe that
+// fails is left to discovery, which finds no answer and moves on.
 void MainWindow::onPortFailed()
 {
-    if (!connected)
-        return;
-    connected = 0;
-    statusBar()->showMessage(QStringLiteral("device removed"));
-    updateSession->linkLost();
+    actOnLinkLoss(linkLoss.portFailed(connected, connectedPortName, linkNow()));
 }

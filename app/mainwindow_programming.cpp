@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "filebrowser.h"
 #include "flashprogramming.h"
+#include "flashrules.h"
 #include "replies.h"
 #include "statusbyte.h"
 
@@ -44,11 +45,25 @@ void MainWindow::on_ReadFlash_pushButton_clicked()
     ui->progressBar->setMaximum(flash::readProgressMaximum);
     appendInfo(start ? QStringLiteral("Flash read started.")
                      : QStringLiteral("Flash reading canceled !"));
+    if (start) {
+        const QString line = flashJob.readStarted(linkNow(), etmConnected);
+        if (!line.isEmpty())
+            appendInfo(line);
+    } else {
+        flashJob.readCancelled();
+    }
     sendRequest(flash::readFlashRequest(start, QDateTime::currentDateTime()));
 }
 
 void MainWindow::on_WriteFlash_pushButton_clicked()
 {
+    // The cable writes the file last asked about: the user must have seen it.
+    if (!fileInfoWatch.recordsShown(fileIndex)) {
+        appendInfo(flash::writeNeedsFileInfoText);
+        return;
+    }
+    if (!supplyAllowsWrite())
+        return;
     warningText = QStringLiteral(
         "Please do not disconnect ETM during programming proccess.\n"
         "ETM can be damaged permanentely if programming process is interupted !\n\n");
@@ -77,8 +92,17 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
 // ended: boot mode has disabled the write button by then.
 void MainWindow::on_Warning_Accepted()
 {
+    const bool enter = ui->WriteFlash_pushButton->isEnabled();
     ui->progressBar->setMaximum(flash::writeProgressMaximum);
-    sendRequest(flash::programModeRequest(ui->WriteFlash_pushButton->isEnabled()));
+    // Only progress reported by this write may end it.
+    if (enter) {
+        ui->progressBar->setValue(0);
+        const bool answers = cableStatus & (StatusBit::etmConnected | StatusBit::bootMode);
+        const QString line = flashJob.writeConfirmed(linkNow(), answers, fileIndex);
+        if (!line.isEmpty())
+            appendInfo(line);
+    }
+    sendRequest(flash::programModeRequest(enter));
 }
 
 void MainWindow::StartETMWrite()
@@ -92,6 +116,17 @@ void MainWindow::handleFileCountReply()
 {
     fileCount = littleEndian16(packet, 0);
     fileIndex = filebrowser::selectionAfterCount(fileIndex, fileCount);
+    // An interrupted write is tried again with the image it was writing.
+    if (const auto kept = flashJob.takeKeptSelection(fileCount))
+        fileIndex = *kept;
+    if (bootModeBoxPending) {
+        if (fileIndex == 0) {
+            QMetaObject::invokeMethod(this, &MainWindow::askAboutBootMode, Qt::QueuedConnection);
+        } else {
+            GetFileInfo(fileIndex);
+            fileInfoWatch.asked(fileIndex);
+        }
+    }
 }
 
 void MainWindow::handleFileInfoReply()
@@ -101,11 +136,87 @@ void MainWindow::handleFileInfoReply()
         ui->File_info_textEdit->clear();
     for (const QString &line : record.lines)
         ui->File_info_textEdit->appendPlainText(line);
+    // The first record starts the box afresh with the file asked for last.
+    if (record.clearsBox)
+        fileInfoWatch.recordArrived();
+    // The box about an ETM found in boot mode names the image with all its
+    // records; it opens outside this reply's handling.
+    if (bootModeBoxPending && packet.data[0] == CmdLen::fileInfoRecordMarker &&
+        fileInfoWatch.recordsShown(fileIndex))
+        QMetaObject::invokeMethod(this, &MainWindow::askAboutBootMode, Qt::QueuedConnection);
+}
+
+void MainWindow::followFileInfo(quint16 index)
+{
+    switch (fileInfoWatch.pass()) {
+    case flash::FileInfoWatch::Pass::AskAgain:
+        GetFileInfo(index);
+        break;
+    case flash::FileInfoWatch::Pass::GiveUp:
+        ui->File_info_textEdit->setPlainText(flash::FileInfoWatch::unreadableText);
+        break;
+    case flash::FileInfoWatch::Pass::Wait:
+        break;
+    }
 }
 
 void MainWindow::handleReadProgressReply()
 {
     ui->progressBar->setValue(littleEndian16(packet, 0));
+    flashJob.progressSeen(littleEndian16(packet, 0), linkNow());
+}
+
+void MainWindow::actOnFlashJob(const flash::FlashJob::Outcome &outcome)
+{
+    switch (outcome.event) {
+    case flash::FlashJob::Event::Failed:
+        appendInfo(outcome.line);
+        ui->progressBar->setValue(0);
+        if (outcome.leaveProgramming)
+            sendRequest(flash::programModeRequest(false));
+        break;
+    case flash::FlashJob::Event::BootModeFound:
+        // Which image OK would write is asked for first: the count selects
+        // the newest file, whose records the box then shows.
+        bootModeBoxPending = true;
+        sendRequest(plainRequest(Cmd::fileCountRequest));
+        break;
+    case flash::FlashJob::Event::None:
+        break;
+    }
+}
+
+void MainWindow::askAboutBootMode()
+{
+    if (!bootModeBoxPending)
+        return;
+    bootModeBoxPending = false;
+    // The ETM may have left its boot loader, or the cable gone, meanwhile.
+    if (!connected || !(cableStatus & StatusBit::bootMode))
+        return;
+    const QString file = fileIndex == 0
+                             ? QStringLiteral("no image file (the SD card holds none)")
+                             : QStringLiteral("image file %1 of %2").arg(fileIndex).arg(fileCount);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ETM in programming mode"),
+                    flash::FlashJob::bootModeText(file, ui->File_info_textEdit->toPlainText()),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.setObjectName(QStringLiteral("bootMode_messageBox"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    QPointer<MainWindow> self(this);
+    // OK leads into a write like WRITE Flash does, past the same supply guard.
+    const bool write = box.exec() == QMessageBox::Ok && self && supplyAllowsWrite();
+    if (!self)
+        return;
+    if (write) {
+        ui->progressBar->setMaximum(flash::writeProgressMaximum);
+        ui->progressBar->setValue(0);
+        flashJob.bootModeAnswered(true, linkNow(), fileIndex);
+    } else {
+        flashJob.bootModeAnswered(false, linkNow(), fileIndex);
+        sendRequest(flash::programModeRequest(false));
+        appendInfo(flash::FlashJob::bootModeCancelledLine);
+    }
 }
 
 void MainWindow::handleBootVersionReply()
@@ -120,13 +231,16 @@ void MainWindow::handleChipIdReply()
     chipIdReceived = 1;
 }
 
-// Only a two-byte reply carries progress, but any reply ends the write once
-// the bar stands at its end value.
 void MainWindow::handleWriteProgressReply()
 {
-    if (packet.len == CmdLen::progressReply)
-        ui->progressBar->setValue(littleEndian16(packet, 0));
-    if (ui->progressBar->value() == flash::writeProgressDone) {
+    const flash::WriteProgress progress = flash::writeProgressReply(
+        packet.len, packet.len == CmdLen::progressReply ? littleEndian16(packet, 0) : 0);
+    if (progress.value) {
+        ui->progressBar->setValue(*progress.value);
+        flashJob.progressSeen(*progress.value, linkNow());
+    }
+    if (progress.ended) {
+        flashJob.writeSucceeded();
         ui->progressBar->setValue(0);
         appendInfo(QStringLiteral("Flash write successful !"));
         writeDone = 1;

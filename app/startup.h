@@ -11,7 +11,8 @@ extern const QString applicationId;
 // settings.
 void identifyApplication();
 
-// SIGINT and SIGTERM (a logout, `kill`) close the windows as the close
-// button does, so the program ends through its usual path. No effect where
-// there are no such signals.
+// SIGTERM (a logout, `kill`), SIGHUP (a closed terminal) and SIGINT (Ctrl+C)
+// close the windows as the close button does, so the program ends through its
+// usual path and the window's last frame goes out. No effect where there are
+// no such signals.
 void closeWindowsOnTerminationSignals();

@@ -4,11 +4,6 @@
 
 namespace valvora {
 
-namespace {
-// The read has finished once the cable has reported (nearly) all of it.
-constexpr int readCompleteProgress = 255;
-} // namespace
-
 void CommCycle::step(CommCycleHost &host)
 {
     const qint16 status = host.cableStatus();
@@ -99,7 +94,7 @@ void CommCycle::perform(CommCycleHost &host)
         break;
     }
     case writeStep:
-        if (host.chipIdReceived()) {
+        if (host.chipIdReceived() && host.writeStartAllowed()) {
             host.send(writeStartRequest());
             host.clearChipIdReceived();
         } else {
@@ -129,12 +124,14 @@ void CommCycle::showView(CommCycleHost &host)
 
     const quint16 index = host.fileIndex();
     if (index != shownFileIndex_) {
-        // No file is selected any more: there is nothing to ask the cable
-        // about, and what the box shows belongs to a file that is gone.
-        if (index == 0)
-            host.clearFileInfo();
-        else
+        // What the box shows belongs to another file, or to one that is gone.
+        host.clearFileInfo();
+        if (index != 0) {
             host.send(fileInfoRequest(index));
+            host.fileInfoAsked(index);
+        }
+    } else if (index != 0) {
+        host.fileInfoPass(index);
     }
     host.setFileLabel(QString::asprintf("File %d of %d", int(index), int(host.fileCount())));
     shownFileIndex_ = index;

@@ -30,6 +30,8 @@ public:
     virtual bool chipIdReceived() const = 0;
     virtual void clearChipIdReceived() = 0;
     virtual bool writeDone() const = 0;
+    // Only a write that the user confirmed in this run may be started.
+    virtual bool writeStartAllowed() const = 0;
     virtual void clearWriteDone() = 0;
     // The progress bar's value is the flash operations' state.
     virtual int progress() const = 0;
@@ -43,6 +45,12 @@ public:
     virtual void setFileLabel(const QString &text) = 0;
     virtual void clearFileInfo() = 0;
     virtual void appendInfo(const QString &line) = 0;
+
+    // The records of the newly selected file have been asked for.
+    virtual void fileInfoAsked(quint16 index) { Q_UNUSED(index) }
+    // A Programming-tab view pass with the selection unchanged: the records
+    // asked for may have to be asked for again.
+    virtual void fileInfoPass(quint16 index) { Q_UNUSED(index) }
 };
 
 // The schedule of requests that keeps the views up to date: a one-time ETM
@@ -57,6 +65,8 @@ public:
     static constexpr std::chrono::milliseconds identifyInterval{1000};
     static constexpr std::chrono::milliseconds pollInterval{50};
     static constexpr std::chrono::milliseconds bootModeInterval{500};
+    // A read has finished once the cable has reported (nearly) all of it.
+    static constexpr int readCompleteProgress = 255;
 
     // Steps 5 to 12 are the normal schedule, 20 to 23 the boot-mode one.
     enum Step : quint8 {

@@ -1,6 +1,6 @@
 #include "discovery.h"
 
-#include "commands.h"
+#include "commandcodes.h"
 
 #include <QByteArray>
 

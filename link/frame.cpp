@@ -57,8 +57,13 @@ void FrameReader::feed(const QByteArray &bytes, Packet &packet,
             break;
         std::copy_n(reinterpret_cast<const quint8 *>(buf + pos + 3), len, packet.data.begin());
         const bool good = frameChecksum(buf + pos, frameSize - 1) == quint8(buf[pos + frameSize - 1]);
-        if (good)
-            onFrame();
+        if (!good) {
+            // A lead byte in noise or in a damaged frame: look again from the
+            // next byte, or the good frame that follows would be swallowed.
+            ++pos;
+            continue;
+        }
+        onFrame();
         // onFrame must not feed this reader again, so buf and size stay valid.
         pos += frameSize;
     }

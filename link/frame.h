@@ -34,7 +34,9 @@ inline QByteArray encodeFrame(quint8 lead, const Packet &p)
 }
 
 // Cuts frames with one lead byte out of a byte stream. Bytes before a lead
-// byte are noise; an unfinished frame waits at the head for the next feed.
+// byte are noise; an unfinished frame waits at the head for the next feed. A
+// candidate whose checksum fails gives up only its lead byte, so a lead byte
+// in noise cannot swallow the good frame after it.
 class FrameReader
 {
 public:

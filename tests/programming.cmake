@@ -1,5 +1,6 @@
 valvora_add_test(tst_fileinfo unit SOURCES unit/tst_fileinfo.cpp LIBS valvora_programming)
 valvora_add_test(tst_flash unit SOURCES unit/tst_flash.cpp LIBS valvora_programming)
+valvora_add_test(tst_flashjob unit SOURCES unit/tst_flashjob.cpp LIBS valvora_programming)
 valvora_add_test(tst_programming widget SOURCES widget/tst_programming.cpp LIBS valvora_app)
 valvora_add_test(tst_prog_e2e e2e SOURCES e2e/tst_prog_e2e.cpp LIBS valvora_windowtestsupport)
 add_dependencies(tst_prog_e2e valvora-cable)

@@ -4,6 +4,7 @@
 // went over the wire comes from the cable's request log and the bytes the
 // silent ports received.
 
+#include "linkloss.h"
 #include "portenumerator.h"
 #include "updatedialog.h"
 
@@ -161,6 +162,50 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(cable.requests(0x10).size() >= 2, waitMs);
     }
 
+    // Pulled and plugged in again faster than the port list is compared: the
+    // program finds the cable again by itself.
+    void quickReplugReconnects()
+    {
+        VirtualCable cable({"--serial", cableSerial});
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        Rig rig({cable.linkPath()});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), connectedText, waitMs);
+
+        QCOMPARE(cable.command("unplug"), "ok");
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), removed, waitMs);
+        QCOMPARE(cable.command("replug"), "ok");
+        QVERIFY(cable.clearLog());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), connectedText, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(cable.requests(0x10).size() >= 2, waitMs);
+    }
+
+    // Nothing answered the first search; once the cable answers, F5 or a
+    // click on the status bar searches again, without a replug.
+    void userAsksForANewSearch_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("F5") << true;
+        QTest::newRow("status bar clicked") << false;
+    }
+    void userAsksForANewSearch()
+    {
+        QFETCH(bool, byKey);
+        VirtualCable cable({"--serial", cableSerial, "--drop", "100"});
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        Rig rig({cable.linkPath()});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), notConnected, waitMs);
+        QCOMPARE(cable.command("fault off"), "ok");
+        QCOMPARE(cable.requests(0x00).size(), 1);
+
+        rig.window->activateWindow();
+        if (byKey)
+            QTest::keyClick(rig.window.get(), Qt::Key_F5);
+        else
+            QTest::mouseClick(rig.bar, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.status(), connectedText, waitMs);
+        QCOMPARE(cable.requests(0x00).size(), 2);
+    }
+
     void unrelatedPortWhileConnectedChangesNothing()
     {
         VirtualCable cable({"--serial", cableSerial});
@@ -262,9 +307,14 @@ private slots:
         QVERIFY2(share < 0.5, qPrintable(QString::number(share)));
 
         if (cable) {
-            // Nothing else happened: discovery waits for the next notice.
-            QCOMPARE(rig.messages, QStringList{removed});
-            QCOMPARE(probesReceived(second), 0);
+            // The path is still there, so it is searched again for a while,
+            // never in a loop (see tst_linkloss); the device on it now does
+            // not answer.
+            QCOMPARE(rig.messages.value(0), removed);
+            QTRY_VERIFY_WITH_TIMEOUT(probesReceived(second) >= 1, waitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(rig.status(), notConnected, waitMs);
+            const auto most = LinkLossPolicy::watchPeriod / LinkLossPolicy::retryInterval + 1;
+            QVERIFY(probesReceived(second) <= most);
         } else {
             // The candidate that went away is passed over, and its removal
             // notice restarts a discovery that finds the cable.

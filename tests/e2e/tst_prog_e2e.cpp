@@ -168,6 +168,13 @@ private slots:
     void sdCardFailsDuringRead_data();
     void sdCardFailsDuringRead();
     void sdCardFailsDuringWrite();
+    void writeCutOff_data();
+    void writeCutOff();
+    void etmFoundInBootModeAtStart_data();
+    void etmFoundInBootModeAtStart();
+    void readWithoutEtmEndsInWords();
+    void fileBoxFollowsSelectionWhenRepliesAreLost();
+    void fileInfoGivenUpWhenNothingAnswers();
 };
 
 void tst_ProgE2e::browseFilesWithArrows()
@@ -362,6 +369,7 @@ void tst_ProgE2e::warningConfirmedAfterCardLost()
 {
     Bench b;
     QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
 
     bool disabledWhileOpen = false;
@@ -428,8 +436,15 @@ void tst_ProgE2e::sdCardFailsDuringRead()
     QTRY_COMPARE_WITH_TIMEOUT(b.readButton()->text(), "READ Flash", waitMs);
     QVERIFY(!b.readButton()->isEnabled());
     QVERIFY(!b.writeButton()->isEnabled());
+    // The end is told once, and the bar goes back.
+    QTRY_COMPARE_WITH_TIMEOUT(b.infoLines(),
+                              (QStringList{"Flash read started.",
+                                           "Flash read failed: SD card error. Read again once "
+                                           "the card is ready."}),
+                              waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
     QVERIFY(b.letCycleRun(3));
-    QCOMPARE(b.infoLines(), QStringList{"Flash read started."});
+    QCOMPARE(b.infoLines().size(), 2);
     QCOMPARE(b.fileInfoLines(), otherImage);
     QCOMPARE(b.text("file_count_label"), "File 3 of 3");
 
@@ -440,11 +455,16 @@ void tst_ProgE2e::sdCardFailsDuringRead()
     QCOMPARE(b.cardFiles(), 3);
 }
 
+// A write cut off by the card: told, the ETM taken out of programming mode,
+// and the same image written once the card is back, without a restart.
 void tst_ProgE2e::sdCardFailsDuringWrite()
 {
     Bench b({"--write-time", "30"});
     QVERIFY(b.openProgrammingTab());
     QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    b.downButton()->click();
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
     QVERIFY(b.pressWrite(QMessageBox::Ok));
     QTRY_VERIFY_WITH_TIMEOUT(b.progressBar()->value() > 0, waitMs);
@@ -452,17 +472,204 @@ void tst_ProgE2e::sdCardFailsDuringWrite()
     QCOMPARE(b.cable.command("sd error"), "ok");
     QTRY_COMPARE_WITH_TIMEOUT(b.style("SDC_widget"), "image: url(:/images/images/SD_ERR.png);",
                               waitMs);
-    QVERIFY(b.letCycleRun(3));
-    // Still in the boot loader, nothing to press, no false success.
-    QCOMPARE(b.text("etm_lineEdit"), "ETM Boot mode");
-    QVERIFY(!b.readButton()->isEnabled());
-    QVERIFY(!b.writeButton()->isEnabled());
-    QVERIFY(!b.upButton()->isEnabled());
+    const QString failed = "Flash write failed: SD card error. The ETM holds an incomplete "
+                           "image: write it again once the card is ready.";
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains(failed), waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
     QVERIFY(!b.infoLines().contains("Flash write successful !"));
-    QCOMPARE(b.fileInfoLines(), otherImage);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+    QCOMPARE(b.data(0x40), (QStringList{"01", "00"}));
     // The ETM keeps its own software and the card its files.
     QVERIFY(b.cable.command("state").contains("sw2=30785867"));
     QCOMPARE(b.cardFiles(), 3);
+
+    // The card comes back: the interrupted image is still the one chosen.
+    QCOMPARE(b.cable.command("sd ready"), "ok");
+    QCOMPARE(b.cable.command("writetime 2"), "ok");
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), "File 1 of 3", waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.cable.command("state").contains("sw2=30785866"), waitMs);
+}
+
+void tst_ProgE2e::writeCutOff_data()
+{
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("leaveRequest"); // 0x40's data at the end, if any
+    QTest::newRow("ETM unplugged")
+        << QStringList{"etm unplug"}
+        << "Flash write failed: the ETM was disconnected. The ETM holds an incomplete image: "
+           "write it again once it is connected."
+        << "00";
+    QTest::newRow("cable pulled")
+        << QStringList{"unplug"}
+        << "Flash write failed: the cable was disconnected. The ETM holds an incomplete image: "
+           "write it again once the cable is connected."
+        << "01";
+    // Nothing comes back any more: progress stands still.
+    QTest::newRow("no progress") << QStringList{"fault drop 100"}
+                                 << "Flash write failed: no progress for 20 s. The ETM may hold "
+                                    "an incomplete image: write it again."
+                                 << "00";
+}
+
+void tst_ProgE2e::writeCutOff()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(QString, line);
+    QFETCH(QString, leaveRequest);
+    Bench b({"--write-time", "60"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM Boot mode", waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x43) > 1, waitMs);
+    b.progressBar()->setValue(100); // where a write cut off would leave it
+
+    for (const QString &command : commands)
+        QCOMPARE(b.cable.command(command), "ok");
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains(line), 2 * waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
+    QCOMPARE(b.infoLines().count(line), 1);
+    QVERIFY(!b.infoLines().contains("Flash write successful !"));
+    QTRY_COMPARE_WITH_TIMEOUT(b.data(0x40).value(b.data(0x40).size() - 1), leaveRequest, waitMs);
+}
+
+// Replies lost while the user moves the selection: the box never shows
+// another file's records, WRITE Flash waits for them, and what is written is
+// what the box showed.
+void tst_ProgE2e::fileBoxFollowsSelectionWhenRepliesAreLost()
+{
+    Bench b({"--write-time", "2"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+
+    QCOMPARE(b.cable.command("fault drop 100"), "ok");
+    b.downButton()->click();
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), "File 1 of 3", waitMs);
+    QVERIFY(b.fileInfoLines() != otherImage);
+    QVERIFY(b.fileInfoLines() != currentImage);
+    QVERIFY(!b.pressWrite(QMessageBox::Ok)); // refused before any box
+    QCOMPARE(b.infoLines(),
+             QStringList{"The selected image file's information has not been read yet: "
+                         "no write was started."});
+    QCOMPARE(b.count(0x40), 0);
+
+    // The request is asked again once replies come through.
+    QCOMPARE(b.cable.command("fault off"), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("SW6000PartNumberStartAddrLineEdit"),
+                              "30785864 AA    00006000", waitMs);
+    QVERIFY(b.cable.command("state").contains("sw2=30785866"));
+}
+
+// Every reply lost: after a few requests the box says so, and the asking stops.
+void tst_ProgE2e::fileInfoGivenUpWhenNothingAnswers()
+{
+    Bench b;
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QCOMPARE(b.cable.command("fault drop 100"), "ok");
+    const int before = b.count(0x31);
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(),
+                              QStringList{"The information of this image file could not be read."},
+                              waitMs);
+    QVERIFY(b.letCycleRun(20));
+    QCOMPARE(b.count(0x31) - before, 4);
+    QCOMPARE(b.data(0x31).mid(before), (QStringList{"010004", "010004", "010004", "010004"}));
+}
+
+void tst_ProgE2e::etmFoundInBootModeAtStart_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// The program closed mid-write and started again: the ETM waits in its boot
+// loader. Nothing is written until the user says so.
+void tst_ProgE2e::etmFoundInBootModeAtStart()
+{
+    QFETCH(bool, write);
+    Bench b({"--write-time", "600"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.data(0x43).contains("01"), waitMs);
+    b.window.reset();
+    QCOMPARE(b.cable.command("writetime 2"), "ok");
+    QVERIFY(b.cable.clearLog());
+
+    struct Seen {
+        bool found = false;
+        QString text;
+        bool cancelIsDefault = false;
+        int writeStartsBefore = -1;
+    } seen;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen.found)
+            return;
+        seen.found = true;
+        seen.text = box->text();
+        seen.cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
+        seen.writeStartsBefore = b.data(0x43).count("01");
+        box->button(write ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+    });
+    poll.start();
+    b.open({b.cable.linkPath()});
+    QTRY_VERIFY_WITH_TIMEOUT(seen.found, waitMs);
+    QCOMPARE(seen.writeStartsBefore, 0);
+    QVERIFY(seen.cancelIsDefault);
+    QVERIFY2(seen.text.contains("an earlier write did not finish"), qPrintable(seen.text));
+    QVERIFY2(seen.text.contains("image file 3 of 3:\n" + otherImage.join('\n')),
+             qPrintable(seen.text));
+
+    if (write) {
+        // As a confirmed write: started once, on the write scale, to the end.
+        QCOMPARE(b.progressBar()->maximum(), 224);
+        QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+        QCOMPARE(b.data(0x43).count("01"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+        QVERIFY(b.cable.command("state").contains("sw2=30786104"));
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+        QCOMPARE(b.data(0x40), QStringList{"00"});
+        QCOMPARE(b.infoLines().count("The ETM holds an incomplete image and must be written "
+                                     "before it can run."),
+                 1);
+        QVERIFY(b.letCycleRun(3));
+        QCOMPARE(b.data(0x43).count("01"), 0);
+    }
+}
+
+// READ with no ETM behind the cable: said at once, and ended by the stall
+// rule when nothing follows.
+void tst_ProgE2e::readWithoutEtmEndsInWords()
+{
+    Bench b({"--no-etm"});
+    QVERIFY(b.cable.isReady());
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM not connected", waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
+    b.readButton()->click();
+    QCOMPARE(b.infoLines(), (QStringList{"Flash read started.",
+                                         "The ETM does not answer: if nothing follows, the job "
+                                         "is ended after 20 s."}));
+    QTRY_COMPARE_WITH_TIMEOUT(b.infoLines().value(2),
+                              "Flash read failed: no progress for 20 s. Read again.", 2 * waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
 }
 
 QTEST_MAIN(tst_ProgE2e)

@@ -3,22 +3,35 @@
 #include "updatedialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest>
 
 #include <functional>
 
 // Runs `answer` on the file chooser once it is the active modal window. Only
-// Qt's own chooser can be filled in: set Qt::AA_DontUseNativeDialogs.
-inline void answerFileChooser(const std::function<void(QFileDialog *)> &answer)
+// Qt's own chooser can be filled in: set Qt::AA_DontUseNativeDialogs. A
+// chooser that has not appeared within `limitMs` fails the running test, and
+// the polling ends.
+inline void answerFileChooser(const std::function<void(QFileDialog *)> &answer,
+                              int limitMs = 30000)
 {
     auto *poll = new QTimer;
     poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, waited, limitMs] {
         auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!chooser)
+        if (!chooser) {
+            if (waited.hasExpired(limitMs)) {
+                poll->stop();
+                poll->deleteLater();
+                QTest::qFail("no file chooser appeared", __FILE__, __LINE__);
+            }
             return;
+        }
         poll->stop();
         poll->deleteLater();
         answer(chooser);

@@ -71,6 +71,7 @@ struct MainWindowProbe {
     quint8 writeDone() const { return w.writeDone; }
     QMessageBox *warningBox() const { return w.warningBox; }
     void acceptWarning() { w.on_Warning_Accepted(); }
+    valvora::flash::FileInfoWatch &fileInfoWatch() { return w.fileInfoWatch; }
     QStringList infoLines() const { return lines("info_plainTextEdit"); }
     QStringList fileInfoLines() const { return lines("File_info_textEdit"); }
     QStringList lines(const char *textEdit) const

@@ -18,6 +18,7 @@ public:
     quint16 index = 0;
     bool chipId = false;
     bool done = false;
+    bool allowWrite = true;
     int progressValue = 0;
     QStringList events;
 
@@ -32,6 +33,7 @@ public:
     bool chipIdReceived() const override { return chipId; }
     void clearChipIdReceived() override { chipId = false; }
     bool writeDone() const override { return done; }
+    bool writeStartAllowed() const override { return allowWrite; }
     void clearWriteDone() override { done = false; }
     int progress() const override { return progressValue; }
     void setProgress(int v) override { progressValue = v, events << QString("progress %1").arg(v); }
@@ -47,6 +49,8 @@ public:
     void setFileLabel(const QString &text) override { events << "label " + text; }
     void clearFileInfo() override { events << "clear file info"; }
     void appendInfo(const QString &line) override { events << "info " + line; }
+    void fileInfoAsked(quint16 i) override { events << QString("asked %1").arg(i); }
+    void fileInfoPass(quint16 i) override { events << QString("pass %1").arg(i); }
 };
 } // namespace
 
@@ -176,7 +180,14 @@ void TstCycle::bootSchedule()
     QCOMPARE(tick(), QStringList({"send 43"})); // no chip ID yet: progress only
     QCOMPARE(tick(), QStringList({"send 10"}));
 
-    host.chipId = true; // the 0x42 reply has come
+    // The chip has answered, but no write was confirmed: progress only, and
+    // the flag waits for a confirmation.
+    host.chipId = true;
+    host.allowWrite = false;
+    QCOMPARE(tick(), QStringList({"send 43"}));
+    QVERIFY(host.chipId);
+    QCOMPARE(tick(), QStringList({"send 10"}));
+    host.allowWrite = true;
     QCOMPARE(tick(), QStringList({"send 43 01"}));
     QVERIFY(!host.chipId);
     QCOMPARE(tick(), QStringList({"send 10"}));
@@ -270,12 +281,16 @@ void TstCycle::programmingFileInfoOnlyOnChange()
         tick(); // 12
         return view;
     };
-    QCOMPARE(viewTick(), QStringList({"send 31 04 00 04", "label File 5 of 5"}));
+    // A new selection clears the box before its records are asked for; an
+    // unchanged one gets a pass in which they may be asked for again.
+    QCOMPARE(viewTick(), QStringList({"clear file info", "send 31 04 00 04", "asked 5",
+                                      "label File 5 of 5"}));
     QCOMPARE(cycle.shownFileIndex(), quint32(5));
-    QCOMPARE(viewTick(), QStringList({"label File 5 of 5"}));
+    QCOMPARE(viewTick(), QStringList({"pass 5", "label File 5 of 5"}));
     host.index = 1; // down to the first file
-    QCOMPARE(viewTick(), QStringList({"send 31 00 00 04", "label File 1 of 5"}));
-    QCOMPARE(viewTick(), QStringList({"label File 1 of 5"}));
+    QCOMPARE(viewTick(), QStringList({"clear file info", "send 31 00 00 04", "asked 1",
+                                      "label File 1 of 5"}));
+    QCOMPARE(viewTick(), QStringList({"pass 1", "label File 1 of 5"}));
 
     // The card reports no files any more: nothing to ask for, the box is cleared.
     host.index = 0;
@@ -288,13 +303,14 @@ void TstCycle::programmingFileInfoOnlyOnChange()
     // file is not asked for again.
     host.index = 2;
     host.count = 2;
-    QCOMPARE(viewTick(), QStringList({"send 31 01 00 04", "label File 2 of 2"}));
+    QCOMPARE(viewTick(), QStringList({"clear file info", "send 31 01 00 04", "asked 2",
+                                      "label File 2 of 2"}));
     host.tab = infoTab;
     tick();
     QCOMPARE(tick(), QStringList());
     host.tab = programmingTab;
     tick();
-    QCOMPARE(tick(), QStringList({"label File 2 of 2"}));
+    QCOMPARE(tick(), QStringList({"pass 2", "label File 2 of 2"}));
 }
 
 void TstCycle::programmingEmptyCardFromStart()

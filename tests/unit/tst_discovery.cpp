@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "commandcodes.h"
 #include "discovery.h"
 
 #include <QtTest>

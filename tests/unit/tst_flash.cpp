@@ -1,4 +1,5 @@
 #include "flashprogramming.h"
+#include "flashrules.h"
 
 #include <QtTest>
 
@@ -16,6 +17,10 @@ private slots:
     void bootVersionLine();
     void readFlashRequest_data();
     void readFlashRequest();
+    void writeProgressReply_data();
+    void writeProgressReply();
+    void fileInfoAskedAgainThenGivenUp();
+    void fileInfoShownStopsAsking();
 };
 
 void tst_Flash::chipIdLines_data()
@@ -94,6 +99,80 @@ void tst_Flash::readFlashRequest()
     QCOMPARE(int(request.cmd), 0x33);
     QCOMPARE(request.data.size(), 17);
     QCOMPARE(request.data, data);
+}
+
+void tst_Flash::writeProgressReply_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<int>("value"); // -1: the bar is left as it is
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("start") << 2 << 0 << 0 << false;
+    QTest::newRow("half way") << 2 << 112 << 112 << false;
+    QTest::newRow("one short of the end") << 2 << 223 << 223 << false;
+    QTest::newRow("end value") << 2 << 224 << 224 << true;
+    QTest::newRow("beyond the end") << 2 << 225 << 225 << false;
+    // Replies that carry no progress leave the bar, even one left at the
+    // end value by an earlier job, and end nothing.
+    QTest::newRow("one byte") << 1 << 224 << -1 << false;
+    QTest::newRow("no data") << 0 << 224 << -1 << false;
+    QTest::newRow("three bytes") << 3 << 224 << -1 << false;
+}
+
+void tst_Flash::writeProgressReply()
+{
+    QFETCH(int, length);
+    QFETCH(int, reported);
+    QFETCH(int, value);
+    QFETCH(bool, ended);
+    const flash::WriteProgress p = flash::writeProgressReply(length, quint16(reported));
+    QCOMPARE(p.value.value_or(-1), value);
+    QCOMPARE(p.ended, ended);
+}
+
+// Pass by pass: asked again every few passes, then given up for good.
+void tst_Flash::fileInfoAskedAgainThenGivenUp()
+{
+    using Watch = flash::FileInfoWatch;
+    Watch watch;
+    QCOMPARE(watch.pass(), Watch::Pass::Wait); // nothing asked yet
+    watch.asked(3);
+    QList<Watch::Pass> seen;
+    for (int i = 0; i < Watch::passesPerAsk * (Watch::maxAsks + 2); ++i)
+        seen << watch.pass();
+    for (int i = 0; i < seen.size(); ++i) {
+        const int pass = i + 1;
+        Watch::Pass expected = Watch::Pass::Wait;
+        if (pass % Watch::passesPerAsk == 0 && pass / Watch::passesPerAsk < Watch::maxAsks)
+            expected = Watch::Pass::AskAgain;
+        else if (pass == Watch::passesPerAsk * Watch::maxAsks)
+            expected = Watch::Pass::GiveUp;
+        QVERIFY2(seen[i] == expected, qPrintable(QString("pass %1").arg(pass)));
+    }
+    QVERIFY(!watch.recordsShown(3));
+    // A new selection starts over.
+    watch.asked(2);
+    for (int i = 1; i < Watch::passesPerAsk; ++i)
+        QCOMPARE(watch.pass(), Watch::Pass::Wait);
+    QCOMPARE(watch.pass(), Watch::Pass::AskAgain);
+}
+
+void tst_Flash::fileInfoShownStopsAsking()
+{
+    using Watch = flash::FileInfoWatch;
+    Watch watch;
+    watch.asked(3);
+    for (int i = 1; i < Watch::passesPerAsk; ++i)
+        QCOMPARE(watch.pass(), Watch::Pass::Wait);
+    watch.recordArrived();
+    QVERIFY(watch.recordsShown(3));
+    QVERIFY(!watch.recordsShown(2));
+    QVERIFY(!watch.recordsShown(0));
+    for (int i = 0; i < Watch::passesPerAsk * (Watch::maxAsks + 1); ++i)
+        QCOMPARE(watch.pass(), Watch::Pass::Wait);
+    // The records of the last file do not stand for the next one.
+    watch.asked(2);
+    QVERIFY(!watch.recordsShown(2));
 }
 
 QTEST_GUILESS_MAIN(tst_Flash)

@@ -182,6 +182,13 @@ private slots:
                 for (char &c : noise)
                     c = char(rng.bounded(256) | 0x80); // never 0x06
                 stream += noise;
+            } else if (kind == 3 && rng.bounded(2) == 0) {
+                // A false lead byte: 0x06, a plausible code and a length that
+                // reaches into the good frame after it.
+                stream += char(0x06);
+                stream += char(rng.bounded(0x10, 0x44));
+                stream += char(rng.bounded(1, 40));
+                stream += QByteArray(rng.bounded(0, 3), char(0x11));
             } else if (kind == 1) {
                 QByteArray bad = reply(cmd, data);
                 bad[bad.size() - 1] = char(bad.back() ^ 0x5A);
@@ -198,8 +205,8 @@ private slots:
         }
         FrameReader reader;
         const QVector<Cut> got = cutAll(reader, chunks);
-        // Damaged frames keep their length byte, so the reader stays aligned
-        // and exactly the good frames come out.
+        // Neither a damaged frame nor a false lead swallows the good frame
+        // after it.
         QCOMPARE(got.size(), sent.size());
         for (int i = 0; i < got.size(); ++i)
             QVERIFY2(got[i] == sent[i], qPrintable(QString("frame %1 differs").arg(i)));

@@ -106,7 +106,9 @@ private slots:
         auto *read = w.findChild<QPushButton *>("ReadFlash_pushButton");
         QTest::mouseClick(read, Qt::LeftButton);
         const QString log = w.findChild<QPlainTextEdit *>("info_plainTextEdit")->toPlainText();
-        QCOMPARE(log, QString("Flash read started."));
+        // No cable has reported an ETM here, and the user is told so.
+        QCOMPARE(log, QString("Flash read started.\nThe ETM does not answer: if nothing "
+                              "follows, the job is ended after 20 s."));
     }
 
     void offButtonMovesSliderToMinimum()

@@ -70,6 +70,8 @@ private slots:
     void countReplyAndArrows();
     void readProgress();
     void writeProgress();
+    void writeAfterStaleBar();
+    void writeRefusedBeforeRecordsShown();
     void chipAndBootLines();
     void readButtonMessages();
     void warningBox_data();
@@ -215,12 +217,46 @@ void tst_Programming::writeProgress()
     QCOMPARE(int(probe->writeDone()), 1);
     QCOMPARE(probe->infoLines(), QStringList{"Flash write successful !"});
 
-    // The end is judged by the bar after any 0x43 reply, whatever its length.
+    // Only progress at the end value ends a write, never a bar standing there.
     bar->setValue(224);
     probe->reply(0x43, bytes({9, 9, 9}));
+    probe->reply(0x43, bytes({1}));
+    QCOMPARE(bar->value(), 224);
+    QCOMPARE(probe->infoLines(), QStringList{"Flash write successful !"});
+}
+
+// A read cancelled near its end leaves the bar there; the next write starts
+// from 0, so its first reply without progress is no success.
+void tst_Programming::writeAfterStaleBar()
+{
+    QProgressBar *bar = probe->ui()->progressBar;
+    probe->reply(0x10, bytes({1, 0x05}) + le16(1260) + le16(0));
+    bar->setMaximum(256);
+    bar->setValue(224);
+    probe->acceptWarning();
+    QCOMPARE(bar->maximum(), 224);
     QCOMPARE(bar->value(), 0);
+    probe->reply(0x43, bytes({1}));
+    QCOMPARE(int(probe->writeDone()), 0);
+    QCOMPARE(probe->infoLines(), QStringList());
+}
+
+// The cable writes the file last asked about: WRITE Flash does nothing but
+// say why until that file's records are shown.
+void tst_Programming::writeRefusedBeforeRecordsShown()
+{
+    probe->reply(0x10, bytes({1, 0x05}) + le16(1260) + le16(0));
+    QPushButton *write = probe->ui()->WriteFlash_pushButton;
+    QVERIFY(write->isEnabled());
+    probe->fileCount() = 3;
+    probe->fileIndex() = 1;
+    probe->fileInfoWatch().asked(1);
+    write->click(); // no box opens: a modal one would block here
+    QCOMPARE(probe->warningBox(), nullptr);
     QCOMPARE(probe->infoLines(),
-             (QStringList{"Flash write successful !", "Flash write successful !"}));
+             QStringList{"The selected image file's information has not been read yet: "
+                         "no write was started."});
+    QVERIFY(write->isEnabled());
 }
 
 void tst_Programming::chipAndBootLines()
@@ -292,6 +328,10 @@ void tst_Programming::warningBox()
     QVERIFY(write->isEnabled());
     QProgressBar *bar = probe->ui()->progressBar;
     bar->setMaximum(256);
+    probe->fileCount() = 3;
+    probe->fileIndex() = 1;
+    probe->fileInfoWatch().asked(1);
+    probe->reply(0x31, fileRecord(1));
 
     // Read everything off the box first and answer it, so that a failed
     // check cannot leave the modal loop running.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+
+#include <vector>
+
+// The last frames sent to and received from the cable, with the time each
+// went by, kept all the time for the support log. A ring of fixed capacity:
+// memory stays bounded however long the program runs (2000 frames of at most
+// 132 bytes each, a few hundred kilobytes).
+class FrameLog
+{
+  public:
+    enum class Direction { Sent, Received };
+
+    static constexpr int defaultCapacity = 2000;
+
+    explicit FrameLog(int capacity = defaultCapacity);
+
+    // `msSinceEpoch` is taken as it is and made a local time only when the
+    // lines are written: the conversion costs microseconds, a frame must not.
+    void add(Direction direction, const QByteArray &frame,
+             qint64 msSinceEpoch = QDateTime::currentMSecsSinceEpoch());
+    int size() const { return count; }
+    // Oldest first: "2026-12-13 04:10:02.125 > e0 10 00 10".
+    QStringList lines() const;
+
+  private:
+    struct Entry {
+        qint64 when = 0;
+        Direction direction = Direction::Sent;
+        QByteArray frame;
+    };
+    std::vector<Entry> ring;
+    int next = 0;
+    int count = 0;
+};
