@@ -14,7 +14,9 @@
 #include "discovery.h"
 #include "filebrowser.h"
 #include "firmwaretransfer.h"
+#include "flashjob.h"
 #include "flashprogramming.h"
+#include "flashrules.h"
 #include "frame.h"
 #include "liveview.h"
 #include "replies.h"
@@ -173,7 +175,9 @@ public:
     // --- ticks and user actions ----------------------------------------------
     void tickCycle()
     {
+        now += cycleInterval;
         cycle.step(*this);
+        actOnJob(job.tick(now));
         const quint8 s = cycle.commStep();
         CHECK((s >= CommCycle::cableStatusStep && s <= CommCycle::readStep) ||
                   (s >= CommCycle::bootVersionStep && s <= CommCycle::writeStep),
@@ -227,6 +231,7 @@ public:
         failingPort = failing;
         discovery.restart();
         detecting = true;
+        actOnJob(job.cableLost());
     }
 
     void userAction(int what)
@@ -257,12 +262,25 @@ public:
             if (what & 8) {
                 warningAccepted();
             } else {
+                const bool start = !(cableStatus_ & StatusBit::readingFlash);
                 setBarMaximum(flash::readProgressMaximum);
-                static const QDateTime now(QDate(2024, 2, 1), QTime(12, 34));
-                send(flash::readFlashRequest(!(cableStatus_ & StatusBit::readingFlash), now));
+                if (start)
+                    checkJobLine(job.readStarted(now, etmConnected_));
+                else
+                    job.readCancelled();
+                static const QDateTime date(QDate(2024, 2, 1), QTime(12, 34));
+                send(flash::readFlashRequest(start, date));
             }
             break;
         default:
+            if (what & 16) {
+                // The box about an ETM found in boot mode answered: OK writes.
+                const bool write = what & 8;
+                job.bootModeAnswered(write, now, fileIndex_);
+                if (!write)
+                    send(flash::programModeRequest(false));
+                break;
+            }
             sliderValue = (what >> 3) * 250;
             CHECK(pwmText(sliderValue) == QString::asprintf("%2d  %%", sliderValue / 10),
                   "PWM text", pwmText(sliderValue));
@@ -270,7 +288,12 @@ public:
         }
     }
 
-    void setTab(int tab) { tab_ = tab; }
+    // The user looks at a tab, after a while away from the cycle's ticks.
+    void setTab(int tab, int idleSeconds)
+    {
+        tab_ = tab;
+        now += std::chrono::seconds(idleSeconds);
+    }
 
     // --- CommCycleHost --------------------------------------------------------
     bool connected() const override { return connected_; }
@@ -284,6 +307,7 @@ public:
     bool chipIdReceived() const override { return chipIdReceived_; }
     void clearChipIdReceived() override { chipIdReceived_ = false; }
     bool writeDone() const override { return writeDone_; }
+    bool writeStartAllowed() const override { return job.writeStartAllowed(); }
     void clearWriteDone() override { writeDone_ = false; }
     int progress() const override { return progress_; }
     void setProgress(int value) override { setBar(value); }
@@ -310,7 +334,7 @@ public:
             break;
         case Cmd::writeStart:
             if (!request.data.isEmpty())
-                CHECK(chipIdReceived_, "write started without the flash chip's answer");
+                CHECK(chipIdReceived_ && job.writeStartAllowed(), "write started unconfirmed or without the chip");
             break;
         case Cmd::programModeRequest:
             break;
@@ -321,6 +345,7 @@ public:
 
     void setInterval(std::chrono::milliseconds interval) override
     {
+        cycleInterval = interval;
         CHECK(interval == CommCycle::identifyInterval || interval == CommCycle::pollInterval ||
                   interval == CommCycle::bootModeInterval,
               "cycle interval", QString::number(interval.count()));
@@ -392,8 +417,14 @@ public:
     // write has ended (boot mode has disabled the write button by then).
     void warningAccepted() override
     {
+        const bool enter = statusByteView(cableStatus_).writeEnabled;
         setBarMaximum(flash::writeProgressMaximum);
-        send(flash::programModeRequest(statusByteView(cableStatus_).writeEnabled));
+        if (enter) {
+            setBar(0);
+            const bool answers = cableStatus_ & (StatusBit::etmConnected | StatusBit::bootMode);
+            checkJobLine(job.writeConfirmed(now, answers, fileIndex_));
+        }
+        send(flash::programModeRequest(enter));
     }
 
     void setFileLabel(const QString &text) override
@@ -404,6 +435,12 @@ public:
     }
 
     void clearFileInfo() override {}
+    void fileInfoAsked(quint16 index) override { watch.asked(index); }
+    void fileInfoPass(quint16 index) override
+    {
+        if (watch.pass() == flash::FileInfoWatch::Pass::AskAgain)
+            send(fileInfoRequest(index));
+    }
 
     void appendInfo(const QString &line) override
     {
@@ -547,12 +584,15 @@ private:
         case Cmd::fileCountRequest:
             fileCount_ = littleEndian16(packet, 0);
             fileIndex_ = filebrowser::selectionAfterCount(fileIndex_, fileCount_);
+            if (const auto kept = job.takeKeptSelection(fileCount_))
+                fileIndex_ = *kept;
             break;
         case Cmd::fileInfoRequest:
             fileInfoReply(d);
             break;
         case Cmd::readProgressRequest:
             setBar(littleEndian16(packet, 0));
+            job.progressSeen(littleEndian16(packet, 0), now);
             break;
         case Cmd::bootVersionRequest: {
             const QString line = flash::bootVersionLine(d);
@@ -563,14 +603,23 @@ private:
         case Cmd::chipIdRequest:
             chipIdReply(d);
             break;
-        case Cmd::writeProgressRequest:
-            if (packet.len == CmdLen::progressReply)
-                setBar(littleEndian16(packet, 0));
-            if (progress_ == flash::writeProgressDone) {
+        case Cmd::writeProgressRequest: {
+            const bool carries = packet.len == CmdLen::progressReply;
+            const flash::WriteProgress p =
+                flash::writeProgressReply(packet.len, carries ? littleEndian16(packet, 0) : 0);
+            CHECK(p.value.has_value() == carries, "write progress without its value");
+            CHECK(!p.ended || *p.value == flash::writeProgressDone, "write ended short of its end");
+            if (p.value) {
+                setBar(*p.value);
+                job.progressSeen(*p.value, now);
+            }
+            if (p.ended) {
+                job.writeSucceeded();
                 setBar(0);
                 writeDone_ = true;
             }
             break;
+        }
         case Cmd::cableSerialRequest:
             serialNumber = decodeCableSerial(packet);
             CHECK(std::equal(serialNumber.begin(), serialNumber.end(), d), "cable serial");
@@ -619,6 +668,7 @@ private:
         const int s = cableStatus_ & 0xFF;
         const StatusByteView v = statusByteView(cableStatus_);
         etmConnected_ = v.etmConnected;
+        actOnJob(job.statusSeen(cableStatus_, now));
         CHECK(v.etmConnected == bool(s & StatusBit::etmConnected), "ETM indicator");
         CHECK((v.readText == QLatin1String(cancelButtonText)) == bool(s & StatusBit::readingFlash),
               "read button text", v.readText);
@@ -633,6 +683,31 @@ private:
               "ETM text", v.etmText);
     }
 
+    // As the window's actOnFlashJob, the boot-mode box aside.
+    void actOnJob(const flash::FlashJob::Outcome &outcome)
+    {
+        switch (outcome.event) {
+        case flash::FlashJob::Event::Failed:
+            CHECK(!outcome.line.isEmpty(), "a flash job failed without a word");
+            setBar(0);
+            if (outcome.leaveProgramming)
+                send(flash::programModeRequest(false));
+            break;
+        case flash::FlashJob::Event::BootModeFound:
+            CHECK(!job.writeStartAllowed(), "boot mode reported during a confirmed write");
+            send(plainRequest(Cmd::fileCountRequest));
+            break;
+        case flash::FlashJob::Event::None:
+            CHECK(outcome.line.isEmpty(), "a flash job line with no event", outcome.line);
+            break;
+        }
+    }
+
+    static void checkJobLine(const QString &line)
+    {
+        CHECK(line.isEmpty() || line == flash::FlashJob::noEtmLine, "flash job line", line);
+    }
+
     void checkAddressedPart(const QString &s, const quint8 *d)
     {
         const int n = partNumberLength(d);
@@ -644,6 +719,8 @@ private:
     void fileInfoReply(const quint8 *d)
     {
         const FileInfoRecord r = FileInfoRecord::decode(d);
+        if (r.clearsBox)
+            watch.recordArrived();
         CHECK(r.clearsBox == (d[0] == 1), "file info record clears the box");
         switch (d[0]) {
         case 1:
@@ -917,6 +994,10 @@ private:
     quint16 fileCount_ = 0;
     quint16 fileIndex_ = 0;
     bool chipIdReceived_ = false;
+    flash::FlashJob job;
+    flash::FileInfoWatch watch;
+    std::chrono::milliseconds now{0};
+    std::chrono::milliseconds cycleInterval = CommCycle::pollInterval;
     bool writeDone_ = false;
     int progress_ = 0;
     int barMaximum = flash::readProgressMaximum; // as the form sets it
@@ -1003,7 +1084,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             core.tickDiscovery();
             break;
         case tabOp:
-            core.setTab(arg & 3);
+            core.setTab(arg & 3, (arg >> 2) * 5);
             break;
         case userOp:
             core.userAction(arg);
