@@ -24,8 +24,8 @@
 #include "statusview.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -46,10 +46,10 @@ namespace
 }
 
 // A macro, so that the detail text is only built when the check fails.
-#define CHECK(ok, ...)                                                                                 \
-    do {                                                                                               \
-        if (!(ok))                                                                                     \
-            fail(__VA_ARGS__);                                                                         \
+#define CHECK(ok, ...)                                                                             \
+    do {                                                                                           \
+        if (!(ok))                                                                                 \
+            fail(__VA_ARGS__);                                                                     \
     } while (false)
 
 // Text checks by hand: a regular expression per text would cost more than
@@ -57,7 +57,8 @@ namespace
 constexpr char lowerHex[] = "0123456789abcdef";
 constexpr char upperHex[] = "0123456789ABCDEF";
 
-bool hexAt(const QString &s, int from, const quint8 *bytes, int count, const char *digits = lowerHex)
+bool hexAt(const QString &s, int from, const quint8 *bytes, int count,
+           const char *digits = lowerHex)
 {
     if (from < 0 || from + 2 * count > s.size())
         return false;
@@ -108,8 +109,8 @@ bool isFixed(const QString &s, int end, int decimals)
         return i == end;
     if (i >= end || s.at(i) != QLatin1Char('.'))
         return false;
-    return end - i - 1 == decimals && std::all_of(s.begin() + i + 1, s.begin() + end,
-                                                   [](QChar c) { return c.isDigit(); });
+    return end - i - 1 == decimals &&
+           std::all_of(s.begin() + i + 1, s.begin() + end, [](QChar c) { return c.isDigit(); });
 }
 
 // A number text with its unit, standing for `value` to within half its last digit.
@@ -152,7 +153,7 @@ QByteArray updateFileBytes(int size)
 // machines that read and change it.
 class Core final : public CommCycleHost, public DiscoveryHost
 {
-public:
+  public:
     explicit Core(int updateFileSize)
         : fileBytes(updateFileBytes(updateFileSize)),
           transfer({factor1, factor2, headerStatus, blockStatus, startRequested}, transferActions())
@@ -328,13 +329,15 @@ public:
             break;
         case Cmd::fileInfoRequest:
             // Never a request for the file before the first (0xFFFF on the wire).
-            CHECK(fileIndex_ != 0 && quint16(quint8(request.data[0]) | quint8(request.data[1]) << 8) ==
-                                         quint16(fileIndex_ - 1),
+            CHECK(fileIndex_ != 0 &&
+                      quint16(quint8(request.data[0]) | quint8(request.data[1]) << 8) ==
+                          quint16(fileIndex_ - 1),
                   "file info request for another file", QString::fromLatin1(toHex(request)));
             break;
         case Cmd::writeStart:
             if (!request.data.isEmpty())
-                CHECK(chipIdReceived_ && job.writeStartAllowed(), "write started unconfirmed or without the chip");
+                CHECK(chipIdReceived_ && job.writeStartAllowed(),
+                      "write started unconfirmed or without the chip");
             break;
         case Cmd::programModeRequest:
             break;
@@ -355,7 +358,8 @@ public:
     // they add nothing but time, so each is checked once per new input.
     void refreshStatusView() override
     {
-        if (statusShown && shownStatus == etmStatus && shownSwPart2 == swPart2Text && shownCable == cableText)
+        if (statusShown && shownStatus == etmStatus && shownSwPart2 == swPart2Text &&
+            shownCable == cableText)
             return;
         statusShown = true;
         shownStatus = etmStatus;
@@ -502,7 +506,7 @@ public:
     void disableDiagTabs() override {}
     void resetIndicators() override {}
 
-private:
+  private:
     // What the window's process_rx_data does with each reply, widgets aside.
     void dispatch()
     {
@@ -547,7 +551,8 @@ private:
             blockStatus = decodeStatusByte(d[0]);
             CHECK(blockStatus != FirmwareTransfer::noAnswer, "a status byte read as no answer");
             if (blockOut && !decided &&
-                (blockStatus == FirmwareTransfer::blockTaken || blockStatus == FirmwareTransfer::pageComplete ||
+                (blockStatus == FirmwareTransfer::blockTaken ||
+                 blockStatus == FirmwareTransfer::pageComplete ||
                  blockStatus == FirmwareTransfer::blockAgain))
                 decided = blockStatus;
             transfer.blockAnswered();
@@ -596,7 +601,8 @@ private:
             break;
         case Cmd::bootVersionRequest: {
             const QString line = flash::bootVersionLine(d);
-            CHECK(startsWith(line, "Bootloader ver.: ") && line.size() == 17 + 12 && hexAt(line, 17, d, 6),
+            CHECK(startsWith(line, "Bootloader ver.: ") && line.size() == 17 + 12 &&
+                      hexAt(line, 17, d, 6),
                   "boot loader line", line);
             break;
         }
@@ -625,7 +631,8 @@ private:
             CHECK(std::equal(serialNumber.begin(), serialNumber.end(), d), "cable serial");
             break;
         default:
-            fail("a reply the window does not handle was accepted", QString::number(packet.cmd, 16));
+            fail("a reply the window does not handle was accepted",
+                 QString::number(packet.cmd, 16));
         }
     }
 
@@ -637,22 +644,25 @@ private:
         CHECK(type.has_value() == (r.cableType <= 2), "cable type text");
         if (type)
             cableText = *type;
-        CHECK(cablePicture(r.cableType).contains(QLatin1String(r.cableType == 1 || r.cableType == 2 ? "ok" : "nc")),
+        CHECK(cablePicture(r.cableType)
+                  .contains(QLatin1String(r.cableType == 1 || r.cableType == 2 ? "ok" : "nc")),
               "cable picture", cablePicture(r.cableType));
         const quint16 battery = quint16(d[2] | d[3] << 8);
         CHECK(r.battery == battery, "battery value");
         char text[40];
-        std::snprintf(text, sizeof text, "Battery voltage: %d.%02d Volts", battery / 100, battery % 100);
+        std::snprintf(text, sizeof text, "Battery voltage: %d.%02d Volts", battery / 100,
+                      battery % 100);
         CHECK(batteryText(battery) == QLatin1String(text), "battery text", batteryText(battery));
         const BatteryBand band = batteryBand(battery);
-        const BatteryBand expected = battery > 1000 && battery < 1200 ? BatteryBand::Yellow
+        const BatteryBand expected = battery > 1000 && battery < 1200     ? BatteryBand::Yellow
                                      : battery >= 1200 && battery <= 1500 ? BatteryBand::Green
                                                                           : BatteryBand::Red;
         CHECK(band == expected, "battery band", batteryText(battery));
-        CHECK(batteryPicture(battery).contains(QLatin1String(band == BatteryBand::Green    ? "green"
-                                                             : band == BatteryBand::Yellow ? "yellow"
-                                                                                           : "red")),
-              "battery picture", batteryPicture(battery));
+        CHECK(
+            batteryPicture(battery).contains(QLatin1String(band == BatteryBand::Green    ? "green"
+                                                           : band == BatteryBand::Yellow ? "yellow"
+                                                                                         : "red")),
+            "battery picture", batteryPicture(battery));
         cableStatus_ = r.cableStatus;
         CHECK(cableStatus_ == qint8(d[1]), "status byte sign");
         etmStatus = r.etmStatus;
@@ -675,11 +685,12 @@ private:
         const bool busy = s & (StatusBit::bootMode | StatusBit::readingFlash);
         const bool cardReady = (s & StatusBit::sdCardMask) == StatusBit::sdCardReady;
         CHECK(v.fileButtonsEnabled == !busy, "file buttons");
-        CHECK(!v.writeEnabled || (cardReady && !busy), "write offered without a card or while busy");
+        CHECK(!v.writeEnabled || (cardReady && !busy),
+              "write offered without a card or while busy");
         CHECK(!v.readEnabled || (cardReady && !(s & StatusBit::bootMode)), "read offered");
         CHECK(v.etmText == QLatin1String((s & StatusBit::bootMode) ? "ETM Boot mode"
-                                         : v.etmConnected         ? "ETM connected"
-                                                                  : "ETM not connected"),
+                                         : v.etmConnected          ? "ETM connected"
+                                                                   : "ETM not connected"),
               "ETM text", v.etmText);
     }
 
@@ -712,7 +723,8 @@ private:
     {
         const int n = partNumberLength(d);
         checkPartNumber(s, 0, d);
-        CHECK(s.size() == n + 4 + 8 && s.midRef(n, 4) == QLatin1String("    ") && hexAt(s, n + 4, d + 7, 4),
+        CHECK(s.size() == n + 4 + 8 && s.midRef(n, 4) == QLatin1String("    ") &&
+                  hexAt(s, n + 4, d + 7, 4),
               "part number with address", s);
     }
 
@@ -733,7 +745,8 @@ private:
         case 3: {
             CHECK(r.lines.size() == 1, "file info software record");
             const QString &line = r.lines[0];
-            CHECK(line.size() > 8 && hexAt(line, line.size() - 8, d + 8, 4), "file info address", line);
+            CHECK(line.size() > 8 && hexAt(line, line.size() - 8, d + 8, 4), "file info address",
+                  line);
             checkPartNumber(line, line.size() - 8 - 3 - partNumberLength(d + 1), d + 1);
             break;
         }
@@ -749,22 +762,23 @@ private:
             break;
         }
         default:
-            CHECK(r.lines.isEmpty(), "file info record of an unknown number", r.lines.join(QLatin1Char('|')));
+            CHECK(r.lines.isEmpty(), "file info record of an unknown number",
+                  r.lines.join(QLatin1Char('|')));
         }
     }
 
     void chipIdReply(const quint8 *d)
     {
         const QStringList lines = flash::chipIdLines(d);
-        CHECK(!lines.isEmpty() && startsWith(lines[0], "Flash Chip ID.: ") && lines[0].size() == 16 + 8 &&
-                  hexAt(lines[0], 16, d, 4),
+        CHECK(!lines.isEmpty() && startsWith(lines[0], "Flash Chip ID.: ") &&
+                  lines[0].size() == 16 + 8 && hexAt(lines[0], 16, d, 4),
               "chip ID line", lines.value(0));
         const quint16 maker = quint16(d[0] << 8 | d[1]);
         const bool known = maker == 0x0020 || maker == 0x0001;
         CHECK(lines.size() == (known ? 3 : 1), "chip ID lines", lines.join(QLatin1Char('|')));
         if (known)
-            CHECK(startsWith(lines[1], "Manufacturer ") && startsWith(lines[2], "Device ID: "), "chip names",
-                  lines.join(QLatin1Char('|')));
+            CHECK(startsWith(lines[1], "Manufacturer ") && startsWith(lines[2], "Device ID: "),
+                  "chip names", lines.join(QLatin1Char('|')));
         chipIdReceived_ = true;
     }
 
@@ -795,7 +809,8 @@ private:
             break;
         case Cmd::fileInfoRequest:
             expected = CmdLen::fileInfoRequest;
-            CHECK(data.size() == expected && data[2] == char(CmdLen::fileInfoRecordMarker), "file info request");
+            CHECK(data.size() == expected && data[2] == char(CmdLen::fileInfoRecordMarker),
+                  "file info request");
             break;
         case Cmd::programModeRequest:
             expected = CmdLen::programMode;
@@ -822,11 +837,13 @@ private:
         TransferActions a;
         a.sendRequest = [this](quint8 cmd, const QByteArray &data) { transferSent(cmd, data); };
         a.setInterval = [](std::chrono::milliseconds interval) {
-            CHECK(interval == FirmwareTransfer::checkInterval || interval == FirmwareTransfer::blockInterval,
+            CHECK(interval == FirmwareTransfer::checkInterval ||
+                      interval == FirmwareTransfer::blockInterval,
                   "transfer interval", QString::number(interval.count()));
         };
         a.setProgressMax = [this](int max) {
-            CHECK(max == (fileBytes.size() - FirmwareTransfer::headerSize) / FirmwareTransfer::pageSize,
+            CHECK(max == (fileBytes.size() - FirmwareTransfer::headerSize) /
+                             FirmwareTransfer::pageSize,
                   "progress maximum", QString::number(max));
         };
         a.setProgress = [this](int value) {
@@ -839,7 +856,8 @@ private:
             sendingBody = on;
         };
         a.interrupted = [](const QString &text) {
-            CHECK(startsWith(text, "The firmware update did not finish:\n"), "interruption text", text);
+            CHECK(startsWith(text, "The firmware update did not finish:\n"), "interruption text",
+                  text);
         };
         return a;
     }
@@ -862,7 +880,8 @@ private:
             fail("transfer state out of its range", QString::number(transfer.state()));
         }
         // The body's first step tells that it starts.
-        CHECK(transfer.sendingBody() == sendingBody || transfer.state() == FirmwareTransfer::beginBody,
+        CHECK(transfer.sendingBody() == sendingBody ||
+                  transfer.state() == FirmwareTransfer::beginBody,
               "sending state told wrongly");
     }
 
@@ -873,7 +892,10 @@ private:
         dataBlocks = 0;
     }
 
-    int bodySize() const { return std::max(0, int(fileBytes.size()) - FirmwareTransfer::headerSize); }
+    int bodySize() const
+    {
+        return std::max(0, int(fileBytes.size()) - FirmwareTransfer::headerSize);
+    }
     bool bodyAllSent() const { return dataBlocks * FirmwareTransfer::blockBodySize >= bodySize(); }
 
     void transferSent(quint8 cmd, const QByteArray &data)
@@ -886,7 +908,8 @@ private:
         case Cmd::updateHeaderRequest: {
             const QByteArray header = zeroFilled(fileBytes.left(FirmwareTransfer::headerSize),
                                                  FirmwareTransfer::headerSize);
-            CHECK(data == header, "header is not the file's first bytes", QString::fromLatin1(data.toHex()));
+            CHECK(data == header, "header is not the file's first bytes",
+                  QString::fromLatin1(data.toHex()));
             break;
         }
         case Cmd::updateBlockRequest:
@@ -913,11 +936,12 @@ private:
                 return;
             }
             if (*decided == FirmwareTransfer::blockTaken)
-                CHECK(page(block) == page(lastBlock) && quint8(block[2]) == quint8(lastBlock[2] + 1),
+                CHECK(page(block) == page(lastBlock) &&
+                          quint8(block[2]) == quint8(lastBlock[2] + 1),
                       "block after a taken one", QString::fromLatin1(block.left(3).toHex()));
             else
-                CHECK(page(block) == page(lastBlock) + 1 && block[2] == 0, "block after a full page",
-                      QString::fromLatin1(block.left(3).toHex()));
+                CHECK(page(block) == page(lastBlock) + 1 && block[2] == 0,
+                      "block after a full page", QString::fromLatin1(block.left(3).toHex()));
         } else {
             CHECK(block.left(3) == QByteArray(3, '\0'), "first block is not page 0 block 0");
         }
@@ -925,9 +949,11 @@ private:
             CHECK(blockOut && block[2] != 0 && body == lastBlock.mid(3), "padding block",
                   QString::fromLatin1(block.left(3).toHex()));
         } else {
-            const int from = FirmwareTransfer::headerSize + dataBlocks * FirmwareTransfer::blockBodySize;
-            const QByteArray expected = zeroFilled(fileBytes.mid(from, FirmwareTransfer::blockBodySize),
-                                                   FirmwareTransfer::blockBodySize);
+            const int from =
+                FirmwareTransfer::headerSize + dataBlocks * FirmwareTransfer::blockBodySize;
+            const QByteArray expected =
+                zeroFilled(fileBytes.mid(from, FirmwareTransfer::blockBodySize),
+                           FirmwareTransfer::blockBodySize);
             CHECK(body == expected, "block body is not the file's next bytes",
                   QString::number(dataBlocks));
             ++dataBlocks;
@@ -941,12 +967,14 @@ private:
     {
         if (text == QLatin1String("Update Successful !")) {
             CHECK(bodyAllSent(), "success before the whole file went out");
-            CHECK(!blockOut || decided == FirmwareTransfer::pageComplete, "success inside an open page");
+            CHECK(!blockOut || decided == FirmwareTransfer::pageComplete,
+                  "success inside an open page");
         } else if (text == QLatin1String("Update error ! (0x02)")) {
             CHECK(fileBytes.size() > qint64(factor1) * factor2 + FirmwareTransfer::headerSize,
                   "size refused that fits");
         } else {
-            CHECK(text == QLatin1String("Update error ! (0x03)") && headerStatus == FirmwareTransfer::headerRejected,
+            CHECK(text == QLatin1String("Update error ! (0x03)") &&
+                      headerStatus == FirmwareTransfer::headerRejected,
                   "transfer message", text);
         }
     }

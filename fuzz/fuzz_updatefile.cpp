@@ -138,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray content(reinterpret_cast<const char *>(data), int(size));
     {
         QFile out(*filePath);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(content) != content.size())
             fail("could not write the update file");
     }
     QFile file(*filePath);
@@ -160,8 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!cable.succeeded)
         fail("an accepted file did not go through");
-    const QByteArray header = content.left(FirmwareTransfer::headerSize) +
-                              QByteArray(FirmwareTransfer::headerSize - std::min(int(content.size()), FirmwareTransfer::headerSize), '\0');
+    const QByteArray header =
+        content.left(FirmwareTransfer::headerSize) +
+        QByteArray(FirmwareTransfer::headerSize -
+                       std::min(int(content.size()), FirmwareTransfer::headerSize),
+                   '\0');
     if (cable.header != header)
         fail("the header is not the file's first bytes");
     const QByteArray body = content.mid(FirmwareTransfer::headerSize);
@@ -169,13 +173,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fail("the body did not go out as it is in the file");
     // Past the body: zeros to the end of its last block, then that block's
     // body again to the end of the page.
-    const int dataBlocks = (body.size() + FirmwareTransfer::blockBodySize - 1) / FirmwareTransfer::blockBodySize;
+    const int dataBlocks =
+        (body.size() + FirmwareTransfer::blockBodySize - 1) / FirmwareTransfer::blockBodySize;
     const int filled = dataBlocks * FirmwareTransfer::blockBodySize;
     if (cable.body.mid(body.size(), filled - body.size()) != QByteArray(filled - body.size(), '\0'))
         fail("the last block is not zero-filled");
-    const QByteArray lastBody = cable.body.mid(filled - FirmwareTransfer::blockBodySize, FirmwareTransfer::blockBodySize);
+    const QByteArray lastBody =
+        cable.body.mid(filled - FirmwareTransfer::blockBodySize, FirmwareTransfer::blockBodySize);
     for (int b = dataBlocks; b < cable.blocks; ++b) {
-        if (dataBlocks == 0 || cable.body.mid(b * FirmwareTransfer::blockBodySize, FirmwareTransfer::blockBodySize) != lastBody)
+        if (dataBlocks == 0 || cable.body.mid(b * FirmwareTransfer::blockBodySize,
+                                              FirmwareTransfer::blockBodySize) != lastBody)
             fail("a padding block is not the last block again");
     }
     if (cable.blocks != (dataBlocks + blocksPerPage - 1) / blocksPerPage * blocksPerPage)

@@ -90,10 +90,18 @@ bool writeRequests(const QString &dir)
 // the operations read.
 class CoreRun
 {
-public:
+  public:
     enum Op : quint8 { read, cycle, transfer, discovery, tab, user, ports, all };
-    enum User : quint8 { pressUpdate, fileUp, fileDown, closeFile, openFile, askCount, pressRead,
-                         acceptWrite = pressRead | 8 };
+    enum User : quint8 {
+        pressUpdate,
+        fileUp,
+        fileDown,
+        closeFile,
+        openFile,
+        askCount,
+        pressRead,
+        acceptWrite = pressRead | 8
+    };
 
     explicit CoreRun(quint16 fileSize = 0) : fileSize(fileSize) {}
 
@@ -134,7 +142,7 @@ public:
         return {name, bytes + stream};
     }
 
-private:
+  private:
     std::vector<quint8> ops;
     quint16 fileSize;
     QByteArray stream;
@@ -148,7 +156,8 @@ CoreRun updateUpToHeader(quint16 size, quint8 headerAnswer, quint16 factor1 = 0x
 {
     CoreRun run(size);
     run.connect().answer(0x0B).op(CoreRun::transfer);
-    run.answer(0x0C, {quint8(factor1), quint8(factor1 >> 8), quint8(factor2), quint8(factor2 >> 8)});
+    run.answer(0x0C,
+               {quint8(factor1), quint8(factor1 >> 8), quint8(factor2), quint8(factor2 >> 8)});
     run.ticks(CoreRun::transfer, 2).answer(0x0E, {headerAnswer}).op(CoreRun::transfer);
     return run;
 }
@@ -166,8 +175,9 @@ bool writeCoreRuns(const QString &dir)
     CoreRun diagnostics;
     // The ETM found starts the identification over.
     diagnostics.connect().op(CoreRun::cycle).answer(0x10, statusEtmReady).op(CoreRun::cycle);
-    diagnostics.op(CoreRun::cycle).answer(0x11, {0x30, 0x78, 0x58, 0x67, 0x20, 0x41, 0x41, 0x12, 0x34,
-                                                 0x56, 0x78, 0x20, 0x42, 0x00});
+    diagnostics.op(CoreRun::cycle)
+        .answer(0x11, {0x30, 0x78, 0x58, 0x67, 0x20, 0x41, 0x41, 0x12, 0x34, 0x56, 0x78, 0x20, 0x42,
+                       0x00});
     diagnostics.op(CoreRun::cycle).answer(0x12, {0x30, 0x78, 0x58, 0x67, 0x20, 0x41, 0x41, 0x00,
                                                  0x00, 0x60, 0x00, 0x00, 0x30, 0x78, 0x58, 0x66,
                                                  0x20, 0x41, 0x41, 0x00, 0x00, 0x80, 0x00});
@@ -175,19 +185,22 @@ bool writeCoreRuns(const QString &dir)
     diagnostics.answer(0x30, {0x03, 0x00});
     for (int tab = 1; tab <= 3; ++tab) {
         diagnostics.op(CoreRun::tab, tab).ticks(CoreRun::cycle, 3);
-        diagnostics.answer(0x10, statusEtmReady).answer(0x20, {0x12, 0x34, 0x08, 0x00, 0x11, 0x22, 0x07,
-                                                               0xD0, 0x01, 0x90, 0x02, 0x58, 0x03,
-                                                               0x20, 0x00, 0x64});
+        diagnostics.answer(0x10, statusEtmReady)
+            .answer(0x20, {0x12, 0x34, 0x08, 0x00, 0x11, 0x22, 0x07, 0xD0, 0x01, 0x90, 0x02, 0x58,
+                           0x03, 0x20, 0x00, 0x64});
         diagnostics.ticks(CoreRun::cycle, 3);
     }
     for (quint8 record = 1; record <= 4; ++record)
-        diagnostics.answer(0x31, {record, 0x30, 0x78, 0x58, 0x67, 0x20, 0x41, 0x41, 0x12, 0x34, 0x56,
-                                  0x78, 0x20, 0x42, 0x42, 0x00, 0x00});
+        diagnostics.answer(0x31, {record, 0x30, 0x78, 0x58, 0x67, 0x20, 0x41, 0x41, 0x12, 0x34,
+                                  0x56, 0x78, 0x20, 0x42, 0x42, 0x00, 0x00});
     diagnostics.op(CoreRun::user, CoreRun::fileDown).ticks(CoreRun::cycle, 3);
 
     // A flash read followed to its end on the Programming tab.
     CoreRun read;
-    read.connect().op(CoreRun::tab, 3).ticks(CoreRun::cycle, 4).op(CoreRun::user, CoreRun::pressRead);
+    read.connect()
+        .op(CoreRun::tab, 3)
+        .ticks(CoreRun::cycle, 4)
+        .op(CoreRun::user, CoreRun::pressRead);
     read.answer(0x10, {0x01, 0x85, 0xD2, 0x04, 0, 0});
     for (int progress : {0x40, 0xC0, 0x100})
         read.ticks(CoreRun::cycle, 3).answer(0x33, {quint8(progress), quint8(progress >> 8)});
@@ -216,9 +229,10 @@ bool writeCoreRuns(const QString &dir)
     CoreRun tooLarge = updateUpToHeader(8 + 600, 0x01, 0x0010, 0x0020);
     CoreRun rejected = updateUpToHeader(300, 0x00);
 
-    for (const Seed &s : {diagnostics.seed("diagnostics"), read.seed("read"), write.seed("write"),
-                          update.seed("update"), closed.seed("update-file-closed"),
-                          tooLarge.seed("update-too-large"), rejected.seed("update-header-rejected")}) {
+    for (const Seed &s :
+         {diagnostics.seed("diagnostics"), read.seed("read"), write.seed("write"),
+          update.seed("update"), closed.seed("update-file-closed"),
+          tooLarge.seed("update-too-large"), rejected.seed("update-header-rejected")}) {
         if (!writeFile(dir, s.name, s.stream))
             return false;
     }
@@ -230,7 +244,7 @@ bool writeCoreRuns(const QString &dir)
 bool writeUpdateFiles(const QString &dir)
 {
     const std::vector<std::pair<const char *, int>> files = {
-        {"short.etm", 5}, {"header.etm", 8}, {"one-block.etm", 8 + 64},
+        {"short.etm", 5},           {"header.etm", 8},          {"one-block.etm", 8 + 64},
         {"part-page.etm", 8 + 100}, {"pages.etm", 8 + 2 * 256}, {"odd.update", 8 + 700}};
     for (const auto &[name, size] : files) {
         QByteArray bytes(size, '\0');
@@ -245,8 +259,10 @@ bool writeUpdateFiles(const QString &dir)
 int main(int argc, char **argv)
 {
     if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "usage: %s REPLYCORPUSDIR [REQUESTCORPUSDIR [CORECORPUSDIR [UPDATEFILECORPUSDIR]]]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s REPLYCORPUSDIR [REQUESTCORPUSDIR [CORECORPUSDIR [UPDATEFILECORPUSDIR]]]\n",
+            argv[0]);
         return 2;
     }
     if (argc >= 3 && !(QDir().mkpath(QString::fromLocal8Bit(argv[2])) &&
