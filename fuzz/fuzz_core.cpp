@@ -1,8 +1,9 @@
 // Drives the widget-free core as the window does, without a window: replies
 // cut from a fuzzed byte stream pass the length rules to every decoder and
-// text function, and the three step machines (discovery, the communication
-// cycle, the firmware transfer) tick between reads through hosts that check
-// everything they send and show as it happens.
+// text function, and the step machines (discovery, the communication cycle
+// with the flash job and the file-info watch, the firmware transfer) tick
+// between reads through hosts that check everything they send and show as it
+// happens.
 //
 // Input: a count K, K operation bytes, two bytes of update file size (LE),
 // then the cable's byte stream. An operation's low three bits say what
