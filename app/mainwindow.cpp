@@ -55,6 +55,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->diag_tabWidget->setEnabled(false);
     ui->diag_tabWidget->setCurrentIndex(0);
     setUpSafety();
+    setUpCapture();
 
     DeviceDetect();
 
@@ -91,10 +92,12 @@ void MainWindow::reset_icons()
     ui->cable_widget->setStyleSheet("image: url(:/images/images/data-cable-empty.bmp)");
     ui->battery_widget->setStyleSheet("image: url(:/images/images/battery-grey.bmp)");
     ui->etm_widget->setStyleSheet("image: url(:/images/images/throttle.bmp)");
+    ui->SDC_widget->setStyleSheet("image: url(:/images/images/SD_ERR.png);");
     ui->battery_lineEdit->clear();
     batteryReading.reset();
     ui->cable_lineEdit->clear();
     ui->etm_lineEdit->clear();
+    clearEtmValues();
 }
 
 void MainWindow::on_exit_pushButton_clicked()

@@ -27,6 +27,10 @@ class UpdateDialog;
 class UpdateSession;
 class PortEnumerator;
 class SerialPort;
+class CapturePanel;
+namespace valvora {
+class Sampler;
+}
 
 namespace Ui {
 class MainWindow;
@@ -86,6 +90,8 @@ private:
     void refreshStatusView();
     void refreshLiveDataView();
     void refreshControlView();
+    // Values of an ETM that is gone are not shown as if they were live.
+    void clearEtmValues();
 
     // Reply handlers reached through process_rx_data.
     void handleFileCountReply();
@@ -148,6 +154,14 @@ private:
     QString swPart2Text;
     QString etmSerialText;
     std::array<quint8, 16> liveData{};
+    bool etmStatusFresh = true; // false from the ETM's loss to its next status
+    bool liveDataFresh = true;  // false from the ETM's loss to its next live data
+
+    // --- fast sampling, chart, recordings ---------------------------------------
+    valvora::Sampler *sampler = nullptr;
+    CapturePanel *capturePanel = nullptr;
+    void setUpCapture();
+    void updateSamplerLink();
 
     // --- programming -----------------------------------------------------------
     quint16 fileCount = 0;

@@ -1,13 +1,16 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "capturepanel.h"
 #include "commands.h"
 #include "liveview.h"
 #include "replies.h"
+#include "sampler.h"
 #include "serialport.h"
 #include "statusbyte.h"
 #include "statusview.h"
 
+#include <QDateTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,7 +50,12 @@ public:
     int progress() const override { return w.ui->progressBar->value(); }
     void setProgress(int value) override { w.ui->progressBar->setValue(value); }
 
-    void send(const Request &request) override { w.sendRequest(request); }
+    // While the sampler runs, the status and live-data requests are its own.
+    void send(const Request &request) override
+    {
+        if (!w.sampler->ownsRequest(request.cmd))
+            w.sendRequest(request);
+    }
     void setInterval(std::chrono::milliseconds interval) override { w.commTimer->setInterval(interval); }
     void refreshStatusView() override { w.refreshStatusView(); }
     void refreshLiveDataView() override { w.refreshLiveDataView(); }
@@ -67,6 +75,40 @@ void MainWindow::main_comm_flow()
     CycleHost host(*this);
     commCycle.step(host);
     actOnFlashJob(flashJob.tick(linkNow()));
+    updateSamplerLink();
+}
+
+// The sampler may run once an identified ETM answers in normal mode and the
+// cycle has reached its polling loop; a change of mode hands the link back.
+void MainWindow::updateSamplerLink()
+{
+    const quint8 step = commCycle.commStep();
+    const bool polling = step >= CommCycle::liveDataStep && step <= CommCycle::readStep;
+    sampler->setLinkReady(connected && etmConnected
+                          && (cableStatus & StatusBit::modeMask) == StatusBit::etmConnected
+                          && commCycle.lastMode() == StatusBit::etmConnected && polling);
+}
+
+void MainWindow::setUpCapture()
+{
+    sampler = new Sampler(this);
+    connect(sampler, &Sampler::request, this, [this](const Request &r) { sendRequest(r); });
+    capturePanel = new CapturePanel(sampler, ui->liveData);
+    // Free space right of the slider, under the step boxes; what is below
+    // it stays free for more buttons.
+    capturePanel->setGeometry(622, 124, 145, 96);
+    capturePanel->setOriginSource([this](QString *etmSerial) {
+        *etmSerial = etmSerialText;
+        RecordingOrigin o;
+        o.programVersion = QStringLiteral(VALVORA_VERSION);
+        o.cableSerial = QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char *>(serialNumber.data()), 8).toHex());
+        o.etmIdentification = QStringLiteral("HW %1 SW %2 %3 serial %4")
+                                  .arg(hwPartText, swPart1Text, swPart2Text, etmSerialText)
+                                  .simplified();
+        o.start = QDateTime::currentDateTime();
+        return o;
+    });
 }
 
 void MainWindow::sendRequest(const Request &request)
@@ -118,6 +160,8 @@ void MainWindow::process_rx_data()
         break;
     case Cmd::liveDataRequest:
         liveData = decodeLiveData(packet);
+        liveDataFresh = true;
+        sampler->liveDataArrived(liveData);
         break;
     case Cmd::fileCountRequest:
         handleFileCountReply();
@@ -158,6 +202,7 @@ void MainWindow::handleCableStatusReply()
     etmStatus = reply.etmStatus;
     ui->status_label->setText(statusWordText(etmStatus));
     process_statusbyte();
+    sampler->statusArrived();
 }
 
 void MainWindow::handleEtmIdentReply()
@@ -191,7 +236,13 @@ void MainWindow::handleEtmIdentReply()
 void MainWindow::process_statusbyte()
 {
     const StatusByteView v = statusByteView(cableStatus);
+    if (etmConnected && !v.etmConnected)
+        clearEtmValues();
+    // This reply's fault word belongs to the ETM it reports.
+    if (v.etmConnected)
+        etmStatusFresh = true;
     etmConnected = v.etmConnected ? 1 : 0;
+    updateSamplerLink();
     ui->diag_tabWidget->setEnabled(true);
     ui->etm_lineEdit->setText(v.etmText);
     replaceStyleSheet(ui->etm_widget, v.etmPicture);
@@ -208,7 +259,7 @@ void MainWindow::process_statusbyte()
 // follows at the next Live Data refresh.
 void MainWindow::on_verticalSlider_valueChanged(int value)
 {
-    sendRequest(setPwmDutyRequest(quint16(value)));
+    sampler->setDuty(quint16(value));
 }
 
 // Moving the slider to its minimum sends that duty first, unless it is
@@ -216,11 +267,13 @@ void MainWindow::on_verticalSlider_valueChanged(int value)
 void MainWindow::on_pwm_off_pushButton_clicked()
 {
     ui->verticalSlider->setValue(0);
-    sendRequest(pwmOffRequest());
+    sampler->driveOff();
 }
 
 void MainWindow::refreshStatusView()
 {
+    if (!etmStatusFresh)
+        return;
     QLineEdit *const fields[] = {
         ui->status_pwm_lineEdit,      ui->status_pot1_lineEdit,    ui->status_pot2_lineEdit,
         ui->status_TPS1orTPS2_lineEdit, ui->status_actuator_lineEdit, ui->status_current_lineEdit,
@@ -237,6 +290,10 @@ void MainWindow::refreshStatusView()
 
 void MainWindow::refreshLiveDataView()
 {
+    if (!liveDataFresh) {
+        refreshControlView();
+        return;
+    }
     const LiveDataTexts t = liveDataTexts(liveData);
     ui->LiveData_CURR_lineEdit->setText(t.current);
     ui->LiveData_ANAIN_lineEdit->setText(t.analogInput);
@@ -258,4 +315,15 @@ void MainWindow::refreshControlView()
     ui->control_pwm_Edit->setText(pwmText(ui->verticalSlider->value()));
     ui->verticalSlider->setSingleStep(sliderStep(ui->step_fine_spinBox->value()));
     ui->verticalSlider->setPageStep(sliderStep(ui->step_coarse_spinBox->value()));
+}
+
+void MainWindow::clearEtmValues()
+{
+    etmStatusFresh = false;
+    liveDataFresh = false;
+    for (QLineEdit *field : ui->status->findChildren<QLineEdit *>())
+        field->clear();
+    for (QLineEdit *field : ui->liveData->findChildren<QLineEdit *>())
+        if (field != ui->control_pwm_Edit)
+            field->clear();
 }

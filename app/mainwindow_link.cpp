@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "capturepanel.h"
 #include "commands.h"
 #include "portenumerator.h"
 #include "serialport.h"
@@ -80,6 +81,8 @@ void MainWindow::actOnLinkLoss(LinkLossPolicy::Action action)
         // Closed, not dropped: this may run inside the port's own signal.
         if (port)
             port->close();
+        updateSamplerLink();
+        capturePanel->cableLost();
         actOnFlashJob(flashJob.cableLost());
         break;
     case LinkLossPolicy::Action::None:

@@ -79,6 +79,11 @@ QT_QPA_PLATFORM=offscreen VALVORA_BINARY_DIR=$build \
   /usr/bin/time -v -o "$out/update-time.txt" \
   "$bench/bench_update" --runs $update_runs >"$out/update.txt" 2>"$out/update.log"
 
+# --- fast sampling with the chart closed and open, on the display ------------------------
+echo "sampling: $live_s s with the chart closed, $live_s s open, the plate driven"
+DISPLAY=$display VALVORA_BINARY_DIR=$build \
+  "$bench/bench_sampling" --seconds $live_s >"$out/sampling.txt" 2>"$out/sampling.log"
+
 # --- 3 and 4. start-up, memory, CPU, the live cycle, beside CuteCom -------------------
 echo "3-4/4 start-up, memory, CPU and live cycle ($minutes min on Live Data), CuteCom beside"
 DISPLAY=$display "$bench/bench_footprint" \
@@ -98,7 +103,7 @@ DISPLAY=$display hyperfine -N -w 1 -r $hf_runs --export-csv "$out/hyperfine.csv"
 
 # --- the table ---------------------------------------------------------------------------
 {
-  cat "$out/framecutter.txt" "$out/update.txt" "$out/footprint.txt"
+  cat "$out/framecutter.txt" "$out/update.txt" "$out/footprint.txt" "$out/sampling.txt"
   # command,mean,stddev,... in seconds
   awk -F, 'NR > 1 {printf "hyperfine_%s_mean_ms=%.1f\nhyperfine_%s_sd_ms=%.1f\n", $1, $2 * 1000, $1, $3 * 1000}' "$out/hyperfine.csv"
 } >"$out/figures.txt"

@@ -104,4 +104,21 @@ END {
   row("CPU, connected and idle (Info tab)", pct("valvora_idle_cpu_percent") " (perf " pct("valvora_idle_perf_cpu_percent") ")",
       pct("cutecom_idle_cpu_percent") " (perf " pct("cutecom_idle_perf_cpu_percent") ")", "of one core; goal under 1 %")
   row("CPU on the Live Data tab", pct("valvora_live_cpu_percent") " (perf " pct("valvora_live_perf_cpu_percent") ")", "", "150 ms pass, view refreshed")
+
+  if (has("sampling_chart_open_samples_per_s")) {
+    print ""
+    print "### 5. Fast sampling, virtual cable at 57600 baud, the plate driven"
+    print ""
+    row("Figure", "Chart closed (sampling alone)", "Chart open", "Bound")
+    row("---", "---", "---", "---")
+    row("Samples a second (ratio to the line bound)",
+        sprintf("%.1f (%.3f)", v("sampling_chart_closed_samples_per_s"), v("sampling_chart_closed_ratio_to_line_bound")),
+        sprintf("%.1f (%.3f)", v("sampling_chart_open_samples_per_s"), v("sampling_chart_open_ratio_to_line_bound")),
+        sprintf("%.0f a second on the line; goal at least 200", v("sampling_line_bound_per_s")))
+    row("Gap between samples, median / p99 / max",
+        sprintf("%.2f / %.2f / %.1f ms", v("sampling_chart_closed_gap_median_ms"), v("sampling_chart_closed_gap_p99_ms"), v("sampling_chart_closed_gap_max_ms")),
+        sprintf("%.2f / %.2f / %.1f ms", v("sampling_chart_open_gap_median_ms"), v("sampling_chart_open_gap_p99_ms"), v("sampling_chart_open_gap_max_ms")),
+        "4.17 ms on the line")
+    row("CPU of the program, one core", pct("sampling_chart_closed_cpu_percent"), pct("sampling_chart_open_cpu_percent"), "goal under 10 % with the chart open")
+  }
 }' "$figures"

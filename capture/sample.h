@@ -2,6 +2,8 @@
 
 #include "replies.h"
 
+#include <QMetaType>
+
 // One live-data reading in physical units, with the drive that was commanded
 // when it was asked for and the time its reply arrived. The chart, the
 // recordings and the throttle test all work on these.
@@ -27,3 +29,5 @@ struct Sample {
 Sample sampleFromLiveData(const LiveDataBlock &block, double time, double duty);
 
 } // namespace valvora
+
+Q_DECLARE_METATYPE(valvora::Sample)

@@ -14,7 +14,7 @@ else
   seconds="${1:-60}"
   [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: fuzz/run.sh [seconds] | --minutes N" >&2; exit 2; }
 fi
-targets=(fuzz_frame fuzz_dispatch fuzz_core fuzz_simcable fuzz_limits fuzz_updatefile)
+targets=(fuzz_frame fuzz_dispatch fuzz_core fuzz_simcable fuzz_limits fuzz_updatefile fuzz_recording)
 build="${VALVORA_FUZZ_BUILD:-build-fuzz}"
 jobs="${VALVORA_FUZZ_BUILD_JOBS:-$(nproc)}"
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ make cmake pkg-config
-  qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libudev-dev
+  qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5charts5-dev libudev-dev
   fonts-dejavu-core
   libqt5svg5-dev
 )

@@ -98,6 +98,16 @@ class Bench : public WindowBench
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
         return tabs->currentIndex() == 3;
     }
+    // WRITE Flash is offered: enabled, with the chosen file's records shown.
+    bool writeOffered()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return widget<QPushButton>("WriteFlash_pushButton")->isEnabled() &&
+                       !widget<QPlainTextEdit>("File_info_textEdit")->toPlainText().isEmpty();
+            },
+            waitMs);
+    }
     bool batteryShows(const QString &volts)
     {
         return QTest::qWaitFor(
@@ -185,7 +195,7 @@ void tst_SafetyE2e::supplyGuard()
     QCOMPARE(b.cable.command("battery " + centivolts), QString("ok"));
     QVERIFY(b.batteryShows(shown));
     auto *write = b.widget<QPushButton>("WriteFlash_pushButton");
-    QTRY_VERIFY_WITH_TIMEOUT(write->isEnabled(), waitMs);
+    QVERIFY(b.writeOffered());
     b.cable.clearLog();
 
     QStringList seen;
@@ -219,10 +229,8 @@ void tst_SafetyE2e::supplyDropDuringWrite()
     down->click();
     down->click();
     QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), QString("File 1 of 3"), waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !b.widget<QPlainTextEdit>("File_info_textEdit")->toPlainText().isEmpty(), waitMs);
     auto *write = b.widget<QPushButton>("WriteFlash_pushButton");
-    QTRY_VERIFY_WITH_TIMEOUT(write->isEnabled(), waitMs);
+    QVERIFY(b.writeOffered());
     QStringList seen;
     ModalScript script({ModalScript::answerBox(QMessageBox::Ok, &seen)});
     write->click();
@@ -392,7 +400,7 @@ void tst_SafetyE2e::exitSwitchesDriveOff()
         QTRY_COMPARE_WITH_TIMEOUT(b.state("duty"), QString("0"), waitMs);
     } else if (then == "write") {
         auto *write = b.widget<QPushButton>("WriteFlash_pushButton");
-        QTRY_VERIFY_WITH_TIMEOUT(write->isEnabled(), waitMs);
+        QVERIFY(b.writeOffered());
         QStringList seen;
         ModalScript script({ModalScript::answerBox(QMessageBox::Ok, &seen)});
         write->click();

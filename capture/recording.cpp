@@ -1,0 +1,254 @@
+#include "recording.h"
+
+#include <QFileInfo>
+
+#include <array>
+#include <cmath>
+
+namespace valvora
+{
+
+namespace
+{
+constexpr qint64 flushIntervalMs = 500;
+constexpr qint64 flushBytes = 64 * 1024;
+constexpr double maxRecordedValue = 1e9;
+
+struct Column {
+    const char *name;
+    double Sample::*field;
+    int decimals; // enough to keep every value the ETM reports exactly
+};
+
+const std::array<Column, 13> &columns()
+{
+    static const std::array<Column, 13> c{{
+        {"time [s]", &Sample::time, 6},
+        {"duty [%]", &Sample::duty, 1},
+        {"TPS1 [mV]", &Sample::tps1Millivolts, 1},
+        {"TPS1 [deg]", &Sample::tps1Degrees, 4},
+        {"TPS2 [mV]", &Sample::tps2Millivolts, 1},
+        {"TPS2 [deg]", &Sample::tps2Degrees, 4},
+        {"TPS diff [deg]", &Sample::tpsDifferenceDegrees, 4},
+        {"pedal [%]", &Sample::pedalPercent, 2},
+        {"actual [deg]", &Sample::actualDegrees, 2},
+        {"target [deg]", &Sample::targetDegrees, 2},
+        {"analog [V]", &Sample::analogVolts, 7},
+        {"supply [V]", &Sample::supplyVolts, 4},
+        {"current [A]", &Sample::currentAmps, 4},
+    }};
+    return c;
+}
+} // namespace
+
+const QStringList &recordingColumns()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Column &c : columns())
+            n << QLatin1String(c.name);
+        return n;
+    }();
+    return names;
+}
+
+QString recordingComment(const RecordingOrigin &o)
+{
+    // Commas would split the line for a spreadsheet that ignores '#'.
+    auto clean = [](QString s) {
+        return s.replace(QLatin1Char(','), QLatin1Char(' ')).simplified();
+    };
+    return QStringLiteral("# Valvora %1, cable %2, ETM %3, started %4")
+        .arg(clean(o.programVersion), clean(o.cableSerial), clean(o.etmIdentification),
+             o.start.toString(Qt::ISODate));
+}
+
+QString recordingRow(const Sample &s)
+{
+    QString row;
+    for (const Column &c : columns()) {
+        if (!row.isEmpty())
+            row += QLatin1Char(',');
+        // QString::number ignores the locale: always a dot.
+        row += QString::number(s.*c.field, 'f', c.decimals);
+    }
+    return row;
+}
+
+QString recordingFileName(const QString &etmSerial, const QDateTime &start)
+{
+    QString serial;
+    for (const QChar ch : etmSerial)
+        if (ch.isLetterOrNumber() && ch.unicode() < 128)
+            serial += ch;
+    if (serial.isEmpty())
+        serial = QStringLiteral("unknown");
+    return QStringLiteral("valvora_%1_%2.csv")
+        .arg(serial, start.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+}
+
+QString freeRecordingPath(const QDir &folder, const QString &name)
+{
+    const QFileInfo info(name);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString path = folder.filePath(name);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = folder.filePath(QStringLiteral("%1_%2%3").arg(base).arg(n).arg(suffix));
+    return path;
+}
+
+RecordingWriter::RecordingWriter(std::unique_ptr<QFile> file, const RecordingOrigin &origin)
+    : file_(std::move(file))
+{
+    sinceFlush_.start();
+    write((recordingComment(origin) + QLatin1Char('\n') +
+           recordingColumns().join(QLatin1Char(',')) + QLatin1Char('\n'))
+              .toUtf8());
+    flush();
+}
+
+RecordingWriter::~RecordingWriter()
+{
+    flush();
+}
+
+std::unique_ptr<RecordingWriter>
+RecordingWriter::create(const QString &path, const RecordingOrigin &origin, QString *error)
+{
+    auto file = std::make_unique<QFile>(path);
+    // NewOnly: another program may have taken the name since it was chosen.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        *error = file->errorString();
+        return nullptr;
+    }
+    auto writer = std::make_unique<RecordingWriter>(std::move(file), origin);
+    if (writer->failed()) {
+        *error = writer->errorString();
+        return nullptr;
+    }
+    return writer;
+}
+
+bool RecordingWriter::append(const Sample &sample)
+{
+    if (failed())
+        return false;
+    pending_ += recordingRow(sample).toLatin1();
+    pending_ += '\n';
+    if (pending_.size() >= flushBytes || sinceFlush_.elapsed() >= flushIntervalMs)
+        return flush();
+    return true;
+}
+
+bool RecordingWriter::flush()
+{
+    sinceFlush_.restart();
+    if (failed() || pending_.isEmpty())
+        return !failed();
+    const QByteArray bytes = pending_;
+    pending_.clear();
+    return write(bytes);
+}
+
+bool RecordingWriter::write(const QByteArray &bytes)
+{
+    if (failed())
+        return false;
+    // Unbuffered: a write that returns is in the kernel. A short write is
+    // followed by another for the rest, which then reports the real cause
+    // (a full disk, a file size limit).
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file_->write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            error_ = file_->errorString();
+            if (error_.isEmpty())
+                error_ = QStringLiteral("Unknown error");
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+namespace
+{
+bool parseRow(const QByteArray &line, Sample *s)
+{
+    const QList<QByteArray> cells = line.split(',');
+    if (cells.size() != int(columns().size()))
+        return false;
+    for (int i = 0; i < cells.size(); ++i) {
+        bool ok = false;
+        // QByteArray::toDouble is C-locale; it takes no thousands separators.
+        const double v = cells[i].trimmed().toDouble(&ok);
+        // No reading comes near this; a larger number would not fit the
+        // row's line again once written back.
+        if (!ok || !qIsFinite(v) || std::abs(v) > maxRecordedValue)
+            return false;
+        s->*columns()[size_t(i)].field = v;
+    }
+    return true;
+}
+} // namespace
+
+Recording readRecording(QIODevice &device, QString *error)
+{
+    Recording r;
+    if (device.size() > maxRecordingBytes) {
+        *error = QStringLiteral("The file is larger than %1 MB: not a recording.")
+                     .arg(maxRecordingBytes / (1024 * 1024));
+        return {};
+    }
+    // Lines are read with a bound so that a file without line ends cannot
+    // take all memory.
+    constexpr qint64 maxLine = 4096;
+    const QByteArray comment = device.readLine(maxLine);
+    if (!comment.startsWith('#')) {
+        *error = QStringLiteral("The first line is not a recording's comment line.");
+        return {};
+    }
+    r.comment = QString::fromUtf8(comment).trimmed();
+    const QByteArray header = device.readLine(maxLine).trimmed();
+    if (header != recordingColumns().join(QLatin1Char(',')).toLatin1()) {
+        *error = QStringLiteral("The second line is not a recording's header.");
+        return {};
+    }
+    qint64 lineNumber = 2;
+    while (!device.atEnd()) {
+        const QByteArray line = device.readLine(maxLine);
+        ++lineNumber;
+        Sample s;
+        if (line.trimmed().isEmpty() && line.endsWith('\n'))
+            continue;
+        if (!line.endsWith('\n') && !device.atEnd()) {
+            r.problem = QStringLiteral("Line %1 is too long.").arg(lineNumber);
+            break;
+        }
+        if (!line.endsWith('\n')) {
+            // A recording cut off mid-row: the row is incomplete whatever it holds.
+            r.problem = QStringLiteral("Line %1 is cut off.").arg(lineNumber);
+            break;
+        }
+        if (!parseRow(line.trimmed(), &s)) {
+            r.problem = QStringLiteral("Line %1 is not a row of values.").arg(lineNumber);
+            break;
+        }
+        r.samples.append(s);
+    }
+    error->clear();
+    return r;
+}
+
+Recording readRecordingFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    return readRecording(file, error);
+}
+
+} // namespace valvora

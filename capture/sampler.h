@@ -1,0 +1,89 @@
+#pragma once
+
+#include "commands.h"
+#include "sample.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+namespace valvora
+{
+
+// Fast sampling of the ETM's live data. While anyone claims it and the link
+// can serve it, the sampler owns the live-data and status requests: it asks
+// for the next live-data block as soon as the previous one has arrived (or
+// was given up), puts a status request in about every 100 ms so indicators,
+// battery and unplug detection keep working, and sends the drive's duty
+// changes between its requests. One request is outstanding at a time, so a
+// lost or corrupt reply costs one sample and a short wait.
+//
+// Replies reach it from whoever reads the port (liveDataArrived,
+// statusArrived); what it sends leaves through the `request` signal. Nothing
+// here knows about widgets.
+class Sampler : public QObject
+{
+    Q_OBJECT
+
+  public:
+    static constexpr std::chrono::milliseconds statusInterval{100};
+    // A 20-byte reply takes 3.5 ms on the line; a reply this late is lost.
+    static constexpr std::chrono::milliseconds replyTimeout{40};
+
+    explicit Sampler(QObject *parent = nullptr);
+
+    // Sampling runs while at least one user claims it and the link is ready.
+    void claim(const void *user);
+    void release(const void *user);
+    bool isRunning() const { return running_; }
+    // The cable is connected and an identified ETM answers in normal mode.
+    void setLinkReady(bool ready);
+
+    // While running, the status and live-data requests are the sampler's.
+    bool ownsRequest(quint8 cmd) const;
+
+    // The drive: tenths of a per cent (the slider's scale), or off. Sent at
+    // once while sampling is idle, between the sampler's requests otherwise.
+    void setDuty(quint16 tenths);
+    void driveOff();
+    // Per cent; 0 while the drive is off.
+    double dutyPercent() const { return driveOn_ ? duty_ / 10.0 : 0.0; }
+
+    void liveDataArrived(const LiveDataBlock &block);
+    void statusArrived();
+    // The watchdog gave up on the outstanding reply.
+    void replyMissing();
+
+    // Nanoseconds from a monotonic clock; tests set their own.
+    void setClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
+    // Seconds since the first of the current users claimed sampling.
+    double elapsed() const;
+
+  signals:
+    void request(const valvora::Request &request);
+    void sampled(const valvora::Sample &sample);
+    void runningChanged(bool running);
+
+  private:
+    void update();
+    void sendNext();
+    void sendDutyIfPending();
+
+    QSet<const void *> users_;
+    bool linkReady_ = false;
+    bool running_ = false;
+    quint8 awaited_ = 0; // code of the outstanding reply, 0 for none
+    qint64 startNs_ = 0;
+    qint64 lastStatusNs_ = 0;
+    quint16 duty_ = 0;
+    bool driveOn_ = false;
+    bool dutyPending_ = false;
+    QTimer watchdog_;
+    std::function<qint64()> clock_;
+};
+
+} // namespace valvora

@@ -1,0 +1,149 @@
+#include "capturepanel.h"
+
+#include "chartwindow.h"
+#include "recorder.h"
+#include "sampler.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using valvora::Recorder;
+using valvora::Sampler;
+
+namespace
+{
+const QString folderKey = QStringLiteral("folders/recordings");
+}
+
+QString CapturePanel::defaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Valvora"));
+}
+
+QString CapturePanel::recordingsFolder()
+{
+    return QSettings().value(folderKey, defaultFolder()).toString();
+}
+
+void CapturePanel::setRecordingsFolder(const QString &folder)
+{
+    QSettings().setValue(folderKey, folder);
+}
+
+CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
+    : QWidget(parent), sampler_(sampler), recorder_(new Recorder(this)),
+      chart_(new ChartWindow(this))
+{
+    setObjectName(QStringLiteral("capture_panel"));
+    chartButton_ = new QPushButton(QStringLiteral("Chart"), this);
+    chartButton_->setObjectName(QStringLiteral("chart_pushButton"));
+    recordButton_ = new QPushButton(QStringLiteral("Record"), this);
+    recordButton_->setObjectName(QStringLiteral("record_pushButton"));
+    recordLabel_ = new QLabel(this);
+    recordLabel_->setObjectName(QStringLiteral("record_label"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(chartButton_);
+    layout->addWidget(recordButton_);
+    layout->addWidget(recordLabel_);
+    layout->addStretch();
+
+    connect(chartButton_, &QPushButton::clicked, this, [this] {
+        if (!chart_->isVisible())
+            placeChart();
+        chart_->show();
+        chart_->raise();
+        chart_->activateWindow();
+    });
+    connect(recordButton_, &QPushButton::clicked, this, &CapturePanel::toggleRecording);
+
+    connect(chart_, &ChartWindow::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            sampler_->claim(chart_);
+        else
+            sampler_->release(chart_);
+    });
+    connect(sampler_, &Sampler::sampled, chart_, &ChartWindow::addSample);
+    connect(sampler_, &Sampler::sampled, recorder_, &Recorder::append);
+    connect(recorder_, &Recorder::stopped, this, &CapturePanel::showRecordingState);
+    connect(recorder_, &Recorder::failed, this, [this] { showProblem(recorder_->errorString()); });
+}
+
+// The chart goes with the panel; its hiding then is no user's doing.
+CapturePanel::~CapturePanel()
+{
+    disconnect(chart_, nullptr, this, nullptr);
+}
+
+void CapturePanel::toggleRecording()
+{
+    if (recorder_->isRecording()) {
+        recorder_->stop();
+        return;
+    }
+    QString etmSerial;
+    const valvora::RecordingOrigin origin =
+        originSource_ ? originSource_(&etmSerial) : valvora::RecordingOrigin{};
+    if (!recorder_->start(recordingsFolder(), etmSerial, origin)) {
+        showProblem(recorder_->errorString());
+        return;
+    }
+    sampler_->claim(recorder_);
+    showRecordingState();
+}
+
+void CapturePanel::cableLost()
+{
+    recorder_->stop();
+}
+
+void CapturePanel::showRecordingState()
+{
+    const bool on = recorder_->isRecording();
+    if (!on)
+        sampler_->release(recorder_);
+    recordButton_->setText(on ? QStringLiteral("Stop recording") : QStringLiteral("Record"));
+    // The column is narrow: the file's name is the label's tool tip.
+    recordLabel_->setText(on ? QStringLiteral("Recording...") : QString());
+    recordLabel_->setToolTip(on ? QDir::toNativeSeparators(recorder_->fileName()) : QString());
+}
+
+// The recording has already ended (or never began); the program goes on.
+void CapturePanel::showProblem(const QString &text)
+{
+    showRecordingState();
+    recordLabel_->setText(QStringLiteral("Not recording"));
+    recordLabel_->setToolTip(text);
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Recording"), text,
+                                QMessageBox::Ok, window());
+    box->setObjectName(QStringLiteral("record_messageBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// Beside or below the main window, so that the control group stays in view
+// while the plate is driven; a short screen gets a shorter chart.
+void CapturePanel::placeChart()
+{
+    constexpr int minimumHeight = 320;
+    const QRect main = window()->frameGeometry();
+    const QRect screen = window()->screen()->availableGeometry();
+    QSize size = chart_->size();
+    QPoint at(main.right() + 1, main.top());
+    if (at.x() + size.width() > screen.right()) {
+        at = QPoint(main.left(), main.bottom() + 1);
+        size.setHeight(std::max(minimumHeight, std::min(size.height(), screen.bottom() - at.y())));
+        at.setY(std::min(at.y(), screen.bottom() - size.height()));
+    }
+    chart_->resize(size);
+    chart_->move(at);
+}

@@ -1,0 +1,307 @@
+// Fast sampling, the chart and recordings as the user meets them: the real
+// window, offscreen, against the virtual cable on a pseudo-terminal.
+
+#include "capturepanel.h"
+#include "chartwindow.h"
+#include "recording.h"
+#include "sampler.h"
+#include "windowbench.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using valvora::Sample;
+
+namespace
+{
+constexpr int waitMs = 20000;
+
+class Bench : public WindowBench
+{
+  public:
+    Bench() { CapturePanel::setRecordingsFolder(folder.filePath("recordings")); }
+
+    bool identified()
+    {
+        if (!cable.isReady())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (text("etm_lineEdit") != "ETM connected" || count(0x30) == 0 || count(0x10) < 3) {
+            if (waited.elapsed() > waitMs)
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+    valvora::Sampler *sampler() const { return window->findChild<valvora::Sampler *>(); }
+    ChartWindow *chart() const { return window->findChild<ChartWindow *>(); }
+    void click(const char *button)
+    {
+        QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
+    }
+    QStringList recordings() const
+    {
+        return QDir(folder.filePath("recordings")).entryList({"*.csv"}, QDir::Files, QDir::Name);
+    }
+    QString recordingPath(const QString &name) const
+    {
+        return QDir(folder.filePath("recordings")).filePath(name);
+    }
+    QMessageBox *messageBox() const
+    {
+        return window->findChild<QMessageBox *>("record_messageBox");
+    }
+
+    QTemporaryDir folder;
+};
+
+// The codes from the first 0x20 on, as a string: "2020102001...".
+QString codesFromFirstLiveData(Bench &b)
+{
+    const QStringList codes = b.codes();
+    return codes.mid(codes.indexOf("20")).join("");
+}
+} // namespace
+
+class TstCaptureE2e : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void chartRunsTheSamplerAndHandsBack();
+    void recordingReopensWithTheSameValues();
+    void writeErrorStopsRecording();
+    void unplugEndsRecording();
+    void lostEtmValuesAreCleared();
+    void chartShowsWhatIsGoodOfAFile_data();
+    void chartShowsWhatIsGoodOfAFile();
+};
+
+void TstCaptureE2e::chartRunsTheSamplerAndHandsBack()
+{
+    Bench b;
+    QVERIFY(b.identified());
+    b.widget<QTabWidget>("diag_tabWidget")->setCurrentIndex(2);
+    QCOMPARE(b.text("chart_pushButton"), "Chart");
+    b.click("chart_pushButton");
+    QVERIFY(b.chart()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(b.sampler()->isRunning(), waitMs);
+    QVERIFY(b.cable.clearLog());
+    // The plate driven from the control group while the chart runs.
+    b.widget<QSlider>("verticalSlider")->setValue(300);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) >= 200, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.chart()->shownSamples() >= 200, waitMs);
+    QCOMPARE(b.data(0x01), QStringList({"2c01"}));
+    // Back to back: many live-data requests per status request, where the
+    // cycle's pass asks for one of each. Status still comes, so the
+    // indicators stay live.
+    const int live = b.count(0x20);
+    const int status = b.count(0x10);
+    QVERIFY2(status >= 2 && live > 4 * status,
+             qPrintable(QString("%1 live-data and %2 status requests").arg(live).arg(status)));
+    const QStringList sent = b.codes();
+    const QSet<QString> codes(sent.begin(), sent.end());
+    QCOMPARE(codes, QSet<QString>({"01", "10", "20"}));
+    // The tab's fields still follow: the plate has opened from its rest.
+    QTRY_VERIFY_WITH_TIMEOUT(b.text("LiveData_ACTANG_lineEdit")
+                                     .section(' ', 0, 0, QString::SectionSkipEmpty)
+                                     .toDouble() > 15,
+                             waitMs);
+
+    // Closed: the cycle's pass again, one status and one live-data request.
+    b.chart()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!b.sampler()->isRunning(), waitMs);
+    QVERIFY(b.cable.clearLog());
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) >= 6, waitMs);
+    QString pass = codesFromFirstLiveData(b);
+    pass.chop(pass.size() % 4);
+    QCOMPARE(pass, QString("2010").repeated(pass.size() / 4));
+}
+
+void TstCaptureE2e::recordingReopensWithTheSameValues()
+{
+    Bench b;
+    QVERIFY(b.identified());
+    // Names of the next few seconds taken already: none is overwritten.
+    const QDateTime now = QDateTime::currentDateTime();
+    QVERIFY(QDir().mkpath(b.folder.filePath("recordings")));
+    for (int s = 0; s < 10; ++s) {
+        QFile taken(b.recordingPath(valvora::recordingFileName("140325004217", now.addSecs(s))));
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.write("keep");
+    }
+    QSignalSpy sampled(b.sampler(), &valvora::Sampler::sampled);
+    b.click("record_pushButton");
+    QCOMPARE(b.text("record_pushButton"), "Stop recording");
+    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 300, waitMs);
+    b.click("record_pushButton");
+    QCOMPARE(b.text("record_pushButton"), "Record");
+    QVERIFY(!b.sampler()->isRunning());
+
+    const QStringList files = b.recordings();
+    QCOMPARE(files.size(), 11);
+    QString made;
+    for (const QString &f : files) {
+        QFile file(b.recordingPath(f));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        if (content != "keep") {
+            QVERIFY2(made.isEmpty(), "one new file");
+            made = f;
+        }
+    }
+    QVERIFY2(made.endsWith("_2.csv"), qPrintable(made));
+
+    QVERIFY(b.chart()->openRecording(b.recordingPath(made)));
+    const QVector<Sample> read = b.chart()->reviewSamples();
+    QCOMPARE(read.size(), sampled.size());
+    for (int i = 0; i < read.size(); ++i) {
+        const Sample s = sampled[i].first().value<Sample>();
+        QCOMPARE(valvora::recordingRow(read[i]), valvora::recordingRow(s));
+    }
+    QCOMPARE(b.chart()->message(), QString("%1: %2 samples").arg(made).arg(read.size()));
+}
+
+void TstCaptureE2e::writeErrorStopsRecording()
+{
+    Bench b;
+    QVERIFY(b.identified());
+    // Files of this process may not grow beyond 4 KiB from now on (the
+    // cable, started before, is not bound by it): a disk that fills up.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    b.click("record_pushButton");
+    QCOMPARE(b.text("record_pushButton"), "Stop recording");
+    QTRY_VERIFY_WITH_TIMEOUT(b.messageBox(), waitMs);
+    setrlimit(RLIMIT_FSIZE, &old);
+    const QString file = QDir::toNativeSeparators(b.recordingPath(b.recordings().value(0)));
+    QCOMPARE(b.messageBox()->text(),
+             QString("Recording stopped: cannot write %1: File too large").arg(file));
+    QCOMPARE(b.text("record_pushButton"), "Record");
+    b.messageBox()->accept();
+    // The program goes on: the cycle's pass runs again.
+    QTRY_VERIFY_WITH_TIMEOUT(!b.sampler()->isRunning(), waitMs);
+    QVERIFY(b.cable.clearLog());
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) >= 3, waitMs);
+    // What reached the file is whole rows.
+    QString error;
+    const valvora::Recording r = valvora::readRecordingFile(file, &error);
+    QCOMPARE(error, QString());
+    QVERIFY(!r.samples.isEmpty());
+}
+
+void TstCaptureE2e::unplugEndsRecording()
+{
+    Bench b;
+    QVERIFY(b.identified());
+    QSignalSpy sampled(b.sampler(), &valvora::Sampler::sampled);
+    b.click("record_pushButton");
+    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 100, waitMs);
+    QCOMPARE(b.cable.command("unplug"), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("record_pushButton"), "Record", waitMs);
+    QVERIFY(!b.sampler()->isRunning());
+    QVERIFY(!b.messageBox());
+    QString error;
+    const valvora::Recording r =
+        valvora::readRecordingFile(b.recordingPath(b.recordings().value(0)), &error);
+    QCOMPARE(error, QString());
+    QCOMPARE(r.problem, QString());
+    QCOMPARE(r.samples.size(), sampled.size());
+    // Back to discovery, which finds the cable when it is plugged in again.
+    QCOMPARE(b.cable.command("replug"), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+}
+
+void TstCaptureE2e::lostEtmValuesAreCleared()
+{
+    Bench b;
+    QVERIFY(b.identified());
+    auto *tabs = b.widget<QTabWidget>("diag_tabWidget");
+    tabs->setCurrentIndex(1);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("status_pot1_lineEdit"), "NO", waitMs);
+    tabs->setCurrentIndex(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!b.text("LiveData_ACTANG_lineEdit").isEmpty(), waitMs);
+
+    QCOMPARE(b.cable.command("etm unplug"), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM not connected", waitMs);
+    QVERIFY(b.cable.clearLog());
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) >= 4, waitMs); // passes go on
+    for (const char *field :
+         {"LiveData_ACTANG_lineEdit", "LiveData_TPS1DEG_lineEdit", "LiveData_CURR_lineEdit",
+          "status_pot1_lineEdit", "status_pwm_lineEdit"})
+        QVERIFY2(b.text(field).isEmpty(), field);
+    QCOMPARE(b.text("control_pwm_Edit"), " 5  %");
+
+    QCOMPARE(b.cable.command("etm plug"), "ok");
+    QTRY_VERIFY_WITH_TIMEOUT(!b.text("LiveData_ACTANG_lineEdit").isEmpty(), waitMs);
+    tabs->setCurrentIndex(1);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("status_pot1_lineEdit"), "NO", waitMs);
+
+    // The cable gone: the SD card's picture goes idle with the others.
+    QCOMPARE(b.style("SDC_widget"), "image: url(:/images/images/SD_OK.png);");
+    QCOMPARE(b.cable.command("unplug"), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.style("etm_widget"), "image: url(:/images/images/throttle.bmp)",
+                              waitMs);
+    QCOMPARE(b.style("SDC_widget"), "image: url(:/images/images/SD_ERR.png);");
+    QVERIFY(b.text("status_pot1_lineEdit").isEmpty());
+}
+
+void TstCaptureE2e::chartShowsWhatIsGoodOfAFile_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<QString>("message");
+    Sample s;
+    s.time = 1;
+    const QByteArray one = valvora::recordingRow(s).toLatin1() + '\n';
+    s.time = 0.5;
+    const QByteArray earlier = valvora::recordingRow(s).toLatin1() + '\n';
+    QTest::newRow("good") << one << 1 << "r.csv: 1 samples";
+    QTest::newRow("cut off") << one + earlier.left(9) << 1
+                             << "r.csv: shown up to its last good row (1 samples). "
+                                "Line 4 is cut off.";
+    QTest::newRow("back in time") << one + earlier << 1
+                                  << "r.csv: shown up to its last good row (1 samples). "
+                                     "Row 2 goes back in time.";
+}
+
+// A file that is not a recording is refused; a damaged one is shown up to
+// its last good row, and the message says which.
+void TstCaptureE2e::chartShowsWhatIsGoodOfAFile()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(int, samples);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("r.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# Valvora\n" + valvora::recordingColumns().join(',').toLatin1() + '\n' + rows);
+    file.close();
+    ChartWindow chart;
+    chart.show();
+    QVERIFY(chart.openRecording(file.fileName()));
+    QCOMPARE(chart.reviewSamples().size(), samples);
+    QCOMPARE(chart.message(), message);
+
+    QVERIFY(!chart.openRecording(dir.filePath("missing.csv")));
+    QCOMPARE(chart.message(), "missing.csv not opened: No such file or directory");
+}
+
+QTEST_MAIN(TstCaptureE2e)
+#include "tst_capture_e2e.moc"

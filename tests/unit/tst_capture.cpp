@@ -1,0 +1,344 @@
+// The capture core without a link or a window: the CSV writer and reader,
+// the sampler's schedule driven reply by reply, the chart's decimation.
+
+#include "decimate.h"
+#include "recording.h"
+#include "sampler.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <clocale>
+
+using namespace valvora;
+
+namespace
+{
+const QByteArray header = recordingColumns().join(QLatin1Char(',')).toLatin1();
+
+Sample someSample(double t)
+{
+    Sample s;
+    s.time = t;
+    s.duty = 40.5;
+    s.tps1Millivolts = 2931.6;
+    s.tps1Degrees = 64.4952;
+    s.tps2Millivolts = 2945.1;
+    s.tps2Degrees = 64.7922;
+    s.tpsDifferenceDegrees = 0.297;
+    s.pedalPercent = 18.04;
+    s.actualDegrees = 63.5;
+    s.targetDegrees = -15;
+    s.analogVolts = 4.9609375;
+    s.supplyVolts = 12.6316;
+    s.currentAmps = 1.9632;
+    return s;
+}
+
+QString codeOf(const Request &r)
+{
+    return QString::asprintf("%02x", r.cmd) + (r.data.isEmpty() ? QString() : ":" + r.data.toHex());
+}
+} // namespace
+
+class TstCapture : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void rowsUseDotsWhateverTheLocale_data();
+    void rowsUseDotsWhateverTheLocale();
+    void writtenRecordingReadsBack();
+    void readerStopsAtLastGoodRow_data();
+    void readerStopsAtLastGoodRow();
+    void readerRefusesWhatIsNoRecording_data();
+    void readerRefusesWhatIsNoRecording();
+    void fileNamesNeverOverwrite();
+    void writeErrorIsReported();
+
+    void samplerAsksBackToBackWithStatusBetween();
+    void samplerSendsDutyBetweenRequestsAndHandsBack();
+    void lostReplyCostsOneSample();
+
+    void decimationKeepsExtremes();
+};
+
+void TstCapture::rowsUseDotsWhateverTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << "C";
+    QTest::newRow("German") << "de_DE";
+    QTest::newRow("French") << "fr_FR";
+}
+
+// A decimal comma in the user's locale must not reach the file, nor split
+// a value into two columns.
+void TstCapture::rowsUseDotsWhateverTheLocale()
+{
+    QFETCH(QString, locale);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    std::setlocale(LC_NUMERIC, (locale + ".UTF-8").toLatin1().constData());
+    const QString row = recordingRow(someSample(1.25));
+    QLocale::setDefault(before);
+    std::setlocale(LC_NUMERIC, "C");
+    QCOMPARE(row, "1.250000,40.5,2931.6,64.4952,2945.1,64.7922,0.2970,18.04,63.50,-15.00,"
+                  "4.9609375,12.6316,1.9632");
+}
+
+void TstCapture::writtenRecordingReadsBack()
+{
+    QTemporaryDir dir;
+    RecordingOrigin origin{"2.1", "0123456789abcdef", "HW 30785420 AC, SW 1",
+                           QDateTime(QDate(2026, 3, 1), QTime(8, 5, 9))};
+    QString error;
+    const QString path = dir.filePath("r.csv");
+    {
+        auto writer = RecordingWriter::create(path, origin, &error);
+        QVERIFY2(writer, qPrintable(error));
+        for (int i = 0; i < 500; ++i)
+            QVERIFY(writer->append(someSample(i * 0.0042)));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readLine(), "# Valvora 2.1, cable 0123456789abcdef, ETM HW 30785420 AC SW 1, "
+                              "started 2026-03-01T08:05:09\n");
+    QCOMPARE(file.readLine().trimmed(), header);
+    QCOMPARE(header, "time [s],duty [%],TPS1 [mV],TPS1 [deg],TPS2 [mV],TPS2 [deg],TPS diff [deg],"
+                     "pedal [%],actual [deg],target [deg],analog [V],supply [V],current [A]");
+    file.seek(0);
+    const Recording r = readRecording(file, &error);
+    QVERIFY(error.isEmpty());
+    QVERIFY(r.problem.isEmpty());
+    QCOMPARE(r.samples.size(), 500);
+    QCOMPARE(recordingRow(r.samples[499]), recordingRow(someSample(499 * 0.0042)));
+}
+
+void TstCapture::readerStopsAtLastGoodRow_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<int>("good");
+    QTest::addColumn<QString>("problem");
+    const QByteArray row = recordingRow(someSample(0.5)).toLatin1();
+    const QByteArray rows = row + '\n' + row + '\n';
+    QTest::newRow("complete") << rows << 2 << "";
+    QTest::newRow("blank lines at the end") << rows + "\n\n" << 2 << "";
+    QTest::newRow("truncated last row") << rows + row.left(20) << 2 << "Line 5 is cut off.";
+    QTest::newRow("short row") << rows + "1.0,2.0\n" + row + '\n'
+                               << 2 << "Line 5 is not a row of values.";
+    QTest::newRow("extra column") << row + ",7\n" + rows << 0 << "Line 3 is not a row of values.";
+    QTest::newRow("decimal commas") << rows + QByteArray(row).replace('.', ',') + '\n'
+                                    << 2 << "Line 5 is not a row of values.";
+    QTest::newRow("text in a cell") << QByteArray(row).replace("40.5", "abc") + '\n'
+                                    << 0 << "Line 3 is not a row of values.";
+    QTest::newRow("not a number") << QByteArray(row).replace("40.5", "nan") + '\n'
+                                  << 0 << "Line 3 is not a row of values.";
+    QTest::newRow("absurd number") << rows + QByteArray(row).replace("40.5", "1e300") + '\n'
+                                   << 2 << "Line 5 is not a row of values.";
+    QTest::newRow("endless line") << rows + QByteArray(100000, '1') << 2 << "Line 5 is too long.";
+}
+
+void TstCapture::readerStopsAtLastGoodRow()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(int, good);
+    QFETCH(QString, problem);
+    QByteArray bytes = "# Valvora\n" + header + '\n' + rows;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QString error;
+    const Recording r = readRecording(buffer, &error);
+    QCOMPARE(error, QString());
+    QCOMPARE(r.samples.size(), good);
+    QCOMPARE(r.problem, problem);
+}
+
+void TstCapture::readerRefusesWhatIsNoRecording_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("no comment") << header + "\n";
+    QTest::newRow("other header") << QByteArray("# x\ntime,duty\n1,2\n");
+    QTest::newRow("binary") << QByteArray("\x7f"
+                                          "ELF\x02\x01\x01\0\0\0",
+                                          10);
+    QTest::newRow("header cut off") << QByteArray("# x\ntime [s],duty");
+}
+
+void TstCapture::readerRefusesWhatIsNoRecording()
+{
+    QFETCH(QByteArray, bytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QString error;
+    const Recording r = readRecording(buffer, &error);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(r.samples.isEmpty());
+}
+
+void TstCapture::fileNamesNeverOverwrite()
+{
+    QTemporaryDir dir;
+    const QString name =
+        recordingFileName("1403/25:004217", QDateTime(QDate(2026, 3, 1), QTime(14, 7, 2)));
+    QCOMPARE(name, "valvora_140325004217_2026-03-01_14-07-02.csv");
+    QCOMPARE(recordingFileName("", QDateTime(QDate(2026, 3, 1), QTime(14, 7, 2))),
+             "valvora_unknown_2026-03-01_14-07-02.csv");
+    QStringList made;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = freeRecordingPath(QDir(dir.path()), name);
+        made << QFileInfo(path).fileName();
+        QString error;
+        QVERIFY(RecordingWriter::create(path, {}, &error));
+    }
+    QCOMPARE(made, QStringList({name, "valvora_140325004217_2026-03-01_14-07-02_2.csv",
+                                "valvora_140325004217_2026-03-01_14-07-02_3.csv"}));
+    // A dangling link is a name taken, too: writing through it would make
+    // a file somewhere else.
+    QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("x.csv")));
+    QCOMPARE(QFileInfo(freeRecordingPath(QDir(dir.path()), "x.csv")).fileName(), "x_2.csv");
+    QString error;
+    QVERIFY(!RecordingWriter::create(dir.filePath(name), {}, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TstCapture::writeErrorIsReported()
+{
+    auto full = std::make_unique<QFile>("/dev/full");
+    QVERIFY(full->open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    RecordingWriter writer(std::move(full), {});
+    QVERIFY(writer.failed());
+    QCOMPARE(writer.errorString(), "No space left on device");
+    QVERIFY(!writer.append(someSample(0)));
+    QVERIFY(!writer.flush());
+}
+
+// Reply by reply: a live-data request whenever the last reply is in, a
+// status request once 100 ms have passed since the last one.
+void TstCapture::samplerAsksBackToBackWithStatusBetween()
+{
+    Sampler sampler;
+    qint64 now = 0;
+    sampler.setClock([&now] { return now; });
+    QStringList sent;
+    connect(&sampler, &Sampler::request, [&sent](const Request &r) { sent << codeOf(r); });
+    QSignalSpy samples(&sampler, &Sampler::sampled);
+
+    int user = 0;
+    sampler.claim(&user);
+    QVERIFY(sent.isEmpty()); // the link is not ready yet
+    sampler.setLinkReady(true);
+    QCOMPARE(sent, QStringList({"20"}));
+    LiveDataBlock block{};
+    block[13] = 0xF0; // actual angle raw 240: (480 - 1500) / 100
+    for (int i = 0; i < 24; ++i) {
+        now += 4200000; // 4.2 ms per reply
+        sampler.liveDataArrived(block);
+    }
+    QCOMPARE(samples.size(), 24);
+    QCOMPARE(samples.last().first().value<Sample>().actualDegrees, -10.2);
+    QCOMPARE(samples.last().first().value<Sample>().time, 24 * 0.0042);
+    // The 24th reply came at 100.8 ms: a status request, and nothing else
+    // until its reply.
+    QCOMPARE(sent.join(""), QString("20").repeated(24) + "10");
+    sent.clear();
+    sampler.liveDataArrived(block);
+    QVERIFY(sent.isEmpty());
+    QCOMPARE(samples.size(), 24);
+    sampler.statusArrived();
+    QCOMPARE(sent, QStringList({"20"}));
+    // A status reply nobody waited for (the cycle's) changes nothing.
+    sampler.statusArrived();
+    QCOMPARE(sent, QStringList({"20"}));
+    // The ETM away and back while still claimed: the time scale goes on,
+    // so a recording's times keep growing.
+    sampler.setLinkReady(false);
+    now += 2000000000;
+    sampler.setLinkReady(true);
+    sampler.liveDataArrived(block);
+    QCOMPARE(samples.last().first().value<Sample>().time, 2 + 24 * 0.0042);
+
+    sampler.release(&user);
+    QVERIFY(!sampler.isRunning());
+    QVERIFY(!sampler.ownsRequest(0x20));
+    sent.clear();
+    sampler.liveDataArrived(block);
+    QCOMPARE(sent, QStringList());
+}
+
+void TstCapture::samplerSendsDutyBetweenRequestsAndHandsBack()
+{
+    Sampler sampler;
+    QStringList sent;
+    connect(&sampler, &Sampler::request, [&sent](const Request &r) { sent << codeOf(r); });
+    QSignalSpy samples(&sampler, &Sampler::sampled);
+    // Idle: at once, as the control group always sent it.
+    sampler.setDuty(400);
+    sampler.driveOff();
+    QCOMPARE(sent, QStringList({"01:9001", "01"}));
+
+    int user = 0;
+    sampler.setLinkReady(true);
+    sampler.claim(&user);
+    QVERIFY(sampler.ownsRequest(0x10));
+    QVERIFY(!sampler.ownsRequest(0x30));
+    sent.clear();
+    sampler.setDuty(300);
+    sampler.setDuty(350); // the latest duty is what goes out
+    QVERIFY(sent.isEmpty());
+    sampler.liveDataArrived({});
+    QCOMPARE(sent, QStringList({"01:5e01", "20"}));
+    sampler.liveDataArrived({});
+    QCOMPARE(samples[1].first().value<Sample>().duty, 35.0);
+    // Switched off: a duty of 0 in the samples.
+    sampler.driveOff();
+    sampler.liveDataArrived({});
+    sampler.liveDataArrived({});
+    QCOMPARE(samples.last().first().value<Sample>().duty, 0.0);
+    // A change made as sampling stops is not lost.
+    sent.clear();
+    sampler.setDuty(200);
+    sampler.setLinkReady(false);
+    QCOMPARE(sent, QStringList({"01:c800"}));
+}
+
+void TstCapture::lostReplyCostsOneSample()
+{
+    Sampler sampler;
+    QStringList sent;
+    connect(&sampler, &Sampler::request, [&sent](const Request &r) { sent << codeOf(r); });
+    QSignalSpy samples(&sampler, &Sampler::sampled);
+    int user = 0;
+    sampler.claim(&user);
+    sampler.setLinkReady(true);
+    sampler.replyMissing();
+    sampler.liveDataArrived({});
+    QCOMPARE(sent, QStringList({"20", "20", "20"}));
+    QCOMPARE(samples.size(), 1);
+    // Through the real watchdog too.
+    QTRY_VERIFY_WITH_TIMEOUT(sent.size() >= 5, 5000);
+    QCOMPARE(samples.size(), 1);
+}
+
+void TstCapture::decimationKeepsExtremes()
+{
+    QVector<QPointF> points;
+    for (int i = 0; i < 10000; ++i)
+        points.append(QPointF(i * 0.001, i == 5123 ? 90.0 : (i == 7000 ? -3.0 : 10.0)));
+    const QVector<QPointF> shown = decimate(points, 2.0, 8.0, 100);
+    QVERIFY(shown.size() <= 2 * 100 + 2);
+    QVERIFY(shown.contains(QPointF(5.123, 90.0)));
+    QVERIFY(shown.contains(QPointF(7.0, -3.0)));
+    // Reaching both edges, in x order.
+    QVERIFY(shown.first().x() < 2.0);
+    QVERIFY(shown.last().x() > 8.0);
+    for (int i = 1; i < shown.size(); ++i)
+        QVERIFY(shown[i - 1].x() < shown[i].x());
+    // Few points: all of them.
+    QCOMPARE(decimate(points.mid(0, 50), 0, 1, 100), points.mid(0, 50));
+}
+
+QTEST_GUILESS_MAIN(TstCapture)
+#include "tst_capture.moc"
