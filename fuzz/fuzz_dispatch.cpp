@@ -102,6 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // decoders, not an ever longer text document.
     infoBox->clear();
     fileInfoBox->clear();
+    // A queued call may open a modal box (the ETM found in boot mode), whose
+    // own event loop would wait for a user and run the timers: such calls are
+    // dropped here; the decisions behind them are fuzzed in fuzz_core.
+    QCoreApplication::removePostedEvents(window, QEvent::MetaCall);
     // Repaints and deferred deletions pile up without an event loop; timers
     // stay out so that a run depends on its input alone.
     QCoreApplication::sendPostedEvents();

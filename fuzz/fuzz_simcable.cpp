@@ -24,7 +24,8 @@ sim::CableConfig config()
 {
     sim::CableConfig c;
     // Short jobs, so that inputs reach their ends; no folder: the card stays
-    // in memory and a run depends on its input alone.
+    // empty (a finished read stores nothing) and a run depends on its input
+    // alone.
     c.readTimeMs = 40;
     c.writeTimeMs = 40;
     // A small chip with a real chip's codes: the flash is built for every

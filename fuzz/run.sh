@@ -14,7 +14,7 @@ else
   seconds="${1:-60}"
   [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: fuzz/run.sh [seconds] | --minutes N" >&2; exit 2; }
 fi
-targets=(fuzz_frame fuzz_dispatch fuzz_simcable fuzz_limits fuzz_recording)
+targets=(fuzz_frame fuzz_dispatch fuzz_core fuzz_simcable fuzz_limits fuzz_updatefile fuzz_recording)
 build="${VALVORA_FUZZ_BUILD:-build-fuzz}"
 jobs="${VALVORA_FUZZ_BUILD_JOBS:-$(nproc)}"
 
@@ -45,8 +45,11 @@ for target in "${targets[@]}"; do
   cp fuzz/corpus/"$target"/* "$corpus"/
   log="$work/$target.log"
   echo "fuzz: $target for ${seconds} s"
-  # -max_len: two bytes of read pattern and a burst of a few frames.
-  nice -n 10 "$build/fuzz/$target" -max_total_time="$seconds" -max_len=1024 -timeout=10 \
+  # -max_len: two bytes of read pattern and a burst of a few frames; update
+  # files up to just past the largest the reader accepts.
+  maxlen=1024
+  [ "$target" = fuzz_updatefile ] && maxlen=$((0x20000 + 64))
+  nice -n 10 "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$corpus" >"$log" 2>&1
   rc=$?

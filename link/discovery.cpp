@@ -27,6 +27,9 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
         break;
     case Probe:
         host.releasePort();
+        // Only an answer to this probe counts: one that the port held before
+        // delivered late must not make this candidate the cable.
+        host.clearConnected();
         // A candidate that cannot be opened gets no probe and fails next tick.
         if (host.openPort(portList.value(portIndex_)))
             host.sendRequest(Cmd::identificationProbe);

@@ -54,6 +54,13 @@ std::optional<EtmImage> SdCard::load(const QString &path, QString *why) const
 
 QString SdCard::add(const EtmImage &image, QString *why)
 {
+    // Without a folder the card is empty and stays so; a relative path would
+    // write into whatever folder the cable runs in.
+    if (dir_.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("the SD card has no folder");
+        return {};
+    }
     const QStringList existing = files();
     const qint64 next =
         existing.isEmpty() ? 1 : numberOf(QFileInfo(existing.last()).fileName()) + 1;

@@ -4,7 +4,6 @@
 #include "appsettings.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 
 UpdateDialog::UpdateDialog(QWidget *parent) : QDialog(parent), ui(new Ui::UpdateDialog)
@@ -68,17 +67,9 @@ void UpdateDialog::openFile(const QString &fileName)
     if (fileName.isEmpty())
         return;
 
-    QString message;
-    // Only a regular file: opening a FIFO would block the whole program until
-    // something writes to it, and a device has no size to check.
-    if (!QFileInfo(fileName).isFile() || !updateFile.open(QIODevice::ReadOnly)) {
-        message = QStringLiteral("Unable to open file !!!");
-    } else if (updateFile.size() <= maxFileSize) {
+    const QString message = openUpdateFile(updateFile);
+    if (message.isEmpty())
         emit FileOpened();
-    } else {
-        updateFile.close();
-        message = QStringLiteral("Update error ! (0x01)");
-    }
     ShowMessage(message);
 }
 

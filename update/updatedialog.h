@@ -1,5 +1,7 @@
 #pragma once
 
+#include "updatefile.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QString>
@@ -21,7 +23,7 @@ public:
     static inline const char *const leaveBoxName = "leaveUpdateBox";
 
     // Files larger than this are refused before anything is sent.
-    static constexpr qint64 maxFileSize = 0x20000;
+    static constexpr qint64 maxFileSize = maxUpdateFileSize;
 
     explicit UpdateDialog(QWidget *parent = nullptr);
     ~UpdateDialog() override;

@@ -196,6 +196,31 @@ private slots:
         QCOMPARE(host.log, expected);
     }
 
+    // An answer that the port held before delivers late, between the start of
+    // a run and the probe, is no answer from the candidate probed next.
+    void lateAnswerBeforeTheProbeDoesNotCount_data()
+    {
+        QTest::addColumn<QStringList>("unopenable");
+        QTest::newRow("candidate opens") << QStringList();
+        QTest::newRow("candidate fails to open") << QStringList{"/dev/a"};
+    }
+
+    void lateAnswerBeforeTheProbeDoesNotCount()
+    {
+        QFETCH(QStringList, unopenable);
+        RecordingHost host;
+        host.cablePath = "/dev/cable";
+        host.unopenable = unopenable;
+        Discovery d;
+        const QStringList ports{"/dev/a"};
+        d.step(host, ports);
+        host.connected = true;
+        QCOMPARE(run(d, host, ports, 3), (QList<int>{Discovery::CheckAnswer, Discovery::NoCable,
+                                                     Discovery::NoCable}));
+        QVERIFY(!host.log.contains("send f0 to /dev/a"));
+        QCOMPARE(host.status, Discovery::notConnectedText);
+    }
+
     void restartClearsAnEarlierConnection()
     {
         RecordingHost host;

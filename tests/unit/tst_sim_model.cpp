@@ -104,6 +104,7 @@ class TestSimModel : public QObject
     void damagedImageFileIsRefused_data();
     void damagedImageFileIsRefused();
     void sdCardNumbersFilesInOrder();
+    void cardWithoutFolderWritesNothing();
     void readCreatesAnImageFile();
     void readEndsOnlyAfterTheFullCountWasReported();
     void cancelledReadLeavesNoFile_data();
@@ -410,6 +411,24 @@ void TestSimModel::sdCardNumbersFilesInOrder()
     for (const QString &path : card.files())
         names.append(QFileInfo(path).fileName());
     QCOMPARE(names, (QStringList{"img0002.etmimg", "img9999.etmimg", "img10000.etmimg"}));
+}
+
+// A card without a folder is empty and stays so: nothing lands in whatever
+// folder the cable happens to run in.
+void TestSimModel::cardWithoutFolderWritesNothing()
+{
+    QTemporaryDir cwd;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    SdCard card;
+    QString why;
+    const QString added = card.add(sampleImages(smallFlash).first(), &why);
+    const QStringList left = QDir(cwd.path()).entryList(QDir::Files);
+    QDir::setCurrent(before);
+    QCOMPARE(added, QString());
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(left, QStringList());
+    QCOMPARE(card.count(), 0);
 }
 
 void TestSimModel::readCreatesAnImageFile()
