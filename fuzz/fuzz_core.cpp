@@ -10,6 +10,7 @@
 // happens (a read, a tick of one machine, a user action), the upper five its
 // argument. Once the operations are used, the rest of the stream arrives in
 // small reads with a tick of every machine after each.
+#include "fuzzinput.h"
 #include "commands.h"
 #include "commcycle.h"
 #include "discovery.h"
@@ -40,11 +41,6 @@ using namespace std::chrono_literals;
 namespace
 {
 
-[[noreturn]] void fail(const char *what, const QString &detail = {})
-{
-    std::fprintf(stderr, "invariant broken: %s: \"%s\"\n", what, qPrintable(detail));
-    std::abort();
-}
 
 // A macro, so that the detail text is only built when the check fails.
 #define CHECK(ok, ...)                                                                             \

@@ -42,11 +42,6 @@ QPlainTextEdit *fileInfoBox = nullptr;
 QString batteryAtStart;
 QString statusWordAtStart;
 
-[[noreturn]] void fail(const char *what, const QString &shown)
-{
-    std::fprintf(stderr, "invariant broken: %s: \"%s\"\n", what, qPrintable(shown));
-    std::abort();
-}
 
 // Whatever bytes arrive, the texts shown keep their form.
 void checkShownTexts()

@@ -12,11 +12,6 @@ using namespace valvora;
 namespace
 {
 
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
 
 struct Cut {
     QByteArray frame; // the dispatched packet, encoded again

@@ -1,23 +1,13 @@
 // Feeds arbitrary bytes to the limits file reader: it must refuse or accept
 // without crashing, and what it accepts must be in range and read back the
 // same once written out.
+#include "fuzzinput.h"
 #include "throttlelimits.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 using namespace valvora;
-
-namespace
-{
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,7 @@
 // Feeds arbitrary files to the recording reader: it must refuse or stop at
 // the last good row without crashing, and every row it accepts must read
 // back the same once written again.
+#include "fuzzinput.h"
 #include "recording.h"
 
 #include <QBuffer>
@@ -9,15 +10,6 @@
 #include <cstdlib>
 
 using namespace valvora;
-
-namespace
-{
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

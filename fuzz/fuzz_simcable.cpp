@@ -14,11 +14,6 @@ using namespace valvora;
 namespace
 {
 
-[[noreturn]] void fail(const char *what, int value)
-{
-    std::fprintf(stderr, "invariant broken: %s (%d)\n", what, value);
-    std::abort();
-}
 
 sim::CableConfig config()
 {
@@ -46,18 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         reader.feed(chunk, packet, [&] {
             for (const Packet &reply : model.handle(packet)) {
                 if (reply.len > maxFrameData)
-                    fail("reply longer than a frame", reply.len);
+                    fail("reply longer than a frame", QString::number(reply.len));
                 const QByteArray frame = encodeFrame(replyLead, reply);
                 if (frame.size() != reply.len + frameOverhead)
-                    fail("reply frame size", int(frame.size()));
+                    fail("reply frame size", QString::number(frame.size()));
             }
         });
         // The chunk's first byte sets how much time passes before the next read.
         model.advance(chunk.isEmpty() ? 1 : quint8(chunk.at(0)) % 64);
         if (model.readProgress() < 0 || model.readProgress() > sim::CableModel::readProgressEnd)
-            fail("read progress", model.readProgress());
+            fail("read progress", QString::number(model.readProgress()));
         if (model.writeProgress() < 0 || model.writeProgress() > sim::CableModel::writeProgressEnd)
-            fail("write progress", model.writeProgress());
+            fail("write progress", QString::number(model.writeProgress()));
     }
     return 0;
 }

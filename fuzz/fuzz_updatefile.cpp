@@ -3,6 +3,7 @@
 // hand an accepted file to a cable unchanged: the header as its first eight
 // bytes, then the body in order, block by block, zero-filled at its end and
 // padded to whole pages, before it says the update succeeded.
+#include "fuzzinput.h"
 #include "firmwaretransfer.h"
 #include "updatefile.h"
 
@@ -21,11 +22,6 @@
 namespace
 {
 
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
 
 // The cable's size factors: room for the largest file the reader accepts.
 constexpr quint16 cableFactor1 = 256;

@@ -1,10 +1,24 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+// Every target ends a run the same way when an invariant breaks: what broke,
+// then an abort, which libFuzzer keeps as a finding with its input.
+[[noreturn]] inline void fail(const char *what, const QString &detail = {})
+{
+    if (detail.isEmpty())
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+    else
+        std::fprintf(stderr, "invariant broken: %s: \"%s\"\n", what, qPrintable(detail));
+    std::abort();
+}
 
 // Both fuzz targets read their input the same way: two leading bytes choose
 // how the rest, the byte stream from the cable, is cut into the pieces that
