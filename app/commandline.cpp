@@ -54,6 +54,33 @@ std::vector<OptionEntry> programOptions()
              c.resetSettings = true;
              return QString();
          }},
+        {{QStringLiteral("throttle-test")},
+         QStringLiteral("Test the connected throttle module without a window: print each "
+                        "check and the verdict, exit 0 PASS, 1 FAIL, 2 NOT TESTED, 3 no cable "
+                        "or ETM found, 4 report not written. Needs --report."),
+         QString(),
+         [](CommandLine &c, const QStringList &) {
+             c.throttleTest = true;
+             return QString();
+         }},
+        {{QStringLiteral("report")},
+         QStringLiteral("With --throttle-test: write the report to FILE (PDF); the samples go "
+                        "beside it as CSV."),
+         QStringLiteral("FILE"),
+         [](CommandLine &c, const QStringList &values) {
+             c.reportPath = values.last();
+             return c.reportPath.isEmpty() ? QStringLiteral("--report needs a file name")
+                                           : QString();
+         }},
+        {{QStringLiteral("limits")},
+         QStringLiteral("With --throttle-test: the test's limits from FILE instead of the "
+                        "defaults."),
+         QStringLiteral("FILE"),
+         [](CommandLine &c, const QStringList &values) {
+             c.limitsPath = values.last();
+             return c.limitsPath.isEmpty() ? QStringLiteral("--limits needs a file name")
+                                           : QString();
+         }},
     };
 }
 
@@ -77,6 +104,12 @@ QString checkCombination(const CommandLine &c)
 {
     if (c.demo && !c.ports.isEmpty())
         return QStringLiteral("--demo brings its own cable and takes no --port");
+    if (c.throttleTest && c.demo)
+        return QStringLiteral("--throttle-test runs on a real cable and takes no --demo");
+    if (c.throttleTest && c.reportPath.isEmpty())
+        return QStringLiteral("--throttle-test needs --report FILE");
+    if (!c.throttleTest && (!c.reportPath.isEmpty() || !c.limitsPath.isEmpty()))
+        return QStringLiteral("--report and --limits go with --throttle-test");
     return QString();
 }
 

@@ -1,0 +1,64 @@
+#include "throttletestlauncher.h"
+
+#include "appsettings.h"
+#include "capturepanel.h"
+#include "throttlerun.h"
+#include "throttletestwindow.h"
+
+#include <QPushButton>
+
+using namespace valvora;
+
+ThrottleTestLauncher::ThrottleTestLauncher(Sampler *sampler, QWidget *tab, Sources sources)
+    : QObject(tab), sampler_(sampler), sources_(std::move(sources)),
+      button_(new QPushButton(QStringLiteral("Throttle test"), tab))
+{
+    button_->setObjectName(QStringLiteral("throttleTest_pushButton"));
+    connect(button_, &QPushButton::clicked, this, &ThrottleTestLauncher::start);
+}
+
+ThrottleTestLauncher::~ThrottleTestLauncher()
+{
+    delete run_;
+    delete window_;
+}
+
+QString ThrottleTestLauncher::reportsFolder()
+{
+    const QString last = AppSettings::lastFolder(AppSettings::Folder::Reports);
+    return last.isEmpty() ? CapturePanel::recordingsFolder() : last;
+}
+
+void ThrottleTestLauncher::linkLost(const QString &why)
+{
+    if (run_ && run_->running())
+        run_->linkLost(why);
+}
+
+void ThrottleTestLauncher::start()
+{
+    if (run_ && run_->running()) {
+        window_->raise();
+        window_->activateWindow();
+        return;
+    }
+    delete run_;
+    if (!window_) {
+        // Top-level, so that it can sit beside the main window.
+        window_ = new ThrottleTestWindow();
+        window_->setObjectName(QStringLiteral("throttleTestWindow"));
+        window_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ThrottleRun *run = new ThrottleRun(sampler_, ThrottleLimits(), this);
+    run_ = run;
+    run->saveInFolder(reportsFolder());
+    window_->attach(run->session());
+    connect(run, &ThrottleRun::ended, this,
+            [this](const QStringList &, int, const QString &files, bool) {
+                if (window_)
+                    window_->showReportSaved(files);
+            });
+    window_->show();
+    window_->raise();
+    run->start(sources_.header(), sources_.battery());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "throttlereport.h"
+#include "throttletestsession.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace valvora
+{
+
+class Sampler;
+
+// One throttle test over the fast sampler, from its start to its saved
+// files: the session's drive commands go through the sampler, which is
+// claimed while the test runs, and at the end the report and the run's
+// samples (as a recording) are written. Shared by the window and the
+// command line; nothing here knows about widgets or the port.
+class ThrottleRun : public QObject
+{
+    Q_OBJECT
+  public:
+    ThrottleRun(Sampler *sampler, const ThrottleLimits &limits, QObject *parent = nullptr);
+    ~ThrottleRun() override;
+
+    ThrottleTestSession *session() { return &session_; }
+
+    // The files go to `folder` under free names, or, with a report path,
+    // there (the samples beside it, as .csv under a free name).
+    void saveInFolder(const QString &folder) { folder_ = folder; }
+    void saveAs(const QString &reportPath) { reportPath_ = reportPath; }
+
+    // `battery` is the cable's last reading, in hundredths of a volt; a run
+    // is refused when it is outside the supply limits.
+    void start(const ReportHeader &header, std::optional<quint16> battery);
+    void cancel() { session_.cancel(); }
+    void linkLost(const QString &why) { session_.linkLost(why); }
+    bool running() const { return session_.running(); }
+
+  signals:
+    // `lines` say each check and the verdict; `files` where the report and
+    // the samples went, or why they could not be written.
+    void ended(const QStringList &lines, int exitStatus, const QString &files, bool saved);
+
+  private:
+    void onFinished(const QVector<CheckResult> &checks, Verdict verdict);
+    QString writeSamples(const QString &path) const;
+
+    Sampler *sampler_;
+    ThrottleTestSession session_;
+    ReportHeader header_;
+    QString folder_;
+    QString reportPath_;
+    bool claimed_ = false;
+};
+
+} // namespace valvora
