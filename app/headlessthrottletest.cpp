@@ -207,8 +207,12 @@ void HeadlessThrottleTest::startRun()
     run_ = new ThrottleRun(&sampler_, limits_, this);
     run_->saveAs(reportPath_);
     connect(run_, &ThrottleRun::ended, this,
-            [this](const QStringList &lines, int status, const QString &files, bool saved) {
-                finish(saved ? status : reportFailedStatus, lines, files);
+            [this](const QStringList &lines, int status, const QString &note,
+                   const QString &files, bool saved) {
+                QStringList err{files};
+                if (!note.isEmpty())
+                    err.prepend(QStringLiteral("not tested to the end: %1").arg(note));
+                finish(saved ? status : reportFailedStatus, lines, err);
             });
     sampler_.setLinkReady(true);
     run_->start(header, battery_);
@@ -217,11 +221,11 @@ void HeadlessThrottleTest::startRun()
 void HeadlessThrottleTest::giveUp()
 {
     finish(notFoundStatus, {},
-           connected_ ? QStringLiteral("no identified ETM on the cable")
-                      : QStringLiteral("no interface cable found"));
+           {connected_ ? QStringLiteral("no identified ETM on the cable")
+                       : QStringLiteral("no interface cable found")});
 }
 
-void HeadlessThrottleTest::finish(int status, const QStringList &out, const QString &err)
+void HeadlessThrottleTest::finish(int status, const QStringList &out, const QStringList &err)
 {
     if (finished_)
         return;

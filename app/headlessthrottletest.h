@@ -41,8 +41,8 @@ class HeadlessThrottleTest : public QObject, private DiscoveryHost
 
   signals:
     // `out` for standard output (the checks, then the verdict), `err` for
-    // standard error.
-    void done(int exitStatus, const QStringList &out, const QString &err);
+    // standard error (why it was not tested, where the files went).
+    void done(int exitStatus, const QStringList &out, const QStringList &err);
 
   private:
     // DiscoveryHost
@@ -67,7 +67,7 @@ class HeadlessThrottleTest : public QObject, private DiscoveryHost
     void onPortFailed();
     void startRun();
     void giveUp();
-    void finish(int status, const QStringList &out, const QString &err);
+    void finish(int status, const QStringList &out, const QStringList &err);
 
     valvora::ThrottleLimits limits_;
     QString reportPath_;

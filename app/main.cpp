@@ -48,12 +48,12 @@ int runThrottleTest(int argc, char *argv[], const CommandLine &options)
     PortEnumerator::setListedPorts(options.ports);
     HeadlessThrottleTest test(limits, options.reportPath);
     QObject::connect(&test, &HeadlessThrottleTest::done,
-                     [](int status, const QStringList &out, const QString &err) {
+                     [](int status, const QStringList &out, const QStringList &err) {
                          for (const QString &line : out)
                              std::printf("%s\n", qPrintable(line));
                          std::fflush(stdout);
-                         if (!err.isEmpty())
-                             std::fprintf(stderr, "valvora: %s\n", qPrintable(err));
+                         for (const QString &line : err)
+                             std::fprintf(stderr, "valvora: %s\n", qPrintable(line));
                          QCoreApplication::exit(status);
                      });
     test.start();

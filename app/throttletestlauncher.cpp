@@ -44,9 +44,8 @@ void ThrottleTestLauncher::start()
     }
     delete run_;
     if (!window_) {
-        // Top-level, so that it can sit beside the main window.
-        window_ = new ThrottleTestWindow();
-        window_->setObjectName(QStringLiteral("throttleTestWindow"));
+        // A window of its own, beside the main window and closed with it.
+        window_ = new ThrottleTestWindow(button_->window());
         window_->setAttribute(Qt::WA_DeleteOnClose);
     }
     ThrottleRun *run = new ThrottleRun(sampler_, ThrottleLimits(), this);
@@ -54,7 +53,7 @@ void ThrottleTestLauncher::start()
     run->saveInFolder(reportsFolder());
     window_->attach(run->session());
     connect(run, &ThrottleRun::ended, this,
-            [this](const QStringList &, int, const QString &files, bool) {
+            [this](const QStringList &, int, const QString &, const QString &files, bool) {
                 if (window_)
                     window_->showReportSaved(files);
             });

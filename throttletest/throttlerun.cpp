@@ -14,13 +14,18 @@ ThrottleRun::ThrottleRun(Sampler *sampler, const ThrottleLimits &limits, QObject
     : QObject(parent), sampler_(sampler), session_(limits)
 {
     connect(sampler_, &Sampler::sampled, &session_, &ThrottleTestSession::onSample);
+    // After the session has seen the first sample: a supply that its live
+    // data shows out of range it refuses itself, with the reading in the
+    // report; only then does the cable's own reading get its say.
+    connect(sampler_, &Sampler::sampled, this, [this] {
+        if (!refusal_.isEmpty() && session_.running())
+            session_.refuse(refusal_);
+        refusal_.clear();
+    });
     connect(&session_, &ThrottleTestSession::dutyRequested, sampler_,
             [this](double percent) { sampler_->setDuty(quint16(std::lround(percent * 10))); });
     connect(&session_, &ThrottleTestSession::driveOffRequested, sampler_, &Sampler::driveOff);
-    connect(&session_, &ThrottleTestSession::finished, this,
-            [this](const QVector<CheckResult> &checks, Verdict verdict, const QString &) {
-                onFinished(checks, verdict);
-            });
+    connect(&session_, &ThrottleTestSession::finished, this, &ThrottleRun::onFinished);
 }
 
 ThrottleRun::~ThrottleRun()
@@ -38,14 +43,13 @@ void ThrottleRun::start(const ReportHeader &header, std::optional<quint16> batte
     header_ = header;
     claimed_ = true;
     sampler_->claim(this);
+    refusal_ = battery ? batteryRefusal(*battery, session_.limits())
+                       : QStringLiteral("no battery reading from the cable");
     session_.start();
-    const QString refusal = battery ? batteryRefusal(*battery, session_.limits())
-                                    : QStringLiteral("no battery reading from the cable");
-    if (!refusal.isEmpty())
-        session_.refuse(refusal);
 }
 
-void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict)
+void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict,
+                             const QString &note)
 {
     // The session has switched the drive off already; this makes sure
     // nothing sent later turns it back on.
@@ -54,6 +58,7 @@ void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict
         claimed_ = false;
         sampler_->release(this);
     }
+    header_.stopReason = note;
     const ThrottleRecord &run = session_.record();
     QString pdf;
     QString csv;
@@ -75,7 +80,7 @@ void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict
     const QString files = error.isEmpty()
                               ? QStringLiteral("Report saved as %1, samples as %2").arg(pdf, csv)
                               : QStringLiteral("Report not saved: %1").arg(error);
-    emit ended(verdictLines(checks, verdict), exitStatus(verdict), files, error.isEmpty());
+    emit ended(verdictLines(checks, verdict), exitStatus(verdict), note, files, error.isEmpty());
 }
 
 QString ThrottleRun::writeSamples(const QString &path) const

@@ -33,19 +33,22 @@ class ThrottleRun : public QObject
     void saveAs(const QString &reportPath) { reportPath_ = reportPath; }
 
     // `battery` is the cable's last reading, in hundredths of a volt; a run
-    // is refused when it is outside the supply limits.
+    // is refused (at its first sample, before any drive) when it is
+    // outside the supply limits.
     void start(const ReportHeader &header, std::optional<quint16> battery);
     void cancel() { session_.cancel(); }
     void linkLost(const QString &why) { session_.linkLost(why); }
     bool running() const { return session_.running(); }
 
   signals:
-    // `lines` say each check and the verdict; `files` where the report and
-    // the samples went, or why they could not be written.
-    void ended(const QStringList &lines, int exitStatus, const QString &files, bool saved);
+    // `lines` say each check and the verdict, `note` why the run ended
+    // early (empty when it ran to its end), `files` where the report and the
+    // samples went, or why they could not be written.
+    void ended(const QStringList &lines, int exitStatus, const QString &note,
+               const QString &files, bool saved);
 
   private:
-    void onFinished(const QVector<CheckResult> &checks, Verdict verdict);
+    void onFinished(const QVector<CheckResult> &checks, Verdict verdict, const QString &note);
     QString writeSamples(const QString &path) const;
 
     Sampler *sampler_;
@@ -54,6 +57,7 @@ class ThrottleRun : public QObject
     QString folder_;
     QString reportPath_;
     bool claimed_ = false;
+    QString refusal_; // why the cable's battery reading forbids this run
 };
 
 } // namespace valvora
