@@ -207,12 +207,16 @@ void HeadlessThrottleTest::startRun()
     run_ = new ThrottleRun(&sampler_, limits_, this);
     run_->saveAs(reportPath_);
     connect(run_, &ThrottleRun::ended, this,
-            [this](const QStringList &lines, int status, const QString &note,
-                   const QString &files, bool saved) {
-                QStringList err{files};
+            [this](const QStringList &lines, int status, const QString &note, const QString &pdf,
+                   const QString &csv, const QString &error) {
+                QStringList err;
                 if (!note.isEmpty())
-                    err.prepend(QStringLiteral("not tested to the end: %1").arg(note));
-                finish(saved ? status : reportFailedStatus, lines, err);
+                    err << QStringLiteral("not tested to the end: %1").arg(note);
+                if (error.isEmpty())
+                    err << QStringLiteral("report %1, samples %2").arg(pdf, csv);
+                else
+                    err << QStringLiteral("report not written: %1").arg(error);
+                finish(error.isEmpty() ? status : reportFailedStatus, lines, err);
             });
     sampler_.setLinkReady(true);
     run_->start(header, battery_);

@@ -5,6 +5,8 @@
 #include "throttlerun.h"
 #include "throttletestwindow.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 
 using namespace valvora;
@@ -53,9 +55,18 @@ void ThrottleTestLauncher::start()
     run->saveInFolder(reportsFolder());
     window_->attach(run->session());
     connect(run, &ThrottleRun::ended, this,
-            [this](const QStringList &, int, const QString &, const QString &files, bool) {
-                if (window_)
-                    window_->showReportSaved(files);
+            [this](const QStringList &, int, const QString &, const QString &pdf,
+                   const QString &csv, const QString &error) {
+                if (!window_)
+                    return;
+                // The folder on a line of its own keeps the window narrow.
+                const QFileInfo report(pdf);
+                window_->showReportSaved(
+                    error.isEmpty()
+                        ? QStringLiteral("Saved in %1:\n%2 (report), %3 (samples)")
+                              .arg(QDir::toNativeSeparators(report.path()), report.fileName(),
+                                   QFileInfo(csv).fileName())
+                        : QStringLiteral("Report not saved: %1").arg(error));
             });
     window_->show();
     window_->raise();

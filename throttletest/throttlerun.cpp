@@ -77,10 +77,7 @@ void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict
     }
     if (error.isEmpty())
         error = writeSamples(csv);
-    const QString files = error.isEmpty()
-                              ? QStringLiteral("Report saved as %1, samples as %2").arg(pdf, csv)
-                              : QStringLiteral("Report not saved: %1").arg(error);
-    emit ended(verdictLines(checks, verdict), exitStatus(verdict), note, files, error.isEmpty());
+    emit ended(verdictLines(checks, verdict), exitStatus(verdict), note, pdf, csv, error);
 }
 
 QString ThrottleRun::writeSamples(const QString &path) const

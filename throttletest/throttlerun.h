@@ -42,10 +42,10 @@ class ThrottleRun : public QObject
 
   signals:
     // `lines` say each check and the verdict, `note` why the run ended
-    // early (empty when it ran to its end), `files` where the report and the
-    // samples went, or why they could not be written.
-    void ended(const QStringList &lines, int exitStatus, const QString &note,
-               const QString &files, bool saved);
+    // early (empty when it ran to its end); the report and the samples went
+    // to `pdf` and `csv`, unless `error` says why not.
+    void ended(const QStringList &lines, int exitStatus, const QString &note, const QString &pdf,
+               const QString &csv, const QString &error);
 
   private:
     void onFinished(const QVector<CheckResult> &checks, Verdict verdict, const QString &note);

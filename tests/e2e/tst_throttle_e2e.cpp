@@ -225,7 +225,8 @@ class TstThrottleE2e : public QObject
         const QStringList csvs = b.reports("*.csv");
         QCOMPARE(pdfs.size(), 1);
         QCOMPARE(csvs.size(), 1);
-        QVERIFY2(b.testText("throttleTestReport_label").contains(pdfs.first()),
+        QVERIFY2(b.testText("throttleTestReport_label").contains(pdfs.first())
+                     && b.testText("throttleTestReport_label").contains(csvs.first()),
                  qPrintable(b.testText("throttleTestReport_label")));
         QString error;
         const valvora::Recording rec =
@@ -336,7 +337,7 @@ class TstThrottleE2e : public QObject
             valvora::readRecordingFile(QDir(run.folder.path()).filePath("module.csv"), &error);
         QVERIFY2(error.isEmpty() && rec.problem.isEmpty(), qPrintable(error + rec.problem));
         QVERIFY(!rec.samples.isEmpty());
-        QVERIFY2(err.contains(run.report), qPrintable(err));
+        QVERIFY2(err.contains("report " + run.report), qPrintable(err));
         QCOMPARE(cableDuty(run.cable), 0);
     }
 

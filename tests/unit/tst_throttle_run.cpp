@@ -69,7 +69,7 @@ class TestThrottleRun : public QObject
         QCOMPARE(ended.size(), 1);
         QCOMPARE(ended[0][1].toInt(), 2); // not tested
         QVERIFY2(ended[0][2].toString().contains(refusal), qPrintable(ended[0][2].toString()));
-        QVERIFY2(ended[0][4].toBool(), qPrintable(ended[0][3].toString()));
+        QVERIFY2(ended[0][5].toString().isEmpty(), qPrintable(ended[0][5].toString()));
         QVERIFY(!sampler.isRunning());
         // Never a duty, and the drive switched off.
         bool driven = false;
