@@ -24,6 +24,18 @@ struct OptionEntry {
     std::function<QString(CommandLine &, const QStringList &values)> apply;
 };
 
+// An option that takes one file name into `field`; the last one given counts.
+OptionEntry fileOption(const QString &name, const QString &description,
+                       QString CommandLine::*field)
+{
+    return {{name}, description, QStringLiteral("FILE"),
+            [name, field](CommandLine &c, const QStringList &values) {
+                c.*field = values.last();
+                return (c.*field).isEmpty() ? QStringLiteral("--%1 needs a file name").arg(name)
+                                            : QString();
+            }};
+}
+
 std::vector<OptionEntry> programOptions()
 {
     return {
@@ -63,24 +75,14 @@ std::vector<OptionEntry> programOptions()
              c.throttleTest = true;
              return QString();
          }},
-        {{QStringLiteral("report")},
-         QStringLiteral("With --throttle-test: write the report to FILE (PDF); the samples go "
-                        "beside it as CSV."),
-         QStringLiteral("FILE"),
-         [](CommandLine &c, const QStringList &values) {
-             c.reportPath = values.last();
-             return c.reportPath.isEmpty() ? QStringLiteral("--report needs a file name")
-                                           : QString();
-         }},
-        {{QStringLiteral("limits")},
-         QStringLiteral("With --throttle-test: the test's limits from FILE instead of the "
-                        "defaults."),
-         QStringLiteral("FILE"),
-         [](CommandLine &c, const QStringList &values) {
-             c.limitsPath = values.last();
-             return c.limitsPath.isEmpty() ? QStringLiteral("--limits needs a file name")
-                                           : QString();
-         }},
+        fileOption(QStringLiteral("report"),
+                   QStringLiteral("With --throttle-test: write the report to FILE (PDF); the "
+                                  "samples go beside it as CSV."),
+                   &CommandLine::reportPath),
+        fileOption(QStringLiteral("limits"),
+                   QStringLiteral("With --throttle-test: the test's limits from FILE instead of "
+                                  "the defaults."),
+                   &CommandLine::limitsPath),
     };
 }
 

@@ -18,8 +18,8 @@ constexpr int driveOffFlushMs = 500;
 constexpr int researchMs = 1000;
 } // namespace
 
-HeadlessThrottleTest::HeadlessThrottleTest(const ThrottleLimits &limits,
-                                           const QString &reportPath, QObject *parent)
+HeadlessThrottleTest::HeadlessThrottleTest(const ThrottleLimits &limits, const QString &reportPath,
+                                           QObject *parent)
     : QObject(parent), limits_(limits), reportPath_(reportPath)
 {
     detectTimer_.setInterval(Discovery::tickInterval);
@@ -133,8 +133,7 @@ void HeadlessThrottleTest::onReply()
     case Cmd::cableStatusRequest: {
         const CableStatusReply reply = decodeCableStatusReply(packet_);
         battery_ = reply.battery;
-        const bool present =
-            (reply.cableStatus & StatusBit::modeMask) == StatusBit::etmConnected;
+        const bool present = (reply.cableStatus & StatusBit::modeMask) == StatusBit::etmConnected;
         if (etmPresent_ && !present && run_)
             run_->linkLost(QStringLiteral("the ETM was disconnected"));
         if (!present)
@@ -198,9 +197,8 @@ void HeadlessThrottleTest::startRun()
     header.etmIdentification =
         QStringLiteral("HW %1 SW %2 %3").arg(hwPart_, swPart1_, swPart2_).simplified();
     header.etmSerial = etmSerial_;
-    header.cableSerial =
-        QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(cableSerial_.data()), 8)
-                                .toHex());
+    header.cableSerial = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(cableSerial_.data()), 8).toHex());
     header.started = QDateTime::currentDateTime();
     header.programVersion = QStringLiteral(VALVORA_VERSION);
 

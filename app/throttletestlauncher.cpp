@@ -62,11 +62,10 @@ void ThrottleTestLauncher::start()
                 // The folder on a line of its own keeps the window narrow.
                 const QFileInfo report(pdf);
                 window_->showReportSaved(
-                    error.isEmpty()
-                        ? QStringLiteral("Saved in %1:\n%2 (report), %3 (samples)")
-                              .arg(QDir::toNativeSeparators(report.path()), report.fileName(),
-                                   QFileInfo(csv).fileName())
-                        : QStringLiteral("Report not saved: %1").arg(error));
+                    error.isEmpty() ? QStringLiteral("Saved in %1:\n%2 (report), %3 (samples)")
+                                          .arg(QDir::toNativeSeparators(report.path()),
+                                               report.fileName(), QFileInfo(csv).fileName())
+                                    : QStringLiteral("Report not saved: %1").arg(error));
             });
     window_->show();
     window_->raise();

@@ -49,14 +49,18 @@ struct HeadlessRow {
 const QVector<HeadlessRow> &headlessRows()
 {
     // The one sample that showed the supply low is all there is to judge.
-    static const QStringList unjudged = {"Sensor agreement", "Smooth sweep",  "Travel",
-                                         "Rest position",    "Response",      "Spring return",
+    static const QStringList unjudged = {"Sensor agreement", "Smooth sweep", "Travel",
+                                         "Rest position",    "Response",     "Spring return",
                                          "Actuator current"};
     static const QVector<HeadlessRow> rows = {
         {"sound module", sound, {}, 0, {}, {}},
         {"dead spot on TPS1", "dead-spot tps1 30 32.5", {}, 1, {"Smooth sweep"}, {}},
         {"drifting TPS2", "drift 300", {}, 1, {"Sensor agreement"}, {}},
-        {"TPS2 drifted out of range", "drift -700", {}, 1, {"Signal range", "Sensor agreement"},
+        {"TPS2 drifted out of range",
+         "drift -700",
+         {},
+         1,
+         {"Signal range", "Sensor agreement"},
          {}},
         {"sensors shorted", "shorted on", {}, 1, {"Sensor agreement"}, {}},
         {"sticky plate", "sticky 4", {}, 1, {"Smooth sweep"}, {}},
@@ -82,8 +86,7 @@ struct HeadlessRun {
     {
         report = QDir(folder.path()).filePath("module.pdf");
         program.setProgram(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"));
-        program.setArguments(
-            {"--throttle-test", "--report", report, "--port", cable.linkPath()});
+        program.setArguments({"--throttle-test", "--report", report, "--port", cable.linkPath()});
         // No display: it must not need one.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
@@ -170,8 +173,8 @@ class Bench : public WindowBench
         QString text;
         for (int r = 0; r < table->rowCount(); ++r)
             for (int c = 0; c < table->columnCount(); ++c)
-                text += (table->item(r, c) ? table->item(r, c)->text() : QString())
-                        + (c + 1 < table->columnCount() ? " | " : "\n");
+                text += (table->item(r, c) ? table->item(r, c)->text() : QString()) +
+                        (c + 1 < table->columnCount() ? " | " : "\n");
         return text;
     }
     QStringList reports(const char *pattern) const
@@ -181,8 +184,8 @@ class Bench : public WindowBench
     bool running() const
     {
         const auto *w = testWindow();
-        const auto *cancel = w ? w->findChild<QPushButton *>("throttleTestCancel_pushButton")
-                               : nullptr;
+        const auto *cancel =
+            w ? w->findChild<QPushButton *>("throttleTestCancel_pushButton") : nullptr;
         return cancel && cancel->isEnabled();
     }
 
@@ -225,8 +228,8 @@ class TstThrottleE2e : public QObject
         const QStringList csvs = b.reports("*.csv");
         QCOMPARE(pdfs.size(), 1);
         QCOMPARE(csvs.size(), 1);
-        QVERIFY2(b.testText("throttleTestReport_label").contains(pdfs.first())
-                     && b.testText("throttleTestReport_label").contains(csvs.first()),
+        QVERIFY2(b.testText("throttleTestReport_label").contains(pdfs.first()) &&
+                     b.testText("throttleTestReport_label").contains(csvs.first()),
                  qPrintable(b.testText("throttleTestReport_label")));
         QString error;
         const valvora::Recording rec =
@@ -253,8 +256,12 @@ class TstThrottleE2e : public QObject
         QTest::addColumn<QString>("afterwards");
         QTest::addColumn<QString>("why");
         QTest::newRow("Cancel") << "cancel" << QString() << "cancel";
-        QTest::newRow("cable unplugged") << "unplug" << "replug" << "unplugged";
-        QTest::newRow("ETM disconnected") << "etm unplug" << "etm plug" << "ETM";
+        QTest::newRow("cable unplugged") << "unplug"
+                                         << "replug"
+                                         << "unplugged";
+        QTest::newRow("ETM disconnected") << "etm unplug"
+                                          << "etm plug"
+                                          << "ETM";
     }
 
     void stoppedMidTest()
@@ -350,9 +357,9 @@ class TstThrottleE2e : public QObject
         env.remove("DISPLAY");
         program.setProcessEnvironment(env);
         const QString report = folder.filePath("r.pdf");
-        program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
-                      {"--throttle-test", "--report", report, "--port",
-                       folder.filePath("no-such-port")});
+        program.start(
+            QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
+            {"--throttle-test", "--report", report, "--port", folder.filePath("no-such-port")});
         QVERIFY(program.waitForFinished(runMs));
         QCOMPARE(program.exitCode(), 3);
         QVERIFY(program.readAllStandardError().contains("no interface cable found"));

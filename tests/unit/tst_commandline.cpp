@@ -101,6 +101,9 @@ class TestCommandLine : public QObject
                                    << QString() << QString();
         QTest::newRow("empty report") << QStringList{"--throttle-test", "--report="}
                                       << "--report needs a file name" << QString() << QString();
+        QTest::newRow("empty limits")
+            << QStringList{"--throttle-test", "--report", "a.pdf", "--limits="}
+            << "--limits needs a file name" << QString() << QString();
         QTest::newRow("report without the test")
             << QStringList{"--report", "a.pdf"} << "go with --throttle-test" << QString()
             << QString();

@@ -74,9 +74,9 @@ class TestThrottleRun : public QObject
         // Never a duty, and the drive switched off.
         bool driven = false;
         for (const QList<QVariant> &r : requests)
-            driven = driven || r[0].value<Request>() == setPwmDutyRequest(0)
-                     || (r[0].value<Request>().cmd == Cmd::setPwmDuty
-                         && !r[0].value<Request>().data.isEmpty());
+            driven = driven || r[0].value<Request>() == setPwmDutyRequest(0) ||
+                     (r[0].value<Request>().cmd == Cmd::setPwmDuty &&
+                      !r[0].value<Request>().data.isEmpty());
         QVERIFY(!driven);
         QCOMPARE(requests.last()[0].value<Request>(), pwmOffRequest());
         // The report and the recording beside it.
