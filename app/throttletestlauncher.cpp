@@ -39,7 +39,8 @@ void ThrottleTestLauncher::linkLost(const QString &why)
 
 void ThrottleTestLauncher::start()
 {
-    if (run_ && run_->running()) {
+    // One run at a time; its window comes to the front.
+    if (run_ && run_->running() && window_) {
         window_->raise();
         window_->activateWindow();
         return;
