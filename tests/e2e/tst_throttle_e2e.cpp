@@ -73,6 +73,8 @@ const QVector<HeadlessRow> &headlessRows()
          {"Spring return"}},
         {"high-current motor", "motor 1.2", {}, 1, {"Actuator current"}, {}},
         {"low battery", sound, {"--battery", "1050"}, 2, {"Supply"}, unjudged},
+        // Found the cable, but no module answers on it.
+        {"cable without ETM", sound, {"--no-etm"}, 3, {}, {}},
     };
     return rows;
 }
@@ -316,6 +318,12 @@ class TstThrottleE2e : public QObject
         const QString err = QString::fromLocal8Bit(run.program.readAllStandardError());
         QCOMPARE(run.program.exitStatus(), QProcess::NormalExit);
         QVERIFY2(run.program.exitCode() == row.exitStatus, qPrintable(out + err));
+        if (row.exitStatus == 3) {
+            QVERIFY2(out.isEmpty() && err.contains("no identified ETM on the cable"),
+                     qPrintable(out + err));
+            QVERIFY(!QFile::exists(run.report));
+            return;
+        }
 
         const std::map<QString, QString> results = resultsOf(out);
         static const char *const verdicts[] = {"PASS", "FAIL", "NOT TESTED"};
