@@ -24,6 +24,18 @@ struct OptionEntry {
     std::function<QString(CommandLine &, const QStringList &values)> apply;
 };
 
+// An option that takes one file name into `field`; the last one given counts.
+OptionEntry fileOption(const QString &name, const QString &description,
+                       QString CommandLine::*field)
+{
+    return {{name}, description, QStringLiteral("FILE"),
+            [name, field](CommandLine &c, const QStringList &values) {
+                c.*field = values.last();
+                return (c.*field).isEmpty() ? QStringLiteral("--%1 needs a file name").arg(name)
+                                            : QString();
+            }};
+}
+
 std::vector<OptionEntry> programOptions()
 {
     return {
@@ -54,6 +66,23 @@ std::vector<OptionEntry> programOptions()
              c.resetSettings = true;
              return QString();
          }},
+        {{QStringLiteral("throttle-test")},
+         QStringLiteral("Test the connected throttle module without a window: print each "
+                        "check and the verdict, exit 0 PASS, 1 FAIL, 2 NOT TESTED, 3 no cable "
+                        "or ETM found, 4 report not written. Needs --report."),
+         QString(),
+         [](CommandLine &c, const QStringList &) {
+             c.throttleTest = true;
+             return QString();
+         }},
+        fileOption(QStringLiteral("report"),
+                   QStringLiteral("With --throttle-test: write the report to FILE (PDF); the "
+                                  "samples go beside it as CSV."),
+                   &CommandLine::reportPath),
+        fileOption(QStringLiteral("limits"),
+                   QStringLiteral("With --throttle-test: the test's limits from FILE instead of "
+                                  "the defaults."),
+                   &CommandLine::limitsPath),
     };
 }
 
@@ -77,6 +106,12 @@ QString checkCombination(const CommandLine &c)
 {
     if (c.demo && !c.ports.isEmpty())
         return QStringLiteral("--demo brings its own cable and takes no --port");
+    if (c.throttleTest && c.demo)
+        return QStringLiteral("--throttle-test runs on a real cable and takes no --demo");
+    if (c.throttleTest && c.reportPath.isEmpty())
+        return QStringLiteral("--throttle-test needs --report FILE");
+    if (!c.throttleTest && (!c.reportPath.isEmpty() || !c.limitsPath.isEmpty()))
+        return QStringLiteral("--report and --limits go with --throttle-test");
     return QString();
 }
 

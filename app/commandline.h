@@ -16,6 +16,9 @@ struct CommandLine {
     QStringList ports; // --port, in the order given; empty: no restriction
     bool demo = false;
     bool resetSettings = false;
+    bool throttleTest = false; // run the throttle test without a window
+    QString reportPath;        // --report: where its PDF goes
+    QString limitsPath;        // --limits: its limits file; empty for the defaults
 };
 
 // Exit status of a command line the program cannot run, as usual for a

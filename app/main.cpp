@@ -1,11 +1,13 @@
 #include "appsettings.h"
 #include "commandline.h"
 #include "demo.h"
+#include "headlessthrottletest.h"
 #include "mainwindow.h"
 #include "portenumerator.h"
 #include "startup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -26,6 +28,37 @@ QStringList argumentList(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
 }
+
+// The throttle test without a window: no display is needed, the PDF writer
+// draws on the offscreen platform.
+int runThrottleTest(int argc, char *argv[], const CommandLine &options)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    identifyApplication();
+    QGuiApplication app(argc, argv);
+    valvora::ThrottleLimits limits;
+    if (!options.limitsPath.isEmpty()) {
+        const valvora::LimitsReading reading = valvora::readLimitsFile(options.limitsPath);
+        if (!reading.error.isEmpty()) {
+            std::fprintf(stderr, "valvora: %s\n", qPrintable(reading.error));
+            return commandLineErrorStatus;
+        }
+        limits = reading.limits;
+    }
+    PortEnumerator::setListedPorts(options.ports);
+    HeadlessThrottleTest test(limits, options.reportPath);
+    QObject::connect(&test, &HeadlessThrottleTest::done,
+                     [](int status, const QStringList &out, const QStringList &err) {
+                         for (const QString &line : out)
+                             std::printf("%s\n", qPrintable(line));
+                         std::fflush(stdout);
+                         for (const QString &line : err)
+                             std::fprintf(stderr, "valvora: %s\n", qPrintable(line));
+                         QCoreApplication::exit(status);
+                     });
+    test.start();
+    return app.exec();
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -40,6 +73,9 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(options.text), stderr);
         return commandLineErrorStatus;
     }
+
+    if (options.throttleTest)
+        return runThrottleTest(argc, argv, options);
 
     identifyApplication();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "throttletestlauncher.h"
+
 #include "aboutdialog.h"
 #include "appfont.h"
 #include "portenumerator.h"
@@ -74,6 +76,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 // the program switched on is switched off; nothing else is sent on the way out.
 MainWindow::~MainWindow()
 {
+    // A test still running switches its drive off while the port is there.
+    delete throttleTest;
     switchDriveOffOnExit();
     delete ui;
     ui = nullptr;

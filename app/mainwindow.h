@@ -28,6 +28,7 @@ class UpdateSession;
 class PortEnumerator;
 class SerialPort;
 class CapturePanel;
+class ThrottleTestLauncher;
 namespace valvora {
 class Sampler;
 }
@@ -160,6 +161,7 @@ private:
     // --- fast sampling, chart, recordings ---------------------------------------
     valvora::Sampler *sampler = nullptr;
     CapturePanel *capturePanel = nullptr;
+    ThrottleTestLauncher *throttleTest = nullptr;
     void setUpCapture();
     void updateSamplerLink();
 

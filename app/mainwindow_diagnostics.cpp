@@ -9,8 +9,10 @@
 #include "serialport.h"
 #include "statusbyte.h"
 #include "statusview.h"
+#include "throttletestlauncher.h"
 
 #include <QDateTime>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -109,6 +111,22 @@ void MainWindow::setUpCapture()
         o.start = QDateTime::currentDateTime();
         return o;
     });
+    ThrottleTestLauncher::Sources sources;
+    sources.header = [this] {
+        ReportHeader h;
+        h.etmIdentification = QStringLiteral("HW %1 SW %2 %3")
+                                  .arg(hwPartText, swPart1Text, swPart2Text)
+                                  .simplified();
+        h.etmSerial = etmSerialText;
+        h.cableSerial = QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char *>(serialNumber.data()), 8).toHex());
+        h.started = QDateTime::currentDateTime();
+        h.programVersion = QStringLiteral(VALVORA_VERSION);
+        return h;
+    };
+    sources.battery = [this] { return batteryReading; };
+    throttleTest = new ThrottleTestLauncher(sampler, ui->liveData, sources);
+    throttleTest->button()->setGeometry(622, 226, 145, 28);
 }
 
 void MainWindow::sendRequest(const Request &request)
@@ -236,8 +254,10 @@ void MainWindow::handleEtmIdentReply()
 void MainWindow::process_statusbyte()
 {
     const StatusByteView v = statusByteView(cableStatus);
-    if (etmConnected && !v.etmConnected)
+    if (etmConnected && !v.etmConnected) {
         clearEtmValues();
+        throttleTest->linkLost(QStringLiteral("the ETM was disconnected"));
+    }
     // This reply's fault word belongs to the ETM it reports.
     if (v.etmConnected)
         etmStatusFresh = true;

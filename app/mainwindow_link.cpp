@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "portenumerator.h"
 #include "serialport.h"
+#include "throttletestlauncher.h"
 #include "updatedialog.h"
 #include "updatesession.h"
 
@@ -83,6 +84,7 @@ void MainWindow::actOnLinkLoss(LinkLossPolicy::Action action)
             port->close();
         updateSamplerLink();
         capturePanel->cableLost();
+        throttleTest->linkLost(QStringLiteral("the cable was unplugged"));
         actOnFlashJob(flashJob.cableLost());
         break;
     case LinkLossPolicy::Action::None:

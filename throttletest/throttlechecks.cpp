@@ -217,6 +217,10 @@ CheckResult checkTravel(const ThrottleRecord &run, const ThrottleLimits &limits)
     const QString limit = QStringLiteral("at least %1 deg").arg(num(limits.travelMinDegrees));
     if (indicesIn(run, {Phase::SweepUp, Phase::SweepDown}).isEmpty())
         return notTested(name, limit, QStringLiteral("no sweep"));
+    // The travel is known once the sweep has reached its top; a run cut
+    // short below it says nothing about the module.
+    if (indicesIn(run, {Phase::SweepDown}).isEmpty())
+        return notTested(name, limit, QStringLiteral("sweep not finished"));
     const double travel = plateTravel(run);
     return {name, travel >= limits.travelMinDegrees ? Verdict::Pass : Verdict::Fail,
             QStringLiteral("%1 deg").arg(num(travel)), limit};

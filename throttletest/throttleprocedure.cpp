@@ -138,6 +138,12 @@ void ThrottleProcedure::abort(const QString &why)
         stop(State::Aborted, why);
 }
 
+void ThrottleProcedure::refuse(const QString &why)
+{
+    if (running())
+        stop(State::Refused, why);
+}
+
 double ThrottleProcedure::progress() const
 {
     if (state_ == State::Finished)

@@ -63,6 +63,8 @@ class ThrottleProcedure
     // The user's Cancel, and a link error or unplug: the drive goes off at once.
     void cancel();
     void abort(const QString &why);
+    // A reason found before the run to not test at all (the cable's supply).
+    void refuse(const QString &why);
 
     State state() const { return state_; }
     bool running() const { return state_ == State::WaitingForSupply || state_ == State::Running; }

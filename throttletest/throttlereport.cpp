@@ -114,7 +114,7 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
                   Qt::AlignRight | Qt::AlignVCenter);
         page.y += 12;
         page.font(10);
-        const QList<QPair<QString, QString>> facts = {
+        QList<QPair<QString, QString>> facts = {
             {QStringLiteral("ETM"), header.etmIdentification},
             {QStringLiteral("ETM serial"), header.etmSerial},
             {QStringLiteral("Cable serial"), header.cableSerial},
@@ -123,6 +123,8 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
             {QStringLiteral("Program"), QStringLiteral("Valvora %1").arg(header.programVersion)},
             {QStringLiteral("Samples"), QString::number(run.samples.size())},
         };
+        if (!header.stopReason.isEmpty())
+            facts.append({QStringLiteral("Ended early"), header.stopReason});
         for (const auto &fact : facts) {
             page.text(0, 35, 5, fact.first, QColor(90, 90, 90));
             page.text(35, w - 35, 5, fact.second);

@@ -17,6 +17,7 @@ struct ReportHeader {
     QString cableSerial;
     QDateTime started;
     QString programVersion;
+    QString stopReason; // why the run ended early; empty when it ran to its end
 };
 
 // Where a run's files go: the report, and beside it the run's samples as a

@@ -47,6 +47,23 @@ void ThrottleTestSession::linkLost(const QString &why)
     endIfStopped();
 }
 
+void ThrottleTestSession::refuse(const QString &why)
+{
+    procedure_.refuse(why);
+    endIfStopped();
+}
+
+QString batteryRefusal(quint16 hundredthsOfVolt, const ThrottleLimits &limits)
+{
+    const double volts = hundredthsOfVolt / 100.0;
+    if (volts >= limits.supplyMinVolts && volts <= limits.supplyMaxVolts)
+        return QString();
+    return QStringLiteral("battery %1 V outside %2 to %3 V")
+        .arg(volts, 0, 'f', 2)
+        .arg(limits.supplyMinVolts)
+        .arg(limits.supplyMaxVolts);
+}
+
 void ThrottleTestSession::endIfStopped()
 {
     if (procedure_.running() || !reportDue_)

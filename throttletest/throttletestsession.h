@@ -31,6 +31,8 @@ class ThrottleTestSession : public QObject, private ThrottleDrive
     void cancel();
     // The cable or the ETM went away, or the link failed.
     void linkLost(const QString &why);
+    // Ends a started run before it drives, as not tested, for `why`.
+    void refuse(const QString &why);
 
   signals:
     // The PWM request with a duty, and without data.
@@ -51,6 +53,10 @@ class ThrottleTestSession : public QObject, private ThrottleDrive
     QTimer silence_;
     bool reportDue_ = false; // started and not yet reported finished
 };
+
+// Why a run may not start on the cable's battery reading (hundredths of a
+// volt), or nothing when it is within the supply limits.
+QString batteryRefusal(quint16 hundredthsOfVolt, const ThrottleLimits &limits);
 
 } // namespace valvora
 

@@ -81,6 +81,58 @@ class TestCommandLine : public QObject
         QCOMPARE(c.demo, demo);
         QCOMPARE(c.resetSettings, reset);
     }
+
+    // The headless throttle test: its options only go together.
+    void throttleTest_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error"); // part of the error text; empty: accepted
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("limits");
+
+        QTest::newRow("test with its report")
+            << QStringList{"--throttle-test", "--report", "a.pdf"} << QString() << "a.pdf"
+            << QString();
+        QTest::newRow("with limits and a port")
+            << QStringList{"--throttle-test", "--report=r.pdf", "--limits", "l.txt", "--port",
+                           "/dev/ttyUSB0"}
+            << QString() << "r.pdf" << "l.txt";
+        QTest::newRow("no report") << QStringList{"--throttle-test"} << "needs --report FILE"
+                                   << QString() << QString();
+        QTest::newRow("empty report") << QStringList{"--throttle-test", "--report="}
+                                      << "--report needs a file name" << QString() << QString();
+        QTest::newRow("empty limits")
+            << QStringList{"--throttle-test", "--report", "a.pdf", "--limits="}
+            << "--limits needs a file name" << QString() << QString();
+        QTest::newRow("report without the test")
+            << QStringList{"--report", "a.pdf"} << "go with --throttle-test" << QString()
+            << QString();
+        QTest::newRow("limits without the test")
+            << QStringList{"--limits", "l.txt"} << "go with --throttle-test" << QString()
+            << QString();
+        QTest::newRow("with the demo")
+            << QStringList{"--throttle-test", "--report", "a.pdf", "--demo"} << "takes no --demo"
+            << QString() << QString();
+    }
+
+    void throttleTest()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QFETCH(QString, report);
+        QFETCH(QString, limits);
+
+        const CommandLine c = parseCommandLine(QStringList{"valvora"} + arguments);
+        if (!error.isEmpty()) {
+            QCOMPARE(c.action, Action::Error);
+            QVERIFY2(c.text.contains(error), qPrintable(c.text));
+            return;
+        }
+        QCOMPARE(c.action, Action::Run);
+        QVERIFY(c.throttleTest);
+        QCOMPARE(c.reportPath, report);
+        QCOMPARE(c.limitsPath, limits);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)

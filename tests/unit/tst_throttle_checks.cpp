@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace valvora;
@@ -78,6 +79,7 @@ class TestThrottleChecks : public QObject
     void restPosition_data();
     void restPosition();
     void cutShortRunIsNeverPassed();
+    void travelOfAnUnfinishedSweep();
 };
 
 // Each fault fails the checks it belongs to and, where the physics allows,
@@ -306,6 +308,22 @@ void TestThrottleChecks::cutShortRunIsNeverPassed()
     failed[4].verdict = Verdict::Fail;
     QCOMPARE(overallVerdict(failed, false), Verdict::Fail);
     QCOMPARE(overallVerdict({}, true), Verdict::NotTested);
+}
+
+// A run cut short (Cancel, unplug) during the upward sweep has not seen the
+// plate's whole travel: that is not a module with too little of it.
+void TestThrottleChecks::travelOfAnUnfinishedSweep()
+{
+    const ThrottleRecord sound = runOnTheVirtualModule("", 12.6);
+    ThrottleRecord cut;
+    for (int i = 0; i < sound.samples.size() && sound.phases[i] != ThrottlePhase::SweepDown; ++i)
+        cut.add(sound.phases[i], sound.samples[i]);
+    const QVector<CheckResult> checks = runChecks(cut, ThrottleLimits());
+    const auto travel = std::find_if(checks.begin(), checks.end(),
+                                     [](const CheckResult &c) { return c.name == "Travel"; });
+    QVERIFY(travel != checks.end());
+    QCOMPARE(travel->verdict, Verdict::NotTested);
+    QCOMPARE(overallVerdict(checks, false), Verdict::NotTested);
 }
 
 QTEST_GUILESS_MAIN(TestThrottleChecks)

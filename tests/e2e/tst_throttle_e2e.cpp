@@ -1,0 +1,379 @@
+// The throttle test as the workshop meets it, against the virtual cable on a
+// pseudo-terminal: the program without a window, judged by its printed
+// checks, its exit status and its files, and the Live Data tab's button with
+// its result window.
+//
+// Each run takes the whole procedure's time, so the runs without a window
+// are started together at the beginning and judged row by row at the end,
+// while the window rows run in between.
+
+#include "appsettings.h"
+#include "recording.h"
+#include "throttletestwindow.h"
+#include "windowbench.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+
+namespace
+{
+// A whole run is about 17 s; a loaded machine may stretch it a lot.
+constexpr int runMs = 120000;
+constexpr int waitMs = 30000;
+
+const QString sound;
+
+struct HeadlessRow {
+    const char *name;
+    QString fault; // --throttle-fault words, empty for none
+    QStringList cableArguments;
+    int exitStatus;
+    QStringList failing;   // checks that FAIL; the others PASS...
+    QStringList notTested; // ...but these, which the fault leaves unjudged
+};
+
+// Each fault fails its own check and, where the physics allows, no other:
+// a weak spring is slow on the downward steps too, a plate that cannot move
+// has no travel and no response, a TPS2 drifted that far leaves its range.
+const QVector<HeadlessRow> &headlessRows()
+{
+    // The one sample that showed the supply low is all there is to judge.
+    static const QStringList unjudged = {"Sensor agreement", "Smooth sweep", "Travel",
+                                         "Rest position",    "Response",     "Spring return",
+                                         "Actuator current"};
+    static const QVector<HeadlessRow> rows = {
+        {"sound module", sound, {}, 0, {}, {}},
+        {"dead spot on TPS1", "dead-spot tps1 30 32.5", {}, 1, {"Smooth sweep"}, {}},
+        {"drifting TPS2", "drift 300", {}, 1, {"Sensor agreement"}, {}},
+        {"TPS2 drifted out of range",
+         "drift -700",
+         {},
+         1,
+         {"Signal range", "Sensor agreement"},
+         {}},
+        {"sensors shorted", "shorted on", {}, 1, {"Sensor agreement"}, {}},
+        {"sticky plate", "sticky 4", {}, 1, {"Smooth sweep"}, {}},
+        {"weak spring", "spring 4", {}, 1, {"Response", "Spring return"}, {}},
+        {"open motor circuit",
+         "motor open",
+         {},
+         1,
+         {"Travel", "Response", "Actuator current"},
+         {"Spring return"}},
+        {"high-current motor", "motor 1.2", {}, 1, {"Actuator current"}, {}},
+        {"low battery", sound, {"--battery", "1050"}, 2, {"Supply"}, unjudged},
+        // Found the cable, but no module answers on it.
+        {"cable without ETM", sound, {"--no-etm"}, 3, {}, {}},
+    };
+    return rows;
+}
+
+// One run of `valvora --throttle-test` on a cable of its own.
+struct HeadlessRun {
+    explicit HeadlessRun(const HeadlessRow &row)
+        : cable(row.fault.isEmpty()
+                    ? row.cableArguments
+                    : row.cableArguments + QStringList{"--throttle-fault", row.fault})
+    {
+        report = QDir(folder.path()).filePath("module.pdf");
+        program.setProgram(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"));
+        program.setArguments({"--throttle-test", "--report", report, "--port", cable.linkPath()});
+        // No display: it must not need one.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("VALVORA_PORTS");
+        program.setProcessEnvironment(env);
+        if (cable.isReady())
+            program.start();
+    }
+    VirtualCable cable;
+    QTemporaryDir folder;
+    QString report;
+    QProcess program;
+};
+
+// "Travel: FAIL, 2.1 deg (...)" -> {"Travel", "FAIL"}, with the verdict as
+// "verdict".
+std::map<QString, QString> resultsOf(const QString &printed)
+{
+    static const QRegularExpression line("^([^:]+): (PASS|FAIL|NOT TESTED)(,|$)",
+                                         QRegularExpression::MultilineOption);
+    std::map<QString, QString> results;
+    auto it = line.globalMatch(printed);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        results[m.captured(1)] = m.captured(2);
+    }
+    return results;
+}
+
+// The cable's drive duty from its state line; -1 when it did not answer.
+int cableDuty(VirtualCable &cable)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(" duty=(\\d+) ").match(cable.command("state"));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+bool sentDriveWithData(VirtualCable &cable)
+{
+    for (const VirtualCable::Request &r : cable.requests(0x01))
+        if (!r.data.isEmpty())
+            return true;
+    return false;
+}
+
+class Bench : public WindowBench
+{
+  public:
+    explicit Bench(const QStringList &cableArguments = {}) : WindowBench(cableArguments)
+    {
+        const QString reports = folder.filePath("reports");
+        QDir().mkpath(reports);
+        AppSettings::rememberFolder(AppSettings::Folder::Reports, reports + "/earlier.pdf");
+    }
+    bool identified()
+    {
+        if (!cable.isReady())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (text("etm_lineEdit") != "ETM connected" || count(0x13) == 0 || count(0x10) < 3) {
+            if (waited.elapsed() > waitMs)
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+    valvora::ThrottleTestWindow *testWindow() const
+    {
+        return window->findChild<valvora::ThrottleTestWindow *>("throttleTest_window");
+    }
+    QString testText(const char *name) const
+    {
+        const auto *w = testWindow();
+        const QWidget *child = w ? w->findChild<QWidget *>(name) : nullptr;
+        return child ? child->property("text").toString() : QString();
+    }
+    // The checks table, for a failure's message.
+    QString checks() const
+    {
+        const auto *table =
+            testWindow()->findChild<QTableWidget *>("throttleTestChecks_tableWidget");
+        QString text;
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c)
+                text += (table->item(r, c) ? table->item(r, c)->text() : QString()) +
+                        (c + 1 < table->columnCount() ? " | " : "\n");
+        return text;
+    }
+    QStringList reports(const char *pattern) const
+    {
+        return QDir(folder.filePath("reports")).entryList({pattern}, QDir::Files);
+    }
+    bool running() const
+    {
+        const auto *w = testWindow();
+        const auto *cancel =
+            w ? w->findChild<QPushButton *>("throttleTestCancel_pushButton") : nullptr;
+        return cancel && cancel->isEnabled();
+    }
+
+    QTemporaryDir folder;
+};
+} // namespace
+
+class TstThrottleE2e : public QObject
+{
+    Q_OBJECT
+
+    std::vector<std::unique_ptr<HeadlessRun>> runs_;
+
+  private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        for (const HeadlessRow &row : headlessRows())
+            runs_.push_back(std::make_unique<HeadlessRun>(row));
+    }
+
+    // The button runs the whole test: the window shows the verdict and
+    // where the files went, both are in the reports folder, the drive is off.
+    void buttonRunsTheTest()
+    {
+        Bench b;
+        b.open({b.cable.linkPath()});
+        QVERIFY2(b.identified(), qPrintable(b.cable.errorString()));
+        auto *button = b.widget<QPushButton>("throttleTest_pushButton");
+        QCOMPARE(button->text(), QString("Throttle test"));
+        b.widget<QTabWidget>("diag_tabWidget")->setCurrentWidget(b.widget("liveData"));
+        QVERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(b.testWindow() && b.testWindow()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(sentDriveWithData(b.cable), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.testText("throttleTestReport_label").isEmpty(), runMs);
+
+        QCOMPARE(b.testText("throttleTestVerdict_label").contains("PASS"), true);
+        const QStringList pdfs = b.reports("*.pdf");
+        const QStringList csvs = b.reports("*.csv");
+        QCOMPARE(pdfs.size(), 1);
+        QCOMPARE(csvs.size(), 1);
+        QVERIFY2(b.testText("throttleTestReport_label").contains(pdfs.first()) &&
+                     b.testText("throttleTestReport_label").contains(csvs.first()),
+                 qPrintable(b.testText("throttleTestReport_label")));
+        QString error;
+        const valvora::Recording rec =
+            valvora::readRecordingFile(b.folder.filePath("reports/" + csvs.first()), &error);
+        QVERIFY2(error.isEmpty() && rec.problem.isEmpty(), qPrintable(error + rec.problem));
+        QVERIFY(rec.samples.size() > 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(cableDuty(b.cable), 0, waitMs);
+
+        // A second run keeps the first one's files.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(b.running(), waitMs);
+        QTest::mouseClick(b.testWindow()->findChild<QPushButton *>("throttleTestCancel_pushButton"),
+                          Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(b.reports("*.pdf").size(), 2, waitMs);
+        QCOMPARE(b.reports("*.csv").size(), 2);
+        QVERIFY(b.reports("*.pdf").contains(pdfs.first()));
+    }
+
+    // Cancel, the ETM's loss or the cable's mid-test: not tested, and the
+    // plate is left undriven, also once the cable is back.
+    void stoppedMidTest_data()
+    {
+        QTest::addColumn<QString>("how"); // a cable command, or "cancel"
+        QTest::addColumn<QString>("afterwards");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("Cancel") << "cancel" << QString() << "cancel";
+        QTest::newRow("cable unplugged") << "unplug"
+                                         << "replug"
+                                         << "unplugged";
+        QTest::newRow("ETM disconnected") << "etm unplug"
+                                          << "etm plug"
+                                          << "ETM";
+    }
+
+    void stoppedMidTest()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, afterwards);
+        QFETCH(QString, why);
+        Bench b;
+        b.open({b.cable.linkPath()});
+        QVERIFY2(b.identified(), qPrintable(b.cable.errorString()));
+        QTest::mouseClick(b.widget<QPushButton>("throttleTest_pushButton"), Qt::LeftButton);
+        // Well into the sweep: the plate is driven.
+        QTRY_VERIFY_WITH_TIMEOUT(cableDuty(b.cable) > 300, waitMs);
+
+        if (how == "cancel")
+            QTest::mouseClick(
+                b.testWindow()->findChild<QPushButton *>("throttleTestCancel_pushButton"),
+                Qt::LeftButton);
+        else
+            QCOMPARE(b.cable.command(how), QString("ok"));
+        QTRY_VERIFY_WITH_TIMEOUT(!b.running(), waitMs);
+        QVERIFY2(b.testText("throttleTestVerdict_label").contains("NOT TESTED"),
+                 qPrintable(b.testText("throttleTestVerdict_label") + "\n" + b.checks()));
+        QVERIFY2(b.testText("throttleTestVerdict_label").contains(why, Qt::CaseInsensitive),
+                 qPrintable(b.testText("throttleTestVerdict_label")));
+        if (!afterwards.isEmpty()) {
+            QCOMPARE(b.cable.command(afterwards), QString("ok"));
+            QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), QString("ETM connected"), waitMs);
+            b.cable.clearLog();
+            QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) >= 5, waitMs);
+            QVERIFY(!sentDriveWithData(b.cable));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(cableDuty(b.cable), 0, waitMs);
+    }
+
+    void headless_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < headlessRows().size(); ++i)
+            QTest::newRow(headlessRows()[i].name) << i;
+    }
+
+    void headless()
+    {
+        QFETCH(int, index);
+        const HeadlessRow &row = headlessRows()[index];
+        HeadlessRun &run = *runs_[size_t(index)];
+        QVERIFY2(run.cable.isReady(), qPrintable(run.cable.errorString()));
+        QCOMPARE(run.program.error(), QProcess::UnknownError); // it started, it did not crash
+        QVERIFY(run.program.state() == QProcess::NotRunning || run.program.waitForFinished(runMs));
+        const QString out = QString::fromLocal8Bit(run.program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(run.program.readAllStandardError());
+        QCOMPARE(run.program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(run.program.exitCode() == row.exitStatus, qPrintable(out + err));
+        if (row.exitStatus == 3) {
+            QVERIFY2(out.isEmpty() && err.contains("no identified ETM on the cable"),
+                     qPrintable(out + err));
+            QVERIFY(!QFile::exists(run.report));
+            return;
+        }
+
+        const std::map<QString, QString> results = resultsOf(out);
+        static const char *const verdicts[] = {"PASS", "FAIL", "NOT TESTED"};
+        QVERIFY2(out.trimmed().endsWith(QString("verdict: ") + verdicts[row.exitStatus]),
+                 qPrintable(out));
+        QCOMPARE(int(results.size()), 10); // nine checks and the verdict
+        for (const auto &[check, result] : results) {
+            if (check == "verdict")
+                continue;
+            const QString wanted = row.failing.contains(check)     ? "FAIL"
+                                   : row.notTested.contains(check) ? "NOT TESTED"
+                                                                   : "PASS";
+            QVERIFY2(result == wanted, qPrintable(check + ": " + result + "\n" + out));
+        }
+        if (row.exitStatus == 2)
+            QVERIFY2(err.contains(QRegularExpression(
+                         "not tested to the end: supply 10\\.\\d\\d V outside 11 to 15 V")),
+                     qPrintable(err));
+
+        // The report and the samples beside it; the drive left off.
+        QFile pdf(run.report);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        QString error;
+        const valvora::Recording rec =
+            valvora::readRecordingFile(QDir(run.folder.path()).filePath("module.csv"), &error);
+        QVERIFY2(error.isEmpty() && rec.problem.isEmpty(), qPrintable(error + rec.problem));
+        QVERIFY(!rec.samples.isEmpty());
+        QVERIFY2(err.contains("report " + run.report), qPrintable(err));
+        QCOMPARE(cableDuty(run.cable), 0);
+    }
+
+    // No cable on the port given: status 3 in good time, and no report.
+    void headlessWithoutCable()
+    {
+        QTemporaryDir folder;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        program.setProcessEnvironment(env);
+        const QString report = folder.filePath("r.pdf");
+        program.start(
+            QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
+            {"--throttle-test", "--report", report, "--port", folder.filePath("no-such-port")});
+        QVERIFY(program.waitForFinished(runMs));
+        QCOMPARE(program.exitCode(), 3);
+        QVERIFY(program.readAllStandardError().contains("no interface cable found"));
+        QVERIFY(!QFile::exists(report));
+    }
+};
+
+QTEST_MAIN(TstThrottleE2e)
+#include "tst_throttle_e2e.moc"

@@ -1,0 +1,100 @@
+#include "throttlerun.h"
+
+#include "recording.h"
+#include "sampler.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace valvora
+{
+
+ThrottleRun::ThrottleRun(Sampler *sampler, const ThrottleLimits &limits, QObject *parent)
+    : QObject(parent), sampler_(sampler), session_(limits)
+{
+    connect(sampler_, &Sampler::sampled, &session_, &ThrottleTestSession::onSample);
+    // After the session has seen the first sample: a supply that its live
+    // data shows out of range it refuses itself, with the reading in the
+    // report; only then does the cable's own reading get its say.
+    connect(sampler_, &Sampler::sampled, this, [this] {
+        if (!refusal_.isEmpty() && session_.running())
+            session_.refuse(refusal_);
+        refusal_.clear();
+    });
+    connect(&session_, &ThrottleTestSession::dutyRequested, sampler_,
+            [this](double percent) { sampler_->setDuty(quint16(std::lround(percent * 10))); });
+    connect(&session_, &ThrottleTestSession::driveOffRequested, sampler_, &Sampler::driveOff);
+    connect(&session_, &ThrottleTestSession::finished, this, &ThrottleRun::onFinished);
+}
+
+ThrottleRun::~ThrottleRun()
+{
+    // A run torn down mid-test (the window closed, the program quitting)
+    // still leaves the plate undriven.
+    if (claimed_) {
+        sampler_->driveOff();
+        sampler_->release(this);
+    }
+}
+
+void ThrottleRun::start(const ReportHeader &header, std::optional<quint16> battery)
+{
+    header_ = header;
+    claimed_ = true;
+    sampler_->claim(this);
+    refusal_ = battery ? batteryRefusal(*battery, session_.limits())
+                       : QStringLiteral("no battery reading from the cable");
+    session_.start();
+}
+
+void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict,
+                             const QString &note)
+{
+    // The session has switched the drive off already; this makes sure
+    // nothing sent later turns it back on.
+    sampler_->driveOff();
+    if (claimed_) {
+        claimed_ = false;
+        sampler_->release(this);
+    }
+    header_.stopReason = note;
+    const ThrottleRecord &run = session_.record();
+    QString pdf;
+    QString csv;
+    QString error;
+    if (!reportPath_.isEmpty()) {
+        pdf = reportPath_;
+        error = writeReport(pdf, header_, run, session_.limits(), checks, verdict);
+        const QFileInfo info(pdf);
+        csv = freeRecordingPath(info.dir(), info.completeBaseName() + QStringLiteral(".csv"));
+    } else {
+        const SavedReport saved =
+            saveReport(folder_, header_, run, session_.limits(), checks, verdict);
+        pdf = saved.files.pdf;
+        csv = saved.files.csv;
+        error = saved.error;
+    }
+    if (error.isEmpty())
+        error = writeSamples(csv);
+    emit ended(verdictLines(checks, verdict), exitStatus(verdict), note, pdf, csv, error);
+}
+
+QString ThrottleRun::writeSamples(const QString &path) const
+{
+    RecordingOrigin origin;
+    origin.programVersion = header_.programVersion;
+    origin.cableSerial = header_.cableSerial;
+    origin.etmIdentification = header_.etmIdentification;
+    origin.start = header_.started;
+    QString error;
+    const auto writer = RecordingWriter::create(path, origin, &error);
+    if (!writer)
+        return error;
+    for (const Sample &sample : session_.record().samples)
+        writer->append(sample);
+    writer->flush();
+    return writer->errorString();
+}
+
+} // namespace valvora
