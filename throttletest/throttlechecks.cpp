@@ -166,7 +166,11 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
     };
     static const Sensor sensors[] = {{"TPS1", &Sample::tps1Degrees, &Sample::tps1Millivolts},
                                      {"TPS2", &Sample::tps2Degrees, &Sample::tps2Millivolts}};
+    // A jump is judged between samples close in time only: across a gap in
+    // sampling (a busy machine, a lost reply) the plate has simply moved on.
+    constexpr double judgedGapSeconds = 0.025;
     double worstJump = 0, worstReversal = 0;
+    int judged = 0, gaps = 0;
     bool swept = false;
     for (Phase phase : {Phase::SweepUp, Phase::SweepDown}) {
         const QVector<int> at = indicesIn(run, {phase});
@@ -185,7 +189,9 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
             for (int k = 1; k < at.size(); ++k) {
                 const Sample &before = run.samples[at[k - 1]];
                 const double value = run.samples[at[k]].*sensor.degrees;
-                const double jump = std::abs(value - before.*sensor.degrees);
+                const bool close = run.samples[at[k]].time - before.time <= judgedGapSeconds;
+                const double jump = close ? std::abs(value - before.*sensor.degrees) : 0;
+                ++(close ? judged : gaps);
                 turned = turned || value * direction > start;
                 const double reversal = turned ? furthest - value * direction : 0;
                 furthest = turned ? std::max(furthest, value * direction) : value * direction;
@@ -205,10 +211,13 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
     }
     if (!swept)
         return notTested(name, limit, QStringLiteral("no sweep"));
-    return {name, Verdict::Pass,
-            QStringLiteral("largest jump %1 deg, largest reversal %2 deg")
-                .arg(num(worstJump, 2), num(worstReversal, 2)),
-            limit};
+    if (judged == 0)
+        return notTested(name, limit, QStringLiteral("samples too far apart"));
+    QString measured = QStringLiteral("largest jump %1 deg, largest reversal %2 deg")
+                           .arg(num(worstJump, 2), num(worstReversal, 2));
+    if (gaps > 0)
+        measured += QStringLiteral(", gaps in sampling not judged for jumps: %1").arg(gaps / 2);
+    return {name, Verdict::Pass, measured, limit};
 }
 
 CheckResult checkTravel(const ThrottleRecord &run, const ThrottleLimits &limits)

@@ -72,6 +72,8 @@ class TestThrottleChecks : public QObject
     void sensorsApartTwoSamplesInARow();
     void deadSpotIsNamed_data();
     void deadSpotIsNamed();
+    void gapsInSampling_data();
+    void gapsInSampling();
     void currentLimits_data();
     void currentLimits();
     void stepResponseTime_data();
@@ -204,6 +206,35 @@ void TestThrottleChecks::deadSpotIsNamed()
         QVERIFY2(
             c.measured.contains(QString::number(r.samples[at - 1].tps1Millivolts, 'f', 0) + " mV"),
             qPrintable(c.measured));
+}
+
+// A stalled link leaves a gap in which the plate moves on: no dead spot.
+void TestThrottleChecks::gapsInSampling_data()
+{
+    QTest::addColumn<int>("every"); // keep every n-th sample of the sweep
+    QTest::addColumn<int>("gapFrom");
+    QTest::addColumn<int>("gapTo"); // samples left out, 10 ms apart
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a 200 ms stall mid-sweep") << 1 << 100 << 120 << "PASS" << "not judged for jumps: 1";
+    QTest::newRow("samples 50 ms apart") << 5 << 0 << 0 << "NOT TESTED" << "too far apart";
+}
+
+void TestThrottleChecks::gapsInSampling()
+{
+    QFETCH(int, every);
+    QFETCH(int, gapFrom);
+    QFETCH(int, gapTo);
+    QFETCH(QString, verdict);
+    QFETCH(QString, message);
+    const ThrottleRecord full = sweep();
+    ThrottleRecord r;
+    for (int i = 0; i < full.samples.size(); ++i)
+        if (i % every == 0 && (i < gapFrom || i >= gapTo))
+            r.add(full.phases[i], full.samples[i]);
+    const CheckResult c = checkSweep(r, ThrottleLimits());
+    QCOMPARE(verdictText(c.verdict), verdict);
+    QVERIFY2(c.measured.contains(message), qPrintable(c.measured));
 }
 
 void TestThrottleChecks::currentLimits_data()
