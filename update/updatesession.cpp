@@ -9,6 +9,13 @@
 
 void showUpdateNotice(QWidget *parent, const QString &objectName, const QString &text)
 {
+    // One notice of a kind at a time: a newer one replaces the text of a box
+    // still open, so boxes never pile up behind an absent user.
+    if (auto *open = parent ? parent->findChild<QMessageBox *>(objectName) : nullptr) {
+        open->setText(text);
+        open->raise();
+        return;
+    }
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Firmware Update"), text,
                                 QMessageBox::Ok, parent);
     box->setObjectName(objectName);

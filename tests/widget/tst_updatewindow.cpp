@@ -174,6 +174,9 @@ void TestUpdateWindow::updateButtonRefused()
     QTRY_VERIFY(box->isVisible());
     QVERIFY2(box->text().contains(says), qPrintable(box->text()));
     QVERIFY(!probe->dialog()->isVisible());
+    // Pressed again while the box is open: still one box, not a pile.
+    window->findChild<QPushButton *>("update_Button")->click();
+    QCOMPARE(window->findChildren<QMessageBox *>("updateRefusedBox").size(), 1);
     box->accept();
 }
 
