@@ -67,6 +67,8 @@ void MainWindow::main_comm_flow()
     CycleHost host(*this);
     commCycle.step(host);
     actOnFlashJob(flashJob.tick(linkNow()));
+    if (bootModeBoxPending)
+        followBootImage();
 }
 
 void MainWindow::sendRequest(const Request &request)
@@ -201,6 +203,7 @@ void MainWindow::process_statusbyte()
     ui->fileup_toolButton->setEnabled(v.fileButtonsEnabled);
     ui->filedown_toolButton->setEnabled(v.fileButtonsEnabled);
     ui->ReadFlash_pushButton->setText(v.readText);
+    followCardAndLink(false);
     actOnFlashJob(flashJob.statusSeen(cableStatus, linkNow()));
 }
 

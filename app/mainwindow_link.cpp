@@ -40,6 +40,7 @@ void MainWindow::DeviceDetect()
     if (updateTimer->isActive())
         updateTimer->stop();
     portList = enumerator->ports();
+    followCardAndLink(true);
     discovery.restart();
     detectTimer->start(Discovery::tickInterval);
 }
@@ -80,6 +81,7 @@ void MainWindow::actOnLinkLoss(LinkLossPolicy::Action action)
         // Closed, not dropped: this may run inside the port's own signal.
         if (port)
             port->close();
+        followCardAndLink(true);
         actOnFlashJob(flashJob.cableLost());
         break;
     case LinkLossPolicy::Action::None:
