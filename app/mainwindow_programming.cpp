@@ -184,8 +184,10 @@ void MainWindow::followCardAndLink(bool linkChanged)
     if (!fileInfoWatch.statusSeen(cableStatus))
         return;
     forgetFileInfo();
-    // A card put in may hold other files, and another number of them.
-    if (connected && (cableStatus & StatusBit::sdCardMask) == StatusBit::sdCardReady)
+    // A card put in may hold other files, and another number of them. The
+    // identification asks for the count itself, after resetting the selection.
+    if (connected && (cableStatus & StatusBit::sdCardMask) == StatusBit::sdCardReady &&
+        !commCycle.identifying())
         sendRequest(plainRequest(Cmd::fileCountRequest));
 }
 

@@ -716,6 +716,8 @@ void tst_ProgE2e::fileBoxFollowsCardAndLink()
     QVERIFY(QFile::copy(first, third));
     QCOMPARE(b.cable.command(back), "ok");
 
+    // Records that came before the window saw the card back are read again.
+    QVERIFY(b.letCycleRun(3));
     QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
     QCOMPARE(b.text("file_count_label"), "File 3 of 3");
     QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
