@@ -162,6 +162,8 @@ private:
     valvora::Sampler *sampler = nullptr;
     CapturePanel *capturePanel = nullptr;
     ThrottleTestLauncher *throttleTest = nullptr;
+    QString cableSerialText() const;
+    QString etmPartsText() const;
     void setUpCapture();
     void updateSamplerLink();
 
@@ -175,6 +177,11 @@ private:
     void followFileInfo(quint16 index);
     valvora::flash::FlashJob flashJob;
     bool bootModeBoxPending = false; // waiting for the image's records first
+    valvora::flash::BootImageWait bootImageWait;
+    void followBootImage();
+    void giveUpBootImage(const QString &line);
+    void forgetFileInfo();
+    void followCardAndLink(bool linkChanged);
     void actOnFlashJob(const valvora::flash::FlashJob::Outcome &outcome);
     void askAboutBootMode();
 

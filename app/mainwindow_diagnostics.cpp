@@ -77,6 +77,8 @@ void MainWindow::main_comm_flow()
     CycleHost host(*this);
     commCycle.step(host);
     actOnFlashJob(flashJob.tick(linkNow()));
+    if (bootModeBoxPending)
+        followBootImage();
     updateSamplerLink();
 }
 
@@ -91,6 +93,19 @@ void MainWindow::updateSamplerLink()
                           && commCycle.lastMode() == StatusBit::etmConnected && polling);
 }
 
+// How recordings and reports name the cable and the ETM.
+QString MainWindow::cableSerialText() const
+{
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(serialNumber.data()), int(serialNumber.size()))
+            .toHex());
+}
+
+QString MainWindow::etmPartsText() const
+{
+    return QStringLiteral("HW %1 SW %2 %3").arg(hwPartText, swPart1Text, swPart2Text).simplified();
+}
+
 void MainWindow::setUpCapture()
 {
     sampler = new Sampler(this);
@@ -103,23 +118,18 @@ void MainWindow::setUpCapture()
         *etmSerial = etmSerialText;
         RecordingOrigin o;
         o.programVersion = QStringLiteral(VALVORA_VERSION);
-        o.cableSerial = QString::fromLatin1(
-            QByteArray(reinterpret_cast<const char *>(serialNumber.data()), 8).toHex());
-        o.etmIdentification = QStringLiteral("HW %1 SW %2 %3 serial %4")
-                                  .arg(hwPartText, swPart1Text, swPart2Text, etmSerialText)
-                                  .simplified();
+        o.cableSerial = cableSerialText();
+        o.etmIdentification =
+            (etmPartsText() + QStringLiteral(" serial %1").arg(etmSerialText)).simplified();
         o.start = QDateTime::currentDateTime();
         return o;
     });
     ThrottleTestLauncher::Sources sources;
     sources.header = [this] {
         ReportHeader h;
-        h.etmIdentification = QStringLiteral("HW %1 SW %2 %3")
-                                  .arg(hwPartText, swPart1Text, swPart2Text)
-                                  .simplified();
+        h.etmIdentification = etmPartsText();
         h.etmSerial = etmSerialText;
-        h.cableSerial = QString::fromLatin1(
-            QByteArray(reinterpret_cast<const char *>(serialNumber.data()), 8).toHex());
+        h.cableSerial = cableSerialText();
         h.started = QDateTime::currentDateTime();
         h.programVersion = QStringLiteral(VALVORA_VERSION);
         return h;
@@ -272,6 +282,7 @@ void MainWindow::process_statusbyte()
     ui->fileup_toolButton->setEnabled(v.fileButtonsEnabled);
     ui->filedown_toolButton->setEnabled(v.fileButtonsEnabled);
     ui->ReadFlash_pushButton->setText(v.readText);
+    followCardAndLink(false);
     actOnFlashJob(flashJob.statusSeen(cableStatus, linkNow()));
 }
 

@@ -42,6 +42,7 @@ void MainWindow::DeviceDetect()
     if (updateTimer->isActive())
         updateTimer->stop();
     portList = enumerator->ports();
+    followCardAndLink(true);
     discovery.restart();
     detectTimer->start(Discovery::tickInterval);
 }
@@ -85,6 +86,7 @@ void MainWindow::actOnLinkLoss(LinkLossPolicy::Action action)
         updateSamplerLink();
         capturePanel->cableLost();
         throttleTest->linkLost(QStringLiteral("the cable was unplugged"));
+        followCardAndLink(true);
         actOnFlashJob(flashJob.cableLost());
         break;
     case LinkLossPolicy::Action::None:

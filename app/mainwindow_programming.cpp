@@ -115,13 +115,17 @@ void MainWindow::StartETMWrite()
 void MainWindow::handleFileCountReply()
 {
     fileCount = littleEndian16(packet, 0);
-    fileIndex = filebrowser::selectionAfterCount(fileIndex, fileCount);
+    // Another card: the selection starts again at its newest file.
+    const bool cardChanged = fileInfoWatch.countSeen(fileCount);
+    if (cardChanged)
+        forgetFileInfo();
+    fileIndex = filebrowser::selectionAfterCount(cardChanged ? 0 : fileIndex, fileCount);
     // An interrupted write is tried again with the image it was writing.
     if (const auto kept = flashJob.takeKeptSelection(fileCount))
         fileIndex = *kept;
     if (bootModeBoxPending) {
         if (fileIndex == 0) {
-            QMetaObject::invokeMethod(this, &MainWindow::askAboutBootMode, Qt::QueuedConnection);
+            giveUpBootImage(flash::BootImageWait::noImageLine);
         } else {
             GetFileInfo(fileIndex);
             fileInfoWatch.asked(fileIndex);
@@ -160,6 +164,63 @@ void MainWindow::followFileInfo(quint16 index)
     }
 }
 
+// Records read before a change of the card or the link may be another card's,
+// even under the same number: they go, and the next pass asks afresh.
+void MainWindow::forgetFileInfo()
+{
+    ui->File_info_textEdit->clear();
+    commCycle.forgetShownFile();
+}
+
+void MainWindow::followCardAndLink(bool linkChanged)
+{
+    if (linkChanged) {
+        fileInfoWatch.linkChanged();
+        forgetFileInfo();
+        bootModeBoxPending = false;
+        bootImageWait.stop();
+        return;
+    }
+    if (!fileInfoWatch.statusSeen(cableStatus))
+        return;
+    forgetFileInfo();
+    // A card put in may hold other files, and another number of them. The
+    // identification asks for the count itself, after resetting the selection.
+    if (connected && (cableStatus & StatusBit::sdCardMask) == StatusBit::sdCardReady &&
+        !commCycle.identifying())
+        sendRequest(plainRequest(Cmd::fileCountRequest));
+}
+
+// Ticks of the boot-mode schedule while the box about an ETM found in boot
+// mode waits for the image's records.
+void MainWindow::followBootImage()
+{
+    switch (bootImageWait.tick()) {
+    case flash::BootImageWait::Tick::AskAgain:
+        // The count reply asks for the selected file's records in turn.
+        sendRequest(plainRequest(Cmd::fileCountRequest));
+        break;
+    case flash::BootImageWait::Tick::GiveUp:
+        giveUpBootImage(flash::BootImageWait::unreadableLine);
+        break;
+    case flash::BootImageWait::Tick::Wait:
+        break;
+    }
+}
+
+// No box without the image OK would write: the user is told, and programming
+// mode is left as on Cancel.
+void MainWindow::giveUpBootImage(const QString &line)
+{
+    bootModeBoxPending = false;
+    bootImageWait.stop();
+    if (!connected || !(cableStatus & StatusBit::bootMode))
+        return;
+    flashJob.bootModeAnswered(false, linkNow(), fileIndex);
+    sendRequest(flash::programModeRequest(false));
+    appendInfo(line);
+}
+
 void MainWindow::handleReadProgressReply()
 {
     ui->progressBar->setValue(littleEndian16(packet, 0));
@@ -179,6 +240,7 @@ void MainWindow::actOnFlashJob(const flash::FlashJob::Outcome &outcome)
         // Which image OK would write is asked for first: the count selects
         // the newest file, whose records the box then shows.
         bootModeBoxPending = true;
+        bootImageWait.start();
         sendRequest(plainRequest(Cmd::fileCountRequest));
         break;
     case flash::FlashJob::Event::None:
@@ -191,12 +253,11 @@ void MainWindow::askAboutBootMode()
     if (!bootModeBoxPending)
         return;
     bootModeBoxPending = false;
+    bootImageWait.stop();
     // The ETM may have left its boot loader, or the cable gone, meanwhile.
     if (!connected || !(cableStatus & StatusBit::bootMode))
         return;
-    const QString file = fileIndex == 0
-                             ? QStringLiteral("no image file (the SD card holds none)")
-                             : QStringLiteral("image file %1 of %2").arg(fileIndex).arg(fileCount);
+    const QString file = QStringLiteral("image file %1 of %2").arg(fileIndex).arg(fileCount);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("ETM in programming mode"),
                     flash::FlashJob::bootModeText(file, ui->File_info_textEdit->toPlainText()),
                     QMessageBox::Ok | QMessageBox::Cancel);

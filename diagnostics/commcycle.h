@@ -91,6 +91,13 @@ public:
     quint8 commStep() const { return commStep_; }
     quint16 lastMode() const { return lastMode_; }
     quint32 shownFileIndex() const { return shownFileIndex_; }
+    // The identification runs; it ends by asking for the file count.
+    bool identifying() const { return commStep_ >= cableStatusStep && commStep_ <= ident3Step; }
+    // What the box shows no longer counts (another card, or the link lost):
+    // the next Programming-tab pass clears it and asks for the records of
+    // the selection, whatever it is.
+    void forgetShownFile() { shownFileIndex_ = noFileShown; }
+    static constexpr quint32 noFileShown = 0xFFFFFFFF;
 
 private:
     void perform(CommCycleHost &host);

@@ -1,6 +1,7 @@
 #include "flashrules.h"
 
 #include "flashprogramming.h"
+#include "statusbyte.h"
 
 namespace valvora {
 namespace flash {
@@ -19,29 +20,87 @@ const QString writeNeedsFileInfoText =
 const QString FileInfoWatch::unreadableText =
     QStringLiteral("The information of this image file could not be read.");
 
-void FileInfoWatch::asked(quint16 index)
+void Retries::asked()
 {
-    index_ = index;
-    shown_ = false;
-    gaveUp_ = false;
+    running_ = true;
     asks_ = 1;
     passes_ = 0;
 }
 
-FileInfoWatch::Pass FileInfoWatch::pass()
+Retries::Pass Retries::pass()
 {
-    if (index_ == 0 || shown_ || gaveUp_)
+    if (!running_)
         return Pass::Wait;
-    if (++passes_ < passesPerAsk)
+    if (++passes_ < passesPerAsk_)
         return Pass::Wait;
     passes_ = 0;
-    if (asks_ < maxAsks) {
+    if (asks_ < maxAsks_) {
         ++asks_;
         return Pass::AskAgain;
     }
-    gaveUp_ = true;
+    running_ = false;
     return Pass::GiveUp;
 }
+
+void FileInfoWatch::asked(quint16 index)
+{
+    index_ = index;
+    shown_ = false;
+    if (index != 0)
+        retries_.asked();
+    else
+        retries_.stop();
+}
+
+void FileInfoWatch::recordArrived()
+{
+    if (index_ == 0)
+        return; // a late answer to a request made before the card changed
+    shown_ = true;
+    retries_.stop();
+}
+
+bool FileInfoWatch::statusSeen(qint16 cableStatus)
+{
+    const int state = cableStatus & StatusBit::sdCardMask;
+    const bool changed = cardState_ && *cardState_ != state;
+    cardState_ = state;
+    if (changed)
+        forget();
+    return changed;
+}
+
+bool FileInfoWatch::countSeen(quint16 count)
+{
+    const bool changed = count_ && *count_ != count;
+    count_ = count;
+    if (changed)
+        forget();
+    return changed;
+}
+
+void FileInfoWatch::linkChanged()
+{
+    forget();
+    cardState_.reset();
+    count_.reset();
+}
+
+void FileInfoWatch::forget()
+{
+    index_ = 0;
+    shown_ = false;
+    retries_.stop();
+}
+
+const QString BootImageWait::unreadableLine =
+    QStringLiteral("The ETM is in programming mode with an incomplete image, and the information "
+                   "of the image file to write could not be read: nothing was written. Check the "
+                   "SD card and the cable, then choose the image and press WRITE Flash.");
+const QString BootImageWait::noImageLine =
+    QStringLiteral("The ETM is in programming mode with an incomplete image, and the SD card holds "
+                   "no image file: nothing was written. Put the image on the card, then choose "
+                   "it and press WRITE Flash.");
 
 } // namespace flash
 } // namespace valvora

@@ -24,34 +24,92 @@ WriteProgress writeProgressReply(int length, quint16 reported);
 // the user must see which one that is.
 extern const QString writeNeedsFileInfoText;
 
+// A request that may go unanswered, asked again every few passes, a few
+// times, and then given up.
+class Retries
+{
+public:
+    enum class Pass { Wait, AskAgain, GiveUp };
+    Retries(int passesPerAsk, int maxAsks) : passesPerAsk_(passesPerAsk), maxAsks_(maxAsks) {}
+
+    // The request has gone out for the first time.
+    void asked();
+    // Stop asking: answered, or no longer wanted.
+    void stop() { running_ = false; }
+    // One pass without the answer.
+    Pass pass();
+
+private:
+    int passesPerAsk_;
+    int maxAsks_;
+    bool running_ = false;
+    int asks_ = 0;
+    int passes_ = 0;
+};
+
 // Follows the information of the selected image file. The request for a new
 // selection can go unanswered (a reply lost on the line, a busy card): it is
 // asked again every few view passes, a few times, and then the box says the
-// information could not be read. A new selection starts it over.
+// information could not be read. A new selection starts it over, and so does
+// a change of the card or the link: records read before it may belong to
+// another card, even under the same file number.
 class FileInfoWatch
 {
 public:
     static constexpr int passesPerAsk = 4;
     static constexpr int maxAsks = 4;
-    enum class Pass { Wait, AskAgain, GiveUp };
+    using Pass = Retries::Pass;
 
     static const QString unreadableText;
 
     // The records of file `index` (from 1) have been asked for.
     void asked(quint16 index);
     // A record of the file asked for has come.
-    void recordArrived() { shown_ = true; }
+    void recordArrived();
     // One view pass with the selection unchanged.
-    Pass pass();
+    Pass pass() { return retries_.pass(); }
     // True once a record of file `index` has been shown.
     bool recordsShown(quint16 index) const { return index != 0 && index == index_ && shown_; }
 
+    // Each returns true when the card has changed: nothing shown counts any
+    // more, and the records must be asked for afresh. The first status or
+    // count after a change of the link is no change of the card.
+    bool statusSeen(qint16 cableStatus);
+    bool countSeen(quint16 count);
+    // The cable was lost or is being searched for again.
+    void linkChanged();
+
 private:
+    void forget();
+
     quint16 index_ = 0;
     bool shown_ = false;
-    bool gaveUp_ = false;
-    int asks_ = 0;
-    int passes_ = 0;
+    Retries retries_{passesPerAsk, maxAsks};
+    std::optional<int> cardState_;
+    std::optional<quint16> count_;
+};
+
+// While an ETM found in boot mode waits for the box that names the image OK
+// would write: the count and then the image's records are asked again every
+// few boot-mode ticks, a few times, and then given up. The box never opens
+// without them, since OK writes that image.
+class BootImageWait
+{
+public:
+    static constexpr int ticksPerAsk = 4;
+    static constexpr int maxAsks = 4;
+    using Tick = Retries::Pass;
+
+    void start() { retries_.asked(); }
+    void stop() { retries_.stop(); }
+    Tick tick() { return retries_.pass(); }
+
+    // The user is told in the information box and programming mode is left.
+    static const QString unreadableLine;
+    static const QString noImageLine;
+
+private:
+    Retries retries_{ticksPerAsk, maxAsks};
 };
 
 } // namespace flash

@@ -6,6 +6,8 @@
 #include "windowbench.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
@@ -99,6 +101,13 @@ public:
 
     // The number of image files on the virtual card ("ok <state> <dir> <n>").
     int cardFiles() { return cable.command("sd").section(' ', -1).toInt(); }
+    // The folder that is the virtual card.
+    QString cardDir() { return cable.command("sd").section(' ', 2, 2); }
+    // The path of image file `number` (from 1) on the card.
+    QString cardFile(int number)
+    {
+        return QDir(cardDir()).filePath(QString("img%1.etmimg").arg(number, 4, 10, QChar('0')));
+    }
 
     // Lets the cycle run on until the cable has seen `passes` more status
     // requests: a wait for something that should not happen has to end on
@@ -175,6 +184,13 @@ private slots:
     void readWithoutEtmEndsInWords();
     void fileBoxFollowsSelectionWhenRepliesAreLost();
     void fileInfoGivenUpWhenNothingAnswers();
+    void fileBoxFollowsCardAndLink_data();
+    void fileBoxFollowsCardAndLink();
+    void bootModeWithoutImageInfo_data();
+    void bootModeWithoutImageInfo();
+    void readCutOff_data();
+    void readCutOff();
+    void writeWithoutEtmEndsInWords();
 };
 
 void tst_ProgE2e::browseFilesWithArrows()
@@ -445,7 +461,7 @@ void tst_ProgE2e::sdCardFailsDuringRead()
     QCOMPARE(b.progressBar()->value(), 0);
     QVERIFY(b.letCycleRun(3));
     QCOMPARE(b.infoLines().size(), 2);
-    QCOMPARE(b.fileInfoLines(), otherImage);
+    QVERIFY(b.fileInfoLines() != otherImage); // the card's records no longer count
     QCOMPARE(b.text("file_count_label"), "File 3 of 3");
 
     // Back in service: the card kept its files, the buttons come back.
@@ -453,6 +469,7 @@ void tst_ProgE2e::sdCardFailsDuringRead()
     QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
     QVERIFY(b.writeButton()->isEnabled());
     QCOMPARE(b.cardFiles(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
 }
 
 // A write cut off by the card: told, the ETM taken out of programming mode,
@@ -670,6 +687,168 @@ void tst_ProgE2e::readWithoutEtmEndsInWords()
     QTRY_COMPARE_WITH_TIMEOUT(b.infoLines().value(2),
                               "Flash read failed: no progress for 20 s. Read again.", 2 * waitMs);
     QCOMPARE(b.progressBar()->value(), 0);
+}
+
+void tst_ProgE2e::fileBoxFollowsCardAndLink_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("cable pulled and replugged") << "unplug" << "replug";
+    QTest::newRow("card taken out and put back") << "sd error" << "sd ready";
+}
+
+// While the card or the cable is away, file 3 becomes another image under
+// the same number: the box shows the new records, and WRITE writes what it
+// shows.
+void tst_ProgE2e::fileBoxFollowsCardAndLink()
+{
+    QFETCH(QString, away);
+    QFETCH(QString, back);
+    Bench b({"--write-time", "2"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    const QString third = b.cardFile(3);
+    const QString first = b.cardFile(1);
+
+    QCOMPARE(b.cable.command(away), "ok");
+    QTRY_VERIFY_WITH_TIMEOUT(b.fileInfoLines() != otherImage, waitMs);
+    QVERIFY(QFile::remove(third));
+    QVERIFY(QFile::copy(first, third));
+    QCOMPARE(b.cable.command(back), "ok");
+
+    // Records that came before the window saw the card back are read again.
+    QVERIFY(b.letCycleRun(3));
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
+    QCOMPARE(b.text("file_count_label"), "File 3 of 3");
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.cable.command("state").contains("sw2=30785866"), waitMs);
+}
+
+void tst_ProgE2e::bootModeWithoutImageInfo_data()
+{
+    QTest::addColumn<bool>("emptyCard");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("image unreadable")
+        << false
+        << "The ETM is in programming mode with an incomplete image, and the information of the "
+           "image file to write could not be read: nothing was written. Check the SD card and "
+           "the cable, then choose the image and press WRITE Flash.";
+    QTest::newRow("card holds none")
+        << true
+        << "The ETM is in programming mode with an incomplete image, and the SD card holds no "
+           "image file: nothing was written. Put the image on the card, then choose it and "
+           "press WRITE Flash.";
+}
+
+// The ETM waits in its boot loader, but the image OK would write cannot be
+// named: no box, the user is told, and programming mode is left.
+void tst_ProgE2e::bootModeWithoutImageInfo()
+{
+    QFETCH(bool, emptyCard);
+    QFETCH(QString, line);
+    Bench b({"--write-time", "600"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.data(0x43).contains("01"), waitMs);
+    b.window.reset();
+    const QString third = b.cardFile(3);
+    if (emptyCard) {
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(QFile::remove(b.cardFile(n)));
+    } else {
+        QFile file(third);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write("not an image") > 0);
+    }
+    QVERIFY(b.cable.clearLog());
+
+    bool boxSeen = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxSeen = true;
+            box->button(QMessageBox::Cancel)->click();
+        }
+    });
+    poll.start();
+    b.open({b.cable.linkPath()});
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains(line), 2 * waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+    QVERIFY(!boxSeen);
+    QCOMPARE(b.data(0x40), QStringList{"00"});
+    QCOMPARE(b.infoLines().count(line), 1);
+    QVERIFY(b.letCycleRun(3));
+    QCOMPARE(b.data(0x43).count("01"), 0);
+}
+
+void tst_ProgE2e::readCutOff_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("cable pulled")
+        << "unplug" << "replug"
+        << "Flash read failed: the cable was disconnected. Read again once it is connected.";
+    QTest::newRow("ETM unplugged")
+        << "etm unplug" << "etm plug"
+        << "Flash read failed: the ETM was disconnected. Read again once it is connected.";
+}
+
+// A read cut off half-way ends in words with the bar reset, and a read after
+// the cause is gone runs to its end.
+void tst_ProgE2e::readCutOff()
+{
+    QFETCH(QString, away);
+    QFETCH(QString, back);
+    QFETCH(QString, line);
+    Bench b({"--read-time", "60"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
+    b.readButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(b.progressBar()->value() > 0, waitMs);
+
+    QCOMPARE(b.cable.command(away), "ok");
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains(line), waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
+    QCOMPARE(b.infoLines().count(line), 1);
+
+    QCOMPARE(b.cable.command("readtime 2"), "ok");
+    QCOMPARE(b.cable.command(back), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.readButton()->text(), "READ Flash", waitMs);
+    b.readButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("ETM Flash read successful"), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), "File 4 of 4", waitMs);
+}
+
+// WRITE with no ETM behind the cable: said at once, and ended by the stall
+// rule when nothing follows.
+void tst_ProgE2e::writeWithoutEtmEndsInWords()
+{
+    Bench b({"--no-etm"});
+    QVERIFY(b.cable.isReady());
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM not connected", waitMs);
+    auto *tabs = b.widget<QTabWidget>("diag_tabWidget");
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->isEnabled(), waitMs);
+    tabs->setCurrentIndex(3);
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QCOMPARE(b.infoLines(), QStringList{"The ETM does not answer: if nothing follows, the job "
+                                        "is ended after 20 s."});
+    QTRY_COMPARE_WITH_TIMEOUT(b.infoLines().value(1),
+                              "Flash write failed: no progress for 20 s. The ETM may hold an "
+                              "incomplete image: write it again.",
+                              2 * waitMs);
+    QCOMPARE(b.progressBar()->value(), 0);
+    QVERIFY(!b.infoLines().contains("Flash write successful !"));
 }
 
 QTEST_MAIN(tst_ProgE2e)

@@ -95,6 +95,7 @@ private slots:
     void tabPasses();
     void programmingFileInfoOnlyOnChange();
     void programmingEmptyCardFromStart();
+    void forgottenFileIsAskedAgain();
     void readCompletionOncePerRead();
     void readCompletionNeedsTheReadToHaveEnded();
 };
@@ -373,6 +374,34 @@ void TstCycle::readCompletionNeedsTheReadToHaveEnded()
     QCOMPARE(tick(),
              QStringList({"progress 0", "info ETM Flash read successful",
                           "info File written in the last possition", "fileIndex 0", "send 30"}));
+}
+
+// Another card or a new link under the same selection: the box is cleared and
+// the records asked for again, then followed as before.
+void TstCycle::forgottenFileIsAskedAgain()
+{
+    host.status = 0x05;
+    tick();
+    reachPolling();
+    host.tab = programmingTab;
+    host.count = 3;
+    host.index = 3;
+    const auto viewTick = [this] {
+        tick(); // 10
+        const QStringList view = tick();
+        tick(); // 12
+        return view;
+    };
+    viewTick();
+    QCOMPARE(viewTick(), QStringList({"pass 3", "label File 3 of 3"}));
+    cycle.forgetShownFile();
+    QCOMPARE(viewTick(), QStringList({"clear file info", "send 31 02 00 04", "asked 3",
+                                      "label File 3 of 3"}));
+    QCOMPARE(viewTick(), QStringList({"pass 3", "label File 3 of 3"}));
+    // Forgotten while the selection waits for the count: nothing to ask yet.
+    cycle.forgetShownFile();
+    host.index = 0;
+    QCOMPARE(viewTick(), QStringList({"clear file info", "label File 0 of 3"}));
 }
 
 QTEST_GUILESS_MAIN(TstCycle)

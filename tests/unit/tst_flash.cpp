@@ -21,6 +21,9 @@ private slots:
     void writeProgressReply();
     void fileInfoAskedAgainThenGivenUp();
     void fileInfoShownStopsAsking();
+    void cardOrLinkChangeForgetsRecords_data();
+    void cardOrLinkChangeForgetsRecords();
+    void bootImageGivenUp();
 };
 
 void tst_Flash::chipIdLines_data()
@@ -173,6 +176,93 @@ void tst_Flash::fileInfoShownStopsAsking()
     // The records of the last file do not stand for the next one.
     watch.asked(2);
     QVERIFY(!watch.recordsShown(2));
+}
+
+void tst_Flash::cardOrLinkChangeForgetsRecords_data()
+{
+    // What happens after file 3's records of a ready card (status 0x05, 3
+    // files) have been shown.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("forgets");
+    QTest::newRow("card error") << "status" << 0x01 << true;
+    QTest::newRow("card fault") << "status" << 0x0D << true;
+    QTest::newRow("boot mode, card ready") << "status" << 0x07 << false;
+    QTest::newRow("ETM gone, card ready") << "status" << 0x04 << false;
+    QTest::newRow("reading, card ready") << "status" << 0x85 << false;
+    QTest::newRow("count changed") << "count" << 4 << true;
+    QTest::newRow("count unchanged") << "count" << 3 << false;
+    QTest::newRow("link changed") << "link" << 0 << true;
+}
+
+// Records shown before a change of the card or the link no longer count,
+// and the asking starts afresh tick by tick.
+void tst_Flash::cardOrLinkChangeForgetsRecords()
+{
+    QFETCH(QString, change);
+    QFETCH(int, value);
+    QFETCH(bool, forgets);
+    using Watch = flash::FileInfoWatch;
+    Watch watch;
+    QVERIFY(!watch.statusSeen(0x05)); // the first ones after connecting
+    QVERIFY(!watch.countSeen(3));
+    watch.asked(3);
+    for (int i = 1; i < Watch::passesPerAsk; ++i)
+        QCOMPARE(watch.pass(), Watch::Pass::Wait);
+    watch.recordArrived();
+    QVERIFY(watch.recordsShown(3));
+
+    bool changed = true;
+    if (change == "status")
+        changed = watch.statusSeen(qint16(value));
+    else if (change == "count")
+        changed = watch.countSeen(quint16(value));
+    else
+        watch.linkChanged();
+    QCOMPARE(changed, forgets);
+    QCOMPARE(watch.recordsShown(3), !forgets);
+    if (!forgets)
+        return;
+    // A late record of the old card does not count as shown.
+    watch.recordArrived();
+    QVERIFY(!watch.recordsShown(3));
+    for (int i = 0; i < Watch::passesPerAsk * 2; ++i)
+        QCOMPARE(watch.pass(), Watch::Pass::Wait);
+    // Asked again under the same number: the full round of retries.
+    watch.asked(3);
+    for (int ask = 1; ask < Watch::maxAsks; ++ask) {
+        for (int i = 1; i < Watch::passesPerAsk; ++i)
+            QCOMPARE(watch.pass(), Watch::Pass::Wait);
+        QCOMPARE(watch.pass(), Watch::Pass::AskAgain);
+    }
+    for (int i = 1; i < Watch::passesPerAsk; ++i)
+        QCOMPARE(watch.pass(), Watch::Pass::Wait);
+    QCOMPARE(watch.pass(), Watch::Pass::GiveUp);
+    // After a link change, the next card is taken as it comes.
+    if (change == "link") {
+        QVERIFY(!watch.statusSeen(0x01));
+        QVERIFY(!watch.countSeen(7));
+    }
+}
+
+// The box about an ETM in boot mode waits a few rounds for the image, then
+// gives up; once stopped, nothing more is asked.
+void tst_Flash::bootImageGivenUp()
+{
+    using Wait = flash::BootImageWait;
+    Wait wait;
+    QCOMPARE(wait.tick(), Wait::Tick::Wait); // not started
+    wait.start();
+    QList<Wait::Tick> seen;
+    for (int i = 0; i < Wait::ticksPerAsk * (Wait::maxAsks + 1); ++i)
+        seen << wait.tick();
+    QCOMPARE(seen.count(Wait::Tick::AskAgain), Wait::maxAsks - 1);
+    QCOMPARE(seen.indexOf(Wait::Tick::GiveUp), Wait::ticksPerAsk * Wait::maxAsks - 1);
+    QCOMPARE(seen.count(Wait::Tick::GiveUp), 1);
+    wait.start();
+    wait.stop();
+    for (int i = 0; i < Wait::ticksPerAsk * (Wait::maxAsks + 1); ++i)
+        QCOMPARE(wait.tick(), Wait::Tick::Wait);
 }
 
 QTEST_GUILESS_MAIN(tst_Flash)
