@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -70,7 +71,14 @@ QString recordingRow(const Sample &s)
         if (!row.isEmpty())
             row += QLatin1Char(',');
         // QString::number ignores the locale: always a dot.
-        row += QString::number(s.*c.field, 'f', c.decimals);
+        QString value = QString::number(s.*c.field, 'f', c.decimals);
+        // A small negative value rounds to "-0.00": written as plain zero, so
+        // that a row reads back to the same text.
+        if (value.startsWith(QLatin1Char('-')) &&
+            std::none_of(value.cbegin(), value.cend(),
+                         [](QChar ch) { return ch >= QLatin1Char('1') && ch <= QLatin1Char('9'); }))
+            value.remove(0, 1);
+        row += value;
     }
     return row;
 }

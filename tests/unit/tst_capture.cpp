@@ -86,6 +86,11 @@ void TstCapture::rowsUseDotsWhateverTheLocale()
     std::setlocale(LC_NUMERIC, "C");
     QCOMPARE(row, "1.250000,40.5,2931.6,64.4952,2945.1,64.7922,0.2970,18.04,63.50,-15.00,"
                   "4.9609375,12.6316,1.9632");
+    // A value that rounds to zero is written without a sign: "-0.00" would
+    // read back as 0 and the row would change on its way back.
+    Sample nearZero = someSample(1.25);
+    nearZero.targetDegrees = -0.0015;
+    QVERIFY2(recordingRow(nearZero).contains(",0.00,"), qPrintable(recordingRow(nearZero)));
 }
 
 void TstCapture::writtenRecordingReadsBack()
