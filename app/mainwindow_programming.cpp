@@ -115,11 +115,11 @@ void MainWindow::StartETMWrite()
 void MainWindow::handleFileCountReply()
 {
     fileCount = littleEndian16(packet, 0);
-    // Another card: the selection starts again at its newest file.
-    const bool cardChanged = fileInfoWatch.countSeen(fileCount);
-    if (cardChanged)
+    // Another count, another card content: the records shown no longer count
+    // and are asked again; the choice of number stays, as on any count.
+    if (fileInfoWatch.countSeen(fileCount))
         forgetFileInfo();
-    fileIndex = filebrowser::selectionAfterCount(cardChanged ? 0 : fileIndex, fileCount);
+    fileIndex = filebrowser::selectionAfterCount(fileIndex, fileCount);
     // An interrupted write is tried again with the image it was writing.
     if (const auto kept = flashJob.takeKeptSelection(fileCount))
         fileIndex = *kept;

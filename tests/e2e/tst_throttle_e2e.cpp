@@ -4,8 +4,7 @@
 // its result window.
 //
 // Each run takes the whole procedure's time, so the runs without a window
-// are started together at the beginning and judged row by row at the end,
-// while the window rows run in between.
+// go two at a time (the next one starts while a row is judged).
 
 #include "appsettings.h"
 #include "recording.h"
@@ -199,14 +198,19 @@ class TstThrottleE2e : public QObject
 {
     Q_OBJECT
 
+    void startHeadless(int index)
+    {
+        if (index < int(runs_.size()) && !runs_[size_t(index)])
+            runs_[size_t(index)] = std::make_unique<HeadlessRun>(headlessRows()[index]);
+    }
+
     std::vector<std::unique_ptr<HeadlessRun>> runs_;
 
   private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        for (const HeadlessRow &row : headlessRows())
-            runs_.push_back(std::make_unique<HeadlessRun>(row));
+        runs_.resize(size_t(headlessRows().size()));
     }
 
     // The button runs the whole test: the window shows the verdict and
@@ -225,7 +229,7 @@ class TstThrottleE2e : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(sentDriveWithData(b.cable), waitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!b.testText("throttleTestReport_label").isEmpty(), runMs);
 
-        QCOMPARE(b.testText("throttleTestVerdict_label").contains("PASS"), true);
+        QVERIFY2(b.testText("throttleTestVerdict_label").contains("PASS"), qPrintable(b.checks()));
         const QStringList pdfs = b.reports("*.pdf");
         const QStringList csvs = b.reports("*.csv");
         QCOMPARE(pdfs.size(), 1);
@@ -310,6 +314,11 @@ class TstThrottleE2e : public QObject
     {
         QFETCH(int, index);
         const HeadlessRow &row = headlessRows()[index];
+        // Two runs at a time at most, and none beside the window's runs: the
+        // checks time the plate by its samples, and a starved machine would
+        // stretch them.
+        startHeadless(index);
+        startHeadless(index + 1);
         HeadlessRun &run = *runs_[size_t(index)];
         QVERIFY2(run.cable.isReady(), qPrintable(run.cable.errorString()));
         QCOMPARE(run.program.error(), QProcess::UnknownError); // it started, it did not crash
