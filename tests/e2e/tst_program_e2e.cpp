@@ -128,10 +128,16 @@ class TestProgram : public QObject
             QSettings stored(configFile(), QSettings::IniFormat);
             stored.setValue("folders/updateFiles", home_.path());
         }
-        start({"--reset-settings"});
+        // A cable to talk to shows when the program is up and its signals are
+        // handled; a signal before that would end it the default way.
+        VirtualCable cable;
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        start({"--reset-settings", "--port", cable.linkPath()});
         QTRY_VERIFY_WITH_TIMEOUT(QSettings(configFile(), QSettings::IniFormat).allKeys().isEmpty(),
                                  startLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cable.requests(0x10).isEmpty(), startLimitMs);
         end(SIGTERM);
+        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
         const QSettings after(configFile(), QSettings::IniFormat);
         QVERIFY(!after.contains("folders/updateFiles"));
         QVERIFY(after.contains("window/geometry"));
