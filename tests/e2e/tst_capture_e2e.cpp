@@ -104,12 +104,13 @@ void TstCaptureE2e::chartRunsTheSamplerAndHandsBack()
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) >= 200, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.chart()->shownSamples() >= 200, waitMs);
     QCOMPARE(b.data(0x01), QStringList({"2c01"}));
-    // Back to back: many live-data requests per status request, where the
-    // cycle's pass asks for one of each. Status still comes, so the
-    // indicators stay live.
+    // Back to back: several live-data requests per status request, where the
+    // cycle's pass asks for one of each (a sanitizer build on a busy machine
+    // still samples 3.7 per status). Status still comes, so the indicators
+    // stay live.
     const int live = b.count(0x20);
     const int status = b.count(0x10);
-    QVERIFY2(status >= 2 && live > 4 * status,
+    QVERIFY2(status >= 2 && live > 2 * status,
              qPrintable(QString("%1 live-data and %2 status requests").arg(live).arg(status)));
     const QStringList sent = b.codes();
     const QSet<QString> codes(sent.begin(), sent.end());
