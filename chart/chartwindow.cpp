@@ -53,14 +53,14 @@ const Unit units[] = {
 };
 constexpr int ticks = 6;
 
-struct ChannelSpec {
+struct ChannelLook {
     const char *key; // objectName: chart_<key>_checkBox
     const char *label;
     double Sample::*field;
     UnitIndex unit;
     QRgb colour; // eight that tell apart; the theme repeats after five
 };
-const ChannelSpec channelSpecs[] = {
+const ChannelLook channelLooks[] = {
     {"tps1", "TPS1 [deg]", &Sample::tps1Degrees, degreesUnit, 0x1f77b4},
     {"tps2", "TPS2 [deg]", &Sample::tps2Degrees, degreesUnit, 0x17becf},
     {"actual", "actual [deg]", &Sample::actualDegrees, degreesUnit, 0xd62728},
@@ -80,7 +80,7 @@ double niceCeiling(double v)
 } // namespace
 
 struct ChartWindow::Channel {
-    const ChannelSpec *spec;
+    const ChannelLook *look;
     QLineSeries *series;
     QCheckBox *box;
     QValueAxis *axis;
@@ -111,19 +111,19 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     }
 
     auto *boxes = new QHBoxLayout;
-    for (const ChannelSpec &spec : channelSpecs) {
+    for (const ChannelLook &look : channelLooks) {
         auto *series = new QLineSeries;
-        series->setName(QLatin1String(spec.label));
+        series->setName(QLatin1String(look.label));
         chart_->addSeries(series);
         // A thin line is cheaper to stroke, and the chart strokes every
         // line again on each frame.
-        QPen pen(QColor(spec.colour));
+        QPen pen(QColor(look.colour));
         pen.setWidthF(1);
         series->setPen(pen);
         series->attachAxis(timeAxis_);
-        series->attachAxis(axes[spec.unit]);
-        auto *box = new QCheckBox(QLatin1String(spec.label));
-        box->setObjectName(QStringLiteral("chart_%1_checkBox").arg(QLatin1String(spec.key)));
+        series->attachAxis(axes[look.unit]);
+        auto *box = new QCheckBox(QLatin1String(look.label));
+        box->setObjectName(QStringLiteral("chart_%1_checkBox").arg(QLatin1String(look.key)));
         box->setChecked(true);
         // The boxes are the legend.
         box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(pen.color().name()));
@@ -133,7 +133,7 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
             redraw();
         });
         boxes->addWidget(box);
-        channels_.append(new Channel{&spec, series, box, axes[spec.unit]});
+        channels_.append(new Channel{&look, series, box, axes[look.unit]});
     }
     boxes->addStretch();
 
@@ -353,17 +353,17 @@ void ChartWindow::redraw()
             continue;
         points.resize(0);
         for (auto s = first; s != last; ++s)
-            points.append(QPointF(s->time, (*s).*(c->spec->field)));
+            points.append(QPointF(s->time, (*s).*(c->look->field)));
         const QVector<QPointF> shown = valvora::decimate(points, from, to, columns);
         for (const QPointF &p : shown) {
-            low[c->spec->unit] = std::min(low[c->spec->unit], p.y());
-            high[c->spec->unit] = std::max(high[c->spec->unit], p.y());
+            low[c->look->unit] = std::min(low[c->look->unit], p.y());
+            high[c->look->unit] = std::max(high[c->look->unit], p.y());
         }
         c->series->replace(shown);
     }
     // Fixed ranges that suit each unit, widened when a value leaves them.
     for (Channel *c : qAsConst(channels_)) {
-        const int u = c->spec->unit;
+        const int u = c->look->unit;
         const double bottom = low[u] < units[u].low ? -niceCeiling(-low[u]) : units[u].low;
         const double top = high[u] > units[u].high ? niceCeiling(high[u]) : units[u].high;
         // Setting an unchanged range still lays the chart out again.
