@@ -1,5 +1,6 @@
 #include "capturepanel.h"
 
+#include "appsettings.h"
 #include "chartwindow.h"
 #include "recorder.h"
 #include "sampler.h"
@@ -9,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -17,11 +17,6 @@
 
 using valvora::Recorder;
 using valvora::Sampler;
-
-namespace
-{
-const QString folderKey = QStringLiteral("folders/recordings");
-}
 
 QString CapturePanel::defaultFolder()
 {
@@ -31,12 +26,13 @@ QString CapturePanel::defaultFolder()
 
 QString CapturePanel::recordingsFolder()
 {
-    return QSettings().value(folderKey, defaultFolder()).toString();
+    const QString folder = AppSettings::chosenFolder(AppSettings::Folder::Recordings);
+    return folder.isEmpty() ? defaultFolder() : folder;
 }
 
 void CapturePanel::setRecordingsFolder(const QString &folder)
 {
-    QSettings().setValue(folderKey, folder);
+    AppSettings::setFolder(AppSettings::Folder::Recordings, folder);
 }
 
 CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)

@@ -25,7 +25,7 @@ const QString geometryKey = QStringLiteral("window/geometry");
 
 QString AppSettings::lastFolder(Folder kind)
 {
-    const QString folder = QSettings().value(folderKey(kind)).toString();
+    const QString folder = chosenFolder(kind);
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }
 
@@ -34,6 +34,16 @@ void AppSettings::rememberFolder(Folder kind, const QString &filePath)
     if (filePath.isEmpty())
         return;
     QSettings().setValue(folderKey(kind), QFileInfo(filePath).absolutePath());
+}
+
+QString AppSettings::chosenFolder(Folder kind)
+{
+    return QSettings().value(folderKey(kind)).toString();
+}
+
+void AppSettings::setFolder(Folder kind, const QString &folder)
+{
+    QSettings().setValue(folderKey(kind), folder);
 }
 
 QByteArray AppSettings::windowGeometry()

@@ -24,6 +24,11 @@ QString lastFolder(Folder kind);
 // cancelled) changes nothing.
 void rememberFolder(Folder kind, const QString &filePath);
 
+// The folder chosen for `kind` as stored, also when it is gone (a writer
+// makes it again); empty when none was chosen. setFolder stores one.
+QString chosenFolder(Folder kind);
+void setFolder(Folder kind, const QString &folder);
+
 // The main window's saved geometry (QWidget::saveGeometry); empty at first.
 QByteArray windowGeometry();
 void setWindowGeometry(const QByteArray &geometry);
