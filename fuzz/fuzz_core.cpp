@@ -1045,15 +1045,6 @@ enum Op { readOp, cycleOp, transferOp, discoveryOp, tabOp, userOp, portsOp, allO
 
 } // namespace
 
-// A run allocates many small texts and frees them at once. With the default
-// quarantine (256 MB) every allocation lands on memory not touched for long,
-// and page faults and recycling took half the time; 16 MB still catches a
-// use after free within a run, and eight frames name where a block came from.
-extern "C" const char *__asan_default_options()
-{
-    return "quarantine_size_mb=16:malloc_context_size=8";
-}
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The transfer watches its file through a signal connection.

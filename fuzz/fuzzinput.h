@@ -9,6 +9,16 @@
 #include <cstdlib>
 #include <vector>
 
+// Runs allocate many small texts and free them at once. With the default
+// quarantine (256 MB) every allocation lands on memory not touched for long,
+// and page faults and recycling took half the time; 16 MB still catches a
+// use after free within a run, and eight frames name where a block came
+// from. Every target includes this header once.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=16:malloc_context_size=8";
+}
+
 // Every target ends a run the same way when an invariant breaks: what broke,
 // then an abort, which libFuzzer keeps as a finding with its input.
 [[noreturn]] inline void fail(const char *what, const QString &detail = {})

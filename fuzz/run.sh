@@ -1,21 +1,41 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-fuzz, and runs each for the given time
-# (seconds, default 60) on a copy of its seed corpus. Prints executions and
-# findings per target; exits non-zero when a target found something.
-#   fuzz/run.sh [seconds]
-#   fuzz/run.sh --minutes N    long runs
+# Runs the fuzz targets (clang, libFuzzer) on a copy of their seed corpora and
+# prints executions, coverage and findings per target; exits non-zero when a
+# target found something.
+#   fuzz/run.sh [seconds] [target...]    each target for the seconds (default
+#                                        60) under AddressSanitizer and
+#                                        UndefinedBehaviorSanitizer
+#   fuzz/run.sh --minutes N [target...]  long runs, N minutes a target
+#   fuzz/run.sh --runs N [target...]     long runs, N executions a target
+# A long run fuzzes a build without sanitizers, three to four times faster,
+# and then replays every input its corpus kept through the sanitizer build,
+# so memory faults on the paths it found are still caught.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-if [ "${1:-}" = "--minutes" ]; then
-  [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: fuzz/run.sh [seconds] | --minutes N" >&2; exit 2; }
-  seconds=$(($2 * 60))
-else
-  seconds="${1:-60}"
-  [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "usage: fuzz/run.sh [seconds] | --minutes N" >&2; exit 2; }
-fi
-targets=(fuzz_frame fuzz_dispatch fuzz_core fuzz_simcable fuzz_limits fuzz_updatefile fuzz_recording)
+usage() { echo "usage: fuzz/run.sh [seconds | --minutes N | --runs N] [target...]" >&2; exit 2; }
+long=0
+seconds=60
+runs=-1
+case "${1:-}" in
+  --minutes)
+    [[ "${2:-}" =~ ^[0-9]+$ ]] || usage
+    seconds=$(($2 * 60)); long=1; shift 2 ;;
+  --runs)
+    [[ "${2:-}" =~ ^[0-9]+$ ]] || usage
+    runs=$2; seconds=0; long=1; shift 2 ;;
+  '' | fuzz_*) ;;
+  *)
+    [[ "$1" =~ ^[0-9]+$ ]] || usage
+    seconds=$1; shift ;;
+esac
+all=(fuzz_frame fuzz_dispatch fuzz_core fuzz_simcable fuzz_limits fuzz_updatefile fuzz_recording)
+targets=("${all[@]}")
+[ $# -gt 0 ] && targets=("$@")
+for t in "${targets[@]}"; do
+  [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz: no target $t" >&2; usage; }
+done
 build="${VALVORA_FUZZ_BUILD:-build-fuzz}"
+plain="${VALVORA_FUZZ_PLAIN_BUILD:-build-fuzz-plain}"
 jobs="${VALVORA_FUZZ_BUILD_JOBS:-$(nproc)}"
 
 if ! command -v clang++ >/dev/null; then
@@ -23,10 +43,19 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DVALVORA_FUZZ=ON -DVALVORA_SANITIZE=ON -DVALVORA_TESTS=OFF >/dev/null || exit 1
-cmake --build "$build" -j"$jobs" --target "${targets[@]}" || exit 1
+configure() { # build-folder sanitize
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    "${launcher[@]}" -DVALVORA_FUZZ=ON -DVALVORA_SANITIZE="$2" -DVALVORA_TESTS=OFF >/dev/null &&
+    cmake --build "$1" -j"$jobs" --target "${targets[@]}"
+}
+configure "$build" ON || exit 1
+fuzzbuild="$build"
+if [ "$long" = 1 ]; then
+  configure "$plain" OFF || exit 1
+  fuzzbuild="$plain"
+fi
 
 work="$build/fuzz/run"
 mkdir -p "$work"
@@ -44,18 +73,34 @@ for target in "${targets[@]}"; do
   rm -rf "$corpus" "$artifacts" && mkdir -p "$corpus" "$artifacts"
   cp fuzz/corpus/"$target"/* "$corpus"/
   log="$work/$target.log"
-  echo "fuzz: $target for ${seconds} s"
+  if [ "$runs" -ge 0 ]; then
+    echo "fuzz: $target to $runs executions"
+  else
+    echo "fuzz: $target for ${seconds} s"
+  fi
   # -max_len: two bytes of read pattern and a burst of a few frames; update
   # files up to just past the largest the reader accepts.
   maxlen=1024
   [ "$target" = fuzz_updatefile ] && maxlen=$((0x20000 + 64))
-  nice -n 10 "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" \
+  start=$SECONDS
+  nice -n 10 "$fuzzbuild/fuzz/$target" -max_total_time="$seconds" -runs="$runs" \
+    -max_len="$maxlen" -timeout=10 -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$corpus" >"$log" 2>&1
   rc=$?
+  took=$((SECONDS - start))
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
+  replay=""
+  if [ "$long" = 1 ] && [ "$rc" -eq 0 ]; then
+    # Every kept input once through the sanitizers.
+    nice -n 10 "$build/fuzz/$target" -runs=0 -max_len="$maxlen" -timeout=10 \
+      -artifact_prefix="$artifacts/" "$corpus" >"$log.replay" 2>&1
+    rrc=$?
+    replay=", replayed under the sanitizers: $([ "$rrc" -eq 0 ] && echo clean || echo "exit $rrc")"
+    [ "$rrc" -eq 0 ] || { rc=$rrc; log="$log.replay"; }
+  fi
   findings=$(find "$artifacts" -type f | wc -l)
-  line="$target: ${seconds} s, ${execs:-?} executions, $(ls "$corpus" | wc -l) corpus entries, $findings findings"
+  line="$target: ${took} s, ${execs:-?} executions, ${cov:-cov ?}, $(ls "$corpus" | wc -l) corpus entries, $findings findings$replay"
   if [ "$rc" -ne 0 ] || [ "$findings" -ne 0 ]; then
     status=1
     line="$line (exit $rc; see $log and $artifacts)"
