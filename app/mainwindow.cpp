@@ -11,6 +11,7 @@
 #include "updatedialog.h"
 #include "updatesession.h"
 
+#include <QPixmapCache>
 #include <QTimer>
 
 #include <chrono>
@@ -20,11 +21,17 @@ using namespace std::chrono_literals;
 namespace {
 constexpr auto detectInterval = 100ms;
 constexpr int programNamePixelSize = 40;
+constexpr int pixmapCacheKiB = 2048;
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    // Every indicator style sheet set anew brings a new icon, and Qt caches
+    // the icon's scaled pixmap under that icon's own key: with the 10 MB
+    // default, stale pictures piled up for the better part of an hour of
+    // cable and ETM changes. What the window shows at once needs far less.
+    QPixmapCache::setCacheLimit(pixmapCacheKiB);
 
     QFont nameFont(registerAppFont());
     nameFont.setPixelSize(programNamePixelSize);

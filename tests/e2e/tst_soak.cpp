@@ -10,6 +10,7 @@
 
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace reliability;
@@ -59,7 +60,13 @@ class TstSoak : public QObject
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+    void initTestCase()
+    {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        // Run by hand, outside CTest's own settings folder: the recordings
+        // folder it sets must not become the user's.
+        QStandardPaths::setTestModeEnabled(true);
+    }
     void soak();
 };
 
