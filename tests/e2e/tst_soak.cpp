@@ -102,6 +102,10 @@ void TstSoak::soak()
     QString why;
     while (clock.elapsed() < qint64(minutes) * 60 * 1000) {
         ++rounds;
+        // The scenarios count requests in the cable's log, which comes over
+        // whole with every count: kept from the start, a long soak measured
+        // its own ever larger copies of the log more than the window.
+        QVERIFY2(b.cable.clearLog(), qPrintable(b.cable.errorString()));
         const auto failed = [&](const char *what) {
             return QStringLiteral("round %1, %2: %3").arg(rounds).arg(what).arg(why);
         };
