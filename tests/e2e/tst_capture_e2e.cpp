@@ -66,11 +66,13 @@ class Bench : public WindowBench
     QTemporaryDir folder;
 };
 
-// The codes from the first 0x20 on, as a string: "2020102001...".
-QString codesFromFirstLiveData(Bench &b)
+// The codes of the cycle's passes, from the first live-data request after a
+// status request on: the sampler's last request may still reach the cable
+// after the log was cleared (a sanitizer build on a busy machine showed it).
+QString codesOfCyclePasses(Bench &b)
 {
     const QStringList codes = b.codes();
-    return codes.mid(codes.indexOf("20")).join("");
+    return codes.mid(codes.indexOf("10") + 1).join("");
 }
 } // namespace
 
@@ -126,7 +128,7 @@ void TstCaptureE2e::chartRunsTheSamplerAndHandsBack()
     QTRY_VERIFY_WITH_TIMEOUT(!b.sampler()->isRunning(), waitMs);
     QVERIFY(b.cable.clearLog());
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) >= 6, waitMs);
-    QString pass = codesFromFirstLiveData(b);
+    QString pass = codesOfCyclePasses(b);
     pass.chop(pass.size() % 4);
     QCOMPARE(pass, QString("2010").repeated(pass.size() / 4));
 }
