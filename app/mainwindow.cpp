@@ -29,7 +29,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->setupUi(this);
     // Every indicator style sheet set anew brings a new icon, and Qt caches
     // the icon's scaled pixmap under that icon's own key: with the 10 MB
-    // default, stale pictures piled up for the better part of an hour of
+    // default, pictures no longer shown piled up over a long session of
     // cable and ETM changes. What the window shows at once needs far less.
     QPixmapCache::setCacheLimit(pixmapCacheKiB);
 
