@@ -194,11 +194,9 @@ void HeadlessThrottleTest::startRun()
     identifyTimer_.stop();
     searchTimer_.stop();
     ReportHeader header;
-    header.etmIdentification =
-        QStringLiteral("HW %1 SW %2 %3").arg(hwPart_, swPart1_, swPart2_).simplified();
+    header.etmIdentification = etmPartsText(hwPart_, swPart1_, swPart2_);
     header.etmSerial = etmSerial_;
-    header.cableSerial = QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char *>(cableSerial_.data()), 8).toHex());
+    header.cableSerial = hexText(cableSerial_.data(), int(cableSerial_.size()));
     header.started = QDateTime::currentDateTime();
     header.programVersion = QStringLiteral(VALVORA_VERSION);
 

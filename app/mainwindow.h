@@ -162,8 +162,6 @@ private:
     valvora::Sampler *sampler = nullptr;
     CapturePanel *capturePanel = nullptr;
     ThrottleTestLauncher *throttleTest = nullptr;
-    QString cableSerialText() const;
-    QString etmPartsText() const;
     void setUpCapture();
     void updateSamplerLink();
 
@@ -176,7 +174,6 @@ private:
     valvora::flash::FileInfoWatch fileInfoWatch;
     void followFileInfo(quint16 index);
     valvora::flash::FlashJob flashJob;
-    bool bootModeBoxPending = false; // waiting for the image's records first
     valvora::flash::BootImageWait bootImageWait;
     void followBootImage();
     void giveUpBootImage(const QString &line);

@@ -77,7 +77,7 @@ void MainWindow::main_comm_flow()
     CycleHost host(*this);
     commCycle.step(host);
     actOnFlashJob(flashJob.tick(linkNow()));
-    if (bootModeBoxPending)
+    if (bootImageWait.waiting())
         followBootImage();
     updateSamplerLink();
 }
@@ -93,19 +93,6 @@ void MainWindow::updateSamplerLink()
                           && commCycle.lastMode() == StatusBit::etmConnected && polling);
 }
 
-// How recordings and reports name the cable and the ETM.
-QString MainWindow::cableSerialText() const
-{
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char *>(serialNumber.data()), int(serialNumber.size()))
-            .toHex());
-}
-
-QString MainWindow::etmPartsText() const
-{
-    return QStringLiteral("HW %1 SW %2 %3").arg(hwPartText, swPart1Text, swPart2Text).simplified();
-}
-
 void MainWindow::setUpCapture()
 {
     sampler = new Sampler(this);
@@ -118,18 +105,20 @@ void MainWindow::setUpCapture()
         *etmSerial = etmSerialText;
         RecordingOrigin o;
         o.programVersion = QStringLiteral(VALVORA_VERSION);
-        o.cableSerial = cableSerialText();
+        o.cableSerial = hexText(serialNumber.data(), int(serialNumber.size()));
         o.etmIdentification =
-            (etmPartsText() + QStringLiteral(" serial %1").arg(etmSerialText)).simplified();
+            (etmPartsText(hwPartText, swPart1Text, swPart2Text) +
+             QStringLiteral(" serial %1").arg(etmSerialText))
+                .simplified();
         o.start = QDateTime::currentDateTime();
         return o;
     });
     ThrottleTestLauncher::Sources sources;
     sources.header = [this] {
         ReportHeader h;
-        h.etmIdentification = etmPartsText();
+        h.etmIdentification = etmPartsText(hwPartText, swPart1Text, swPart2Text);
         h.etmSerial = etmSerialText;
-        h.cableSerial = cableSerialText();
+        h.cableSerial = hexText(serialNumber.data(), int(serialNumber.size()));
         h.started = QDateTime::currentDateTime();
         h.programVersion = QStringLiteral(VALVORA_VERSION);
         return h;

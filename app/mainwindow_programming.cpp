@@ -123,7 +123,7 @@ void MainWindow::handleFileCountReply()
     // An interrupted write is tried again with the image it was writing.
     if (const auto kept = flashJob.takeKeptSelection(fileCount))
         fileIndex = *kept;
-    if (bootModeBoxPending) {
+    if (bootImageWait.waiting()) {
         if (fileIndex == 0) {
             giveUpBootImage(flash::BootImageWait::noImageLine);
         } else {
@@ -145,7 +145,7 @@ void MainWindow::handleFileInfoReply()
         fileInfoWatch.recordArrived();
     // The box about an ETM found in boot mode names the image with all its
     // records; it opens outside this reply's handling.
-    if (bootModeBoxPending && packet.data[0] == CmdLen::fileInfoRecordMarker &&
+    if (bootImageWait.waiting() && packet.data[0] == CmdLen::fileInfoRecordMarker &&
         fileInfoWatch.recordsShown(fileIndex))
         QMetaObject::invokeMethod(this, &MainWindow::askAboutBootMode, Qt::QueuedConnection);
 }
@@ -177,7 +177,6 @@ void MainWindow::followCardAndLink(bool linkChanged)
     if (linkChanged) {
         fileInfoWatch.linkChanged();
         forgetFileInfo();
-        bootModeBoxPending = false;
         bootImageWait.stop();
         return;
     }
@@ -212,7 +211,6 @@ void MainWindow::followBootImage()
 // mode is left as on Cancel.
 void MainWindow::giveUpBootImage(const QString &line)
 {
-    bootModeBoxPending = false;
     bootImageWait.stop();
     if (!connected || !(cableStatus & StatusBit::bootMode))
         return;
@@ -239,7 +237,6 @@ void MainWindow::actOnFlashJob(const flash::FlashJob::Outcome &outcome)
     case flash::FlashJob::Event::BootModeFound:
         // Which image OK would write is asked for first: the count selects
         // the newest file, whose records the box then shows.
-        bootModeBoxPending = true;
         bootImageWait.start();
         sendRequest(plainRequest(Cmd::fileCountRequest));
         break;
@@ -250,9 +247,8 @@ void MainWindow::actOnFlashJob(const flash::FlashJob::Outcome &outcome)
 
 void MainWindow::askAboutBootMode()
 {
-    if (!bootModeBoxPending)
+    if (!bootImageWait.waiting())
         return;
-    bootModeBoxPending = false;
     bootImageWait.stop();
     // The ETM may have left its boot loader, or the cable gone, meanwhile.
     if (!connected || !(cableStatus & StatusBit::bootMode))

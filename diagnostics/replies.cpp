@@ -31,6 +31,11 @@ QString partNumberText(const quint8 *sevenBytes)
     return text;
 }
 
+QString etmPartsText(const QString &hwPart, const QString &swPart1, const QString &swPart2)
+{
+    return QStringLiteral("HW %1 SW %2 %3").arg(hwPart, swPart1, swPart2).simplified();
+}
+
 QString partNumberWithAddressText(const quint8 *partBytes, const quint8 *address)
 {
     return partNumberText(partBytes) + QStringLiteral("    ") + hexText(address, addressBytes);

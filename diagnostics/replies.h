@@ -21,6 +21,8 @@ QString hexText(const quint8 *bytes, int count);
 // Four packed-BCD bytes as hex, then three suffix characters; a zero byte
 // ends the suffix early.
 QString partNumberText(const quint8 *sevenBytes);
+// How recordings and reports name the ETM: its hardware and software parts.
+QString etmPartsText(const QString &hwPart, const QString &swPart1, const QString &swPart2);
 // A part number, four spaces and the four-byte start address (MSB first).
 QString partNumberWithAddressText(const quint8 *partBytes, const quint8 *addressBytes);
 

@@ -38,6 +38,8 @@ public:
     void stop() { running_ = false; }
     // One pass without the answer.
     Pass pass();
+    // Asked, and neither answered nor given up yet.
+    bool running() const { return running_; }
 
 private:
     int passesPerAsk_;
@@ -103,6 +105,8 @@ public:
     void start() { retries_.asked(); }
     void stop() { retries_.stop(); }
     Tick tick() { return retries_.pass(); }
+    // The box waits for the image's records.
+    bool waiting() const { return retries_.running(); }
 
     // The user is told in the information box and programming mode is left.
     static const QString unreadableLine;
