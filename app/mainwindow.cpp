@@ -5,21 +5,18 @@
 
 #include "aboutdialog.h"
 #include "appfont.h"
-#include "portenumerator.h"
+#include "flashcoordinator.h"
+#include "linksession.h"
 #include "searchtrigger.h"
-#include "serialport.h"
 #include "updatedialog.h"
 #include "updatesession.h"
 
 #include <QPixmapCache>
 #include <QTimer>
 
-#include <chrono>
-
-using namespace std::chrono_literals;
+using namespace valvora;
 
 namespace {
-constexpr auto detectInterval = 100ms;
 constexpr int programNamePixelSize = 40;
 constexpr int pixmapCacheKiB = 2048;
 } // namespace
@@ -37,42 +34,25 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     nameFont.setPixelSize(programNamePixelSize);
     ui->progName_label->setFont(nameFont);
 
-    enumerator = new PortEnumerator(this);
-    enumerator->setUpNotifications();
-
-    detectTimer = new QTimer(this);
-    detectTimer->setInterval(detectInterval);
+    session_ = new LinkSession(this);
     updateDialog = new UpdateDialog(this);
-    commTimer = new QTimer(this);
     updateTimer = new QTimer(this);
-    connect(detectTimer, &QTimer::timeout, this, &MainWindow::DevDetectFlow);
-    connect(commTimer, &QTimer::timeout, this, &MainWindow::main_comm_flow);
     connect(updateTimer, &QTimer::timeout, this, &MainWindow::UpdateFlow);
     updateSession = std::make_unique<UpdateSession>(
-        updateDialog, updateTimer,
-        TransferInputs{updateFactor1, updateFactor2, updateHeaderStatus, updateBlockStatus,
-                       updateStartRequested},
-        [this](quint8 cmd, const QByteArray &data) { sendRequest(valvora::Request{cmd, data}); },
-        this);
-    uptime.start();
-    linkLossTimer = new QTimer(this);
-    linkLossTimer->setInterval(detectInterval);
-    connect(linkLossTimer, &QTimer::timeout, this, &MainWindow::followLinkLoss);
-    connect(new SearchTrigger(this), &SearchTrigger::searchRequested, this,
-            &MainWindow::onSearchRequested);
+        updateDialog, updateTimer, session_->transferInputs(),
+        [this](quint8 cmd, const QByteArray &data) { session_->send(Request{cmd, data}); }, this);
+    connect(new SearchTrigger(this), &SearchTrigger::searchRequested, session_,
+            &LinkSession::searchRequested);
 
     ui->diag_tabWidget->setEnabled(false);
     ui->diag_tabWidget->setCurrentIndex(0);
+    connect(ui->diag_tabWidget, &QTabWidget::currentChanged, session_, &LinkSession::setShownTab);
     setUpSafety();
     setUpCapture();
+    connectSession();
 
     DeviceDetect();
 
-    // Joined only after the first discovery has started, so notices raised
-    // while the enumerator was being set up do not start a second run.
-    connect(enumerator, &PortEnumerator::deviceDiscovered, this,
-            &MainWindow::onPortAddedOrRemoved);
-    connect(enumerator, &PortEnumerator::deviceRemoved, this, &MainWindow::onPortAddedOrRemoved);
     connect(updateDialog, &UpdateDialog::FileOpened, this, &MainWindow::on_Update_File_Opened);
     connect(updateDialog, &UpdateDialog::UpdateDialogClosed, this,
             &MainWindow::on_Update_Dialog_Closed);
@@ -85,10 +65,12 @@ MainWindow::~MainWindow()
 {
     // A test still running switches its drive off while the port is there.
     delete throttleTest;
-    switchDriveOffOnExit();
+    session_->switchDriveOffOnExit(updateTimer->isActive());
+    // Nothing the link says from here on has a form to show it in.
+    session_->disconnect(this);
+    session_->flash()->disconnect(this);
     delete ui;
     ui = nullptr;
-    port.reset();
 }
 
 void MainWindow::EnableDiagTabs(bool on)
@@ -105,7 +87,6 @@ void MainWindow::reset_icons()
     ui->etm_widget->setStyleSheet("image: url(:/images/images/throttle.bmp)");
     ui->SDC_widget->setStyleSheet("image: url(:/images/images/SD_ERR.png);");
     ui->battery_lineEdit->clear();
-    batteryReading.reset();
     ui->cable_lineEdit->clear();
     ui->etm_lineEdit->clear();
     clearEtmValues();
@@ -121,32 +102,6 @@ void MainWindow::on_pushButton_clicked()
     AboutDialog about;
     connect(&about, &AboutDialog::supportLogRequested, this, &MainWindow::saveSupportLog);
     about.exec();
-}
-
-bool MainWindow::packet_tx()
-{
-    if (port && port->isOpen()) {
-        const QByteArray frame = valvora::encodeFrame(valvora::requestLead, packet);
-        port->write(frame);
-        noteFrame(FrameLog::Direction::Sent, frame);
-    }
-    return false;
-}
-
-void MainWindow::new_packet_rx()
-{
-    const QByteArray bytes = (port && port->isOpen()) ? port->readAll() : QByteArray();
-    rxBuffer.feed(bytes, packet, [this] {
-        noteFrame(FrameLog::Direction::Received, valvora::encodeFrame(valvora::replyLead, packet));
-        process_rx_data();
-    });
-}
-
-void MainWindow::sendRequest(quint8 cmd, quint8 len)
-{
-    packet.cmd = cmd;
-    packet.len = len;
-    packet_tx();
 }
 
 void MainWindow::appendInfo(const QString &line)

@@ -1,45 +1,30 @@
 #pragma once
 
-#include "commcycle.h"
-#include "discovery.h"
-#include "flashjob.h"
-#include "flashrules.h"
-#include "frame.h"
-#include "linkloss.h"
-#include "framelog.h"
-#include "supplyguard.h"
+#include "replies.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QMap>
 #include <QString>
-#include <QStringList>
 
-#include <array>
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QMessageBox;
 class QTimer;
-class AboutDialog;
 class UpdateDialog;
 class UpdateSession;
-class PortEnumerator;
-class SerialPort;
 class CapturePanel;
 class ThrottleTestLauncher;
 namespace valvora {
-class Sampler;
+class LinkSession;
 }
 
 namespace Ui {
 class MainWindow;
 }
 
-// The shell: owns the form, the timers, the port and the dialogs, and wires
-// them to the widget-free step machines. Slots keep the names by which the
-// form joins them and by which the rest of the program knows them.
+// The shell: owns the form, the dialogs and the link session, shows what the
+// session reports and hands it the user's actions. Slots keep the names by
+// which the form joins them and by which the rest of the program knows them.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -48,6 +33,8 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    valvora::LinkSession *session() const { return session_; }
+
 private slots:
     // --- shell -------------------------------------------------------------
     void EnableDiagTabs(bool on);
@@ -55,16 +42,10 @@ private slots:
     void on_exit_pushButton_clicked();
     void on_pushButton_clicked();
 
-    // --- link: frames and discovery -----------------------------------------
-    bool packet_tx();
-    void new_packet_rx();
+    // --- link ----------------------------------------------------------------
     void DeviceDetect();
-    void onPortAddedOrRemoved();
-    void DevDetectFlow();
 
-    // --- diagnostics: cycle, replies, status byte, control ------------------
-    void process_rx_data();
-    void main_comm_flow();
+    // --- diagnostics: status byte, control ---------------------------------------
     void process_statusbyte();
     void on_diag_tabWidget_tabBarClicked(int index);
     void on_verticalSlider_valueChanged(int value);
@@ -87,127 +68,50 @@ private slots:
     void UpdateFlow();
 
 private:
+    void connectSession();
+    // What the session reports, shown.
+    void showCableStatus(const valvora::CableStatusReply &reply);
+    void showIdentification(quint8 cmd);
+    void showCableFound();
+    void showNoCable();
+    void showCableRemoved();
+    void showEtmLost();
+    void showProgress(int value, int maximum);
+    void askAboutBootMode(const QString &text);
     // Views refreshed by the cycle's view step.
     void refreshStatusView();
     void refreshLiveDataView();
     void refreshControlView();
     // Values of an ETM that is gone are not shown as if they were live.
     void clearEtmValues();
-
-    // Reply handlers reached through process_rx_data.
-    void handleFileCountReply();
-    void handleFileInfoReply();
-    void handleReadProgressReply();
-    void handleBootVersionReply();
-    void handleChipIdReply();
-    void handleWriteProgressReply();
-    void handleUpdateModeReply();
-    void handleUpdateSizeReply();
-    void handleUpdateHeaderReply();
-    void handleUpdateBlockReply();
-
-    // Sends what `packet` holds after setting its code and length.
-    void sendRequest(quint8 cmd, quint8 len = 0);
     void appendInfo(const QString &line);
 
     // --- shell ---------------------------------------------------------------
     Ui::MainWindow *ui = nullptr;
-    QTimer *detectTimer = nullptr;
-    QTimer *commTimer = nullptr;
     QTimer *updateTimer = nullptr;
     UpdateDialog *updateDialog = nullptr;
     QMessageBox *warningBox = nullptr;
-
-    // --- link ----------------------------------------------------------------
-    PortEnumerator *enumerator = nullptr;
-    std::unique_ptr<SerialPort> port;
-    QStringList portList;
-    QString connectedPortName;
-    valvora::FrameReader rxBuffer{valvora::replyLead};
-    valvora::Packet packet;
-    int connected = 0;
-    std::array<quint8, 8> serialNumber{};
-    Discovery discovery; // detectState, portIndex, portCount
-    struct DiscoveryShell; // applies the discovery machine's actions here
-    bool openPort(const QString &path);
-    void releasePort();
-    void onPortFailed();
-    LinkLossPolicy linkLoss;
-    QTimer *linkLossTimer = nullptr;
-    QElapsedTimer uptime; // the link's and the flash jobs' clock
-    LinkLossPolicy::Clock linkNow() const;
-    void actOnLinkLoss(LinkLossPolicy::Action action);
-    void followLinkLoss();
-    void onSearchRequested();
-
-    // --- diagnostics -----------------------------------------------------------
-    valvora::CommCycle commCycle; // commStep, lastMode, shownFileIndex: never reset
-    class CycleHost;              // the cycle's view of this window
-    void sendRequest(const valvora::Request &request);
-    void handleCableStatusReply();
-    void handleEtmIdentReply();
-    quint8 etmConnected = 0;
-    quint16 etmStatus = 0;
-    qint16 cableStatus = 0;
-    QString hwPartText;
-    QString diagSwPartText;
-    QString swPart1Text;
-    QString swPart2Text;
-    QString etmSerialText;
-    std::array<quint8, 16> liveData{};
-    bool etmStatusFresh = true; // false from the ETM's loss to its next status
-    bool liveDataFresh = true;  // false from the ETM's loss to its next live data
+    valvora::LinkSession *session_ = nullptr;
 
     // --- fast sampling, chart, recordings ---------------------------------------
-    valvora::Sampler *sampler = nullptr;
     CapturePanel *capturePanel = nullptr;
     ThrottleTestLauncher *throttleTest = nullptr;
     void setUpCapture();
-    void updateSamplerLink();
 
     // --- programming -----------------------------------------------------------
-    quint16 fileCount = 0;
-    quint16 fileIndex = 0;
     QString warningText;
-    quint8 chipIdReceived = 0;
-    quint8 writeDone = 0;
-    valvora::flash::FileInfoWatch fileInfoWatch;
-    void followFileInfo(quint16 index);
-    valvora::flash::FlashJob flashJob;
-    valvora::flash::BootImageWait bootImageWait;
-    void followBootImage();
-    void giveUpBootImage(const QString &line);
-    void forgetFileInfo();
-    void followCardAndLink(bool linkChanged);
-    void actOnFlashJob(const valvora::flash::FlashJob::Outcome &outcome);
-    void askAboutBootMode();
 
     // --- firmware update -------------------------------------------------------
-    quint16 updateFactor1 = 0;
-    quint16 updateFactor2 = 0;
-    qint16 updateHeaderStatus = 0;
-    qint16 updateBlockStatus = 0;
-    quint8 updateStartRequested = 0;
-    // The transfer (updateState, updateFileSize, updatePageIndex,
-    // updateBlockIndex) with the dialog and updateTimer; started over by
-    // every update-mode reply.
+    // The transfer with the dialog and updateTimer; started over by every
+    // update-mode reply.
     std::unique_ptr<UpdateSession> updateSession;
-    bool flashWriteUnfinished() const;
 
     // --- workshop safety: supply guard, time left, port trouble, support log ----
     void setUpSafety();
     bool supplyAllowsWrite();
-    void noteBatteryReading(quint16 hundredthsOfVolt);
-    void noteFrame(FrameLog::Direction direction, const QByteArray &frame);
-    void notePortOpen(const QString &path, bool opened);
+    void showPortProblem(const QString &text);
     void clearPortProblem();
-    void switchDriveOffOnExit();
     void saveSupportLog();
-    std::optional<quint16> batteryReading; // hundredths of a volt; none since the cable came
-    valvora::supply::WriteWatch supplyWatch;
-    bool driveSwitchedOn = false; // a duty was sent since the last drive-off
-    FrameLog frameLog;
-    QMap<QString, QString> portResults; // path -> what the last open of it gave
     QLabel *portProblemLabel = nullptr;
 
     friend struct MainWindowProbe; // tests reach the window's state through it

@@ -2,11 +2,8 @@
 #include "ui_mainwindow.h"
 
 #include "commands.h"
-#include "portdiagnosis.h"
-#include "portenumerator.h"
-#include "replies.h"
-#include "serialport.h"
-#include "statusbyte.h"
+#include "linksession.h"
+#include "supplyguard.h"
 #include "supportlog.h"
 #include "timeleftlabel.h"
 #include "updatedialog.h"
@@ -26,8 +23,6 @@ using namespace valvora;
 
 namespace
 {
-// The drive-off notice is the last frame before the port closes.
-constexpr int driveOffFlushMs = 200;
 // Under the indicator group, over the rule that divides it from the tabs:
 // room for two lines.
 const QRect portProblemGeometry(10, 121, 781, 34);
@@ -64,6 +59,7 @@ void MainWindow::setUpSafety()
 // a module that does not start.
 bool MainWindow::supplyAllowsWrite()
 {
+    const std::optional<quint16> batteryReading = session_->state().battery;
     const supply::Verdict verdict = supply::verdict(batteryReading);
     if (verdict == supply::Verdict::Fine)
         return true;
@@ -84,34 +80,8 @@ bool MainWindow::supplyAllowsWrite()
     return self && !refuse && answer == QMessageBox::Ok;
 }
 
-void MainWindow::noteBatteryReading(quint16 hundredthsOfVolt)
+void MainWindow::showPortProblem(const QString &text)
 {
-    batteryReading = hundredthsOfVolt;
-    const bool writing = cableStatus & StatusBit::bootMode;
-    if (const auto line = supplyWatch.reading(hundredthsOfVolt, writing))
-        appendInfo(*line);
-}
-
-// Every frame on the line, both ways, for the support log; and whether the
-// program has the throttle drive switched on.
-void MainWindow::noteFrame(FrameLog::Direction direction, const QByteArray &frame)
-{
-    frameLog.add(direction, frame);
-    if (direction == FrameLog::Direction::Sent && packet.cmd == Cmd::setPwmDuty)
-        driveSwitchedOn = packet.len > 0;
-}
-
-void MainWindow::notePortOpen(const QString &path, bool opened)
-{
-    if (opened) {
-        portResults[path] = QStringLiteral("opened");
-        return;
-    }
-    const PortDiagnosis diagnosis = diagnosePort(path);
-    const QString text = diagnosis.text();
-    portResults[path] = text.isEmpty() ? QStringLiteral("could not be opened") : text;
-    if (text.isEmpty())
-        return;
     portProblemLabel->setText(text);
     portProblemLabel->setToolTip(text);
     portProblemLabel->show();
@@ -122,19 +92,6 @@ void MainWindow::clearPortProblem()
 {
     portProblemLabel->clear();
     portProblemLabel->hide();
-}
-
-// A plate left driven draws current after the program has gone and stands
-// where the next start's control does not show it. Not during a flash write
-// or a firmware update: the cable answers nothing else then, and a stray
-// frame must not disturb them.
-void MainWindow::switchDriveOffOnExit()
-{
-    const bool writing = (cableStatus & StatusBit::bootMode) || updateTimer->isActive();
-    if (!driveSwitchedOn || !connected || writing || !port || !port->isOpen())
-        return;
-    sendRequest(pwmOffRequest());
-    port->flush(driveOffFlushMs);
 }
 
 void MainWindow::saveSupportLog()
@@ -148,32 +105,34 @@ void MainWindow::saveSupportLog()
         return;
 
     SupportInfo info;
-    info.program = QStringLiteral("Valvora " VALVORA_VERSION);
+    info.program = QStringLiteral("Valvora ") + session_->origin().programVersion;
     info.qtVersion = QStringLiteral("%1 (built with %2)")
                          .arg(QLatin1String(qVersion()), QLatin1String(QT_VERSION_STR));
     info.system =
         QStringLiteral("%1, kernel %2 %3")
             .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
-    for (const QString &path : enumerator->ports()) {
-        QString result = portResults.value(path, QStringLiteral("not tried"));
-        if (connected && path == connectedPortName)
+    const LinkState &s = session_->state();
+    for (const QString &path : session_->ports()) {
+        QString result = session_->portResults().value(path, QStringLiteral("not tried"));
+        if (s.connected && path == s.connectedPortName)
             result += QStringLiteral("; the cable answered here");
         info.ports << path + QStringLiteral(": ") + result;
     }
-    if (connected)
-        info.cableSerial = hexText(serialNumber.data(), int(serialNumber.size()));
+    const RunOrigin origin = session_->origin();
+    if (s.connected)
+        info.cableSerial = origin.cableSerial;
     info.etmIdentification = QStringList{
-        QStringLiteral("Hardware part number: ") + hwPartText,
-        QStringLiteral("Diagnostic software number: ") + diagSwPartText,
-        QStringLiteral("Software 1 part number, start address: ") + swPart1Text,
-        QStringLiteral("Software 2 part number, start address: ") + swPart2Text,
-        QStringLiteral("Serial number: ") + etmSerialText,
+        QStringLiteral("Hardware part number: ") + s.hwPartText,
+        QStringLiteral("Diagnostic software number: ") + s.diagSwPartText,
+        QStringLiteral("Software 1 part number, start address: ") + s.swPart1Text,
+        QStringLiteral("Software 2 part number, start address: ") + s.swPart2Text,
+        QStringLiteral("Serial number: ") + origin.etmSerial,
         QStringLiteral("Status: ") + ui->etm_lineEdit->text(),
         QStringLiteral("Battery: ") + ui->battery_lineEdit->text(),
     };
     const QString infoText = ui->info_plainTextEdit->toPlainText();
     info.infoLines = infoText.isEmpty() ? QStringList() : infoText.split(QLatin1Char('\n'));
-    info.frames = frameLog.lines();
+    info.frames = session_->frameLog().lines();
 
     QString error;
     const QString written = writeWithoutOverwriting(wanted, supportLogText(info, now), &error);

@@ -20,7 +20,7 @@ Recorder::Recorder(QObject *parent) : QObject(parent)
 
 Recorder::~Recorder() = default;
 
-bool Recorder::start(const QString &folder, const QString &etmSerial, const RecordingOrigin &origin)
+bool Recorder::start(const QString &folder, const QString &etmSerial, const RunOrigin &origin)
 {
     stop();
     error_.clear();

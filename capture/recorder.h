@@ -23,7 +23,7 @@ class Recorder : public QObject
 
     // Starts a recording in `folder` (made when missing). False with
     // errorString() set when no file could be made.
-    bool start(const QString &folder, const QString &etmSerial, const RecordingOrigin &origin);
+    bool start(const QString &folder, const QString &etmSerial, const RunOrigin &origin);
     void stop();
     bool isRecording() const { return bool(writer_); }
     QString fileName() const;

@@ -53,14 +53,14 @@ const QStringList &recordingColumns()
     return names;
 }
 
-QString recordingComment(const RecordingOrigin &o)
+QString recordingComment(const RunOrigin &o)
 {
     // Commas would split the line for a spreadsheet that ignores '#'.
     auto clean = [](QString s) {
         return s.replace(QLatin1Char(','), QLatin1Char(' ')).simplified();
     };
     return QStringLiteral("# Valvora %1, cable %2, ETM %3, started %4")
-        .arg(clean(o.programVersion), clean(o.cableSerial), clean(o.etmIdentification),
+        .arg(clean(o.programVersion), clean(o.cableSerial), clean(o.etmIdentification()),
              o.start.toString(Qt::ISODate));
 }
 
@@ -106,7 +106,7 @@ QString freeRecordingPath(const QDir &folder, const QString &name)
     return path;
 }
 
-RecordingWriter::RecordingWriter(std::unique_ptr<QFile> file, const RecordingOrigin &origin)
+RecordingWriter::RecordingWriter(std::unique_ptr<QFile> file, const RunOrigin &origin)
     : file_(std::move(file))
 {
     sinceFlush_.start();
@@ -122,7 +122,7 @@ RecordingWriter::~RecordingWriter()
 }
 
 std::unique_ptr<RecordingWriter>
-RecordingWriter::create(const QString &path, const RecordingOrigin &origin, QString *error)
+RecordingWriter::create(const QString &path, const RunOrigin &origin, QString *error)
 {
     auto file = std::make_unique<QFile>(path);
     // NewOnly: another program may have taken the name since it was chosen.

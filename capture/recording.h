@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runorigin.h"
 #include "sample.h"
 
 #include <QDateTime>
@@ -22,14 +23,8 @@ namespace valvora
 // The column names in file order.
 const QStringList &recordingColumns();
 
-// What the comment line says.
-struct RecordingOrigin {
-    QString programVersion;
-    QString cableSerial;
-    QString etmIdentification;
-    QDateTime start;
-};
-QString recordingComment(const RecordingOrigin &origin);
+// The comment line: where the data came from.
+QString recordingComment(const RunOrigin &origin);
 QString recordingRow(const Sample &sample);
 
 // "valvora_<ETM serial>_YYYY-MM-DD_HH-MM-SS.csv"
@@ -44,13 +39,13 @@ class RecordingWriter
 {
   public:
     // Takes an opened file and writes the comment and the header.
-    RecordingWriter(std::unique_ptr<QFile> file, const RecordingOrigin &origin);
+    RecordingWriter(std::unique_ptr<QFile> file, const RunOrigin &origin);
     ~RecordingWriter();
 
     // Creates a new file (never an existing one) and writes its head; null
     // with `error` set when that fails.
     static std::unique_ptr<RecordingWriter> create(const QString &path,
-                                                   const RecordingOrigin &origin, QString *error);
+                                                   const RunOrigin &origin, QString *error);
 
     bool append(const Sample &sample);
     bool flush();

@@ -86,10 +86,8 @@ void CapturePanel::toggleRecording()
         recorder_->stop();
         return;
     }
-    QString etmSerial;
-    const valvora::RecordingOrigin origin =
-        originSource_ ? originSource_(&etmSerial) : valvora::RecordingOrigin{};
-    if (!recorder_->start(recordingsFolder(), etmSerial, origin)) {
+    const valvora::RunOrigin origin = originSource_ ? originSource_() : valvora::RunOrigin{};
+    if (!recorder_->start(recordingsFolder(), origin.etmSerial, origin)) {
         showProblem(recorder_->errorString());
         return;
     }

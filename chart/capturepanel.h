@@ -34,7 +34,7 @@ class CapturePanel : public QWidget
 
     // Asked at the start of each recording: what its comment line and file
     // name say about the cable and the ETM; the ETM serial goes in the name.
-    using OriginSource = std::function<valvora::RecordingOrigin(QString *etmSerial)>;
+    using OriginSource = std::function<valvora::RunOrigin()>;
     void setOriginSource(OriginSource source) { originSource_ = std::move(source); }
 
     // The cable is gone: a recording ends cleanly with what it has.

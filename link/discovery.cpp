@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 
-const QString Discovery::connectedStyle = QStringLiteral("color: rgb(85, 170, 0)");
-const QString Discovery::notConnectedStyle = QStringLiteral("color: rgb(255, 70, 0)");
 const QString Discovery::notConnectedText = QStringLiteral("Device not connected !");
 
 QString Discovery::connectedText(const std::array<quint8, 8> &serial)
@@ -22,7 +20,7 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
         portIndex_ = 0;
         // An 8-bit counter, like the index it bounds.
         portCount_ = quint8(portList.size());
-        host.showStatus(QString::number(portCount_));
+        host.searchStarted(portCount_);
         detectState_ = portCount_ != 0 ? Probe : NoCable;
         break;
     case Probe:
@@ -50,9 +48,7 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
         }
         break;
     case ReportCable:
-        // The serial number asked for one tick ago; shown as it stands now.
-        host.setStatusStyle(connectedStyle);
-        host.showStatus(connectedText(host.cableSerialNumber()));
+        host.cableFound();
         host.startCommCycle(firstCommInterval);
         detectState_ = Settle1;
         break;
@@ -66,10 +62,7 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
         host.stopDetection();
         break;
     case NoCable:
-        host.setStatusStyle(notConnectedStyle);
-        host.showStatus(notConnectedText);
-        host.disableDiagTabs();
-        host.resetIndicators();
+        host.noCableFound();
         host.stopDetection();
         break;
     default:

@@ -7,8 +7,9 @@
 #include <array>
 #include <chrono>
 
-// What the discovery machine asks of the program around it: the port, the
-// link flags that the reply dispatcher keeps, the status bar and the timers.
+// What the discovery machine asks of the link around it: the port, the
+// answer flag that the reply dispatcher keeps, and the timers. What it finds
+// is told in the link's own words; how it is shown is the front end's affair.
 class DiscoveryHost
 {
 public:
@@ -17,7 +18,6 @@ public:
     // Set by the reply dispatcher when the probe has been answered.
     virtual bool cableAnswered() const = 0;
     virtual void clearConnected() = 0;
-    virtual std::array<quint8, 8> cableSerialNumber() const = 0;
 
     // Creates the port object for `path` and opens it; true when it is open
     // and wired for reception. A port that failed to open is still held.
@@ -26,12 +26,14 @@ public:
     virtual void releasePort() = 0;
     virtual void sendRequest(quint8 cmd) = 0;
 
-    virtual void setStatusStyle(const QString &styleSheet) = 0;
-    virtual void showStatus(const QString &text) = 0;
+    // A search over `portCount` candidates has begun.
+    virtual void searchStarted(quint8 portCount) = 0;
+    // The cable answered; its serial number was asked for one tick ago.
+    virtual void cableFound() = 0;
+    // No candidate answered.
+    virtual void noCableFound() = 0;
     virtual void startCommCycle(std::chrono::milliseconds interval) = 0;
     virtual void stopDetection() = 0;
-    virtual void disableDiagTabs() = 0;
-    virtual void resetIndicators() = 0;
 };
 
 // Finds the cable by trying the candidate ports in turn: each is opened, sent
@@ -55,8 +57,6 @@ public:
     static constexpr std::chrono::milliseconds tickInterval{100};
     static constexpr std::chrono::milliseconds firstCommInterval{50};
 
-    static const QString connectedStyle;
-    static const QString notConnectedStyle;
     static const QString notConnectedText;
 
     // "Device connected ! Serial no.: " and the serial number in hex.

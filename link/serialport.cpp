@@ -22,7 +22,7 @@ bool isFatal(QSerialPort::SerialPortError error)
 } // namespace
 
 SerialPort::SerialPort(const QString &path, QObject *parent)
-    : QObject(parent), path_(path), serial_(new QSerialPort(this))
+    : Port(parent), path_(path), serial_(new QSerialPort(this))
 {
     // A full path is used as it stands; Windows device paths keep their prefix.
     serial_->setPortName(path);

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QByteArray>
-#include <QObject>
-#include <QString>
+#include "port.h"
 
 class QSerialPort;
 
 // One serial port at the cable's line settings (57600 baud, 8N1, no flow
 // control), owned rather than inherited so the rest of the program sees only
 // what it uses. The name it reports is exactly the path it was created with.
-//
 // A fatal error while open (device unplugged, far end of a pty hung up, a
-// read or write failing) closes the port at once and emits failed() once.
-// failed() is emitted from inside the port's own notification, so a receiver
-// must not destroy this object synchronously in its handler.
-class SerialPort : public QObject
+// read or write failing) closes the port at once and emits failed().
+class SerialPort : public Port
 {
     Q_OBJECT
 
@@ -22,19 +17,13 @@ public:
     explicit SerialPort(const QString &path, QObject *parent = nullptr);
     ~SerialPort() override;
 
-    bool open();
-    bool isOpen() const;
-    QString portName() const;
-    qint64 write(const QByteArray &bytes);
-    QByteArray readAll();
-    // Waits at most `msecs` for queued bytes to leave; for the last frame
-    // before a close, which would otherwise drop what is still queued.
-    bool flush(int msecs);
-    void close();
-
-signals:
-    void readyRead();
-    void failed();
+    bool open() override;
+    bool isOpen() const override;
+    QString portName() const override;
+    qint64 write(const QByteArray &bytes) override;
+    QByteArray readAll() override;
+    bool flush(int msecs) override;
+    void close() override;
 
 private:
     void onError(int error);

@@ -80,7 +80,7 @@ SavedReport saveReport(const QString &folder, const ReportHeader &header, const 
         saved.error = QStringLiteral("%1: cannot create the folder").arg(folder);
         return saved;
     }
-    saved.files = reportFiles(folder, header.etmSerial, header.started);
+    saved.files = reportFiles(folder, header.origin.etmSerial, header.origin.start);
     saved.error = writeReport(saved.files.pdf, header, run, limits, checks, verdict);
     return saved;
 }
@@ -98,8 +98,8 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
         pdf.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
                            QPageLayout::Millimeter);
         pdf.setResolution(dotsPerInch);
-        pdf.setTitle(QStringLiteral("Throttle test %1").arg(header.etmSerial));
-        pdf.setCreator(QStringLiteral("Valvora %1").arg(header.programVersion));
+        pdf.setTitle(QStringLiteral("Throttle test %1").arg(header.origin.etmSerial));
+        pdf.setCreator(QStringLiteral("Valvora %1").arg(header.origin.programVersion));
         QPainter painter;
         if (!painter.begin(&pdf)) {
             file.cancelWriting();
@@ -115,12 +115,12 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
         page.y += 12;
         page.font(10);
         QList<QPair<QString, QString>> facts = {
-            {QStringLiteral("ETM"), header.etmIdentification},
-            {QStringLiteral("ETM serial"), header.etmSerial},
-            {QStringLiteral("Cable serial"), header.cableSerial},
+            {QStringLiteral("ETM"), header.origin.etmParts},
+            {QStringLiteral("ETM serial"), header.origin.etmSerial},
+            {QStringLiteral("Cable serial"), header.origin.cableSerial},
             {QStringLiteral("Date and time"),
-             header.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-            {QStringLiteral("Program"), QStringLiteral("Valvora %1").arg(header.programVersion)},
+             header.origin.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            {QStringLiteral("Program"), QStringLiteral("Valvora %1").arg(header.origin.programVersion)},
             {QStringLiteral("Samples"), QString::number(run.samples.size())},
         };
         if (!header.stopReason.isEmpty())

@@ -3,6 +3,7 @@
 #include "throttlechecks.h"
 #include "throttlelimits.h"
 #include "throttleprocedure.h"
+#include "runorigin.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,11 +13,7 @@ namespace valvora
 {
 
 struct ReportHeader {
-    QString etmIdentification; // part numbers as the Info tab shows them
-    QString etmSerial;
-    QString cableSerial;
-    QDateTime started;
-    QString programVersion;
+    RunOrigin origin;
     QString stopReason; // why the run ended early; empty when it ran to its end
 };
 

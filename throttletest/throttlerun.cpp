@@ -82,13 +82,8 @@ void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict
 
 QString ThrottleRun::writeSamples(const QString &path) const
 {
-    RecordingOrigin origin;
-    origin.programVersion = header_.programVersion;
-    origin.cableSerial = header_.cableSerial;
-    origin.etmIdentification = header_.etmIdentification;
-    origin.start = header_.started;
     QString error;
-    const auto writer = RecordingWriter::create(path, origin, &error);
+    const auto writer = RecordingWriter::create(path, header_.origin, &error);
     if (!writer)
         return error;
     for (const Sample &sample : session_.record().samples)

@@ -47,11 +47,10 @@ TransferActions UpdateSession::actions(std::function<void(quint8, const QByteArr
     return a;
 }
 
-void UpdateSession::cableInUpdateMode(QTimer *commTimer)
+void UpdateSession::cableInUpdateMode()
 {
     linkGone_ = false;
     transfer_.restart(&dialog_->file());
-    commTimer->stop();
     updateTimer_->start(FirmwareTransfer::checkInterval);
 }
 

@@ -29,10 +29,9 @@ public:
     UpdateSession(const UpdateSession &) = delete;
     UpdateSession &operator=(const UpdateSession &) = delete;
 
-    // The cable is in update mode: the transfer takes the link over from the
-    // communication cycle (`commTimer` stops) and starts again with the file
-    // now open in the dialog.
-    void cableInUpdateMode(QTimer *commTimer);
+    // The cable is in update mode (the link has stopped its communication
+    // cycle): the transfer starts again with the file now open in the dialog.
+    void cableInUpdateMode();
     void step() { transfer_.step(); }
     void blockAnswered() { transfer_.blockAnswered(); }
     // The cable is gone: a running transfer ends, and the user is told in a

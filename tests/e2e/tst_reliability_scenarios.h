@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "linksessionprobe.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -32,8 +34,11 @@
 #include <memory>
 
 struct MainWindowProbe {
-    static const QByteArray &pendingRx(const MainWindow &w) { return w.rxBuffer.pending(); }
-    static PortEnumerator *enumerator(const MainWindow &w) { return w.enumerator; }
+    static const QByteArray &pendingRx(const MainWindow &w)
+    {
+        return LinkSessionProbe{*w.session()}.pendingRx();
+    }
+    static PortEnumerator *enumerator(const MainWindow &w) { return w.session()->enumerator(); }
 };
 
 namespace reliability

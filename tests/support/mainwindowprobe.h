@@ -7,6 +7,7 @@
 // the build generate it for them.
 
 #include "frame.h"
+#include "linksessionprobe.h"
 #include "mainwindow.h"
 #include "updatesession.h"
 
@@ -22,13 +23,12 @@ struct MainWindowProbe {
     MainWindow &w;
 
     Ui::MainWindow *ui() const { return w.ui; }
+    LinkSessionProbe link() const { return LinkSessionProbe{*w.session()}; }
+    valvora::LinkState &state() const { return link().state(); }
 
-    // --- replies, through the window's own frame reader and dispatch ---------
+    // --- replies, through the session's frame reader and dispatch -------------
     // Bytes as they come from the port.
-    void feed(const QByteArray &bytes)
-    {
-        w.rxBuffer.feed(bytes, w.packet, [this] { w.process_rx_data(); });
-    }
+    void feed(const QByteArray &bytes) { w.session()->receive(bytes); }
     // A reply frame as the cable sends it.
     void reply(quint8 code, const QByteArray &data)
     {
@@ -37,8 +37,8 @@ struct MainWindowProbe {
     }
 
     // --- diagnostics ----------------------------------------------------------
-    void mainCommFlow() { w.main_comm_flow(); }
-    QTimer *commTimer() const { return w.commTimer; }
+    void mainCommFlow() { link().cycleTick(); }
+    QTimer *commTimer() const { return link().commTimer(); }
     void refreshStatusView() { w.refreshStatusView(); }
     void refreshLiveDataView() { w.refreshLiveDataView(); }
 
@@ -55,23 +55,27 @@ struct MainWindowProbe {
             s << w.findChild<QWidget *>(name)->styleSheet();
         s << w.findChild<QLabel *>("status_label")->text()
           << w.findChild<QPushButton *>("ReadFlash_pushButton")->text();
-        s << QString::number(w.cableStatus) << QString::number(w.etmStatus)
-          << QString::number(w.etmConnected) << QString::number(w.connected)
-          << QString::number(w.fileCount) << QString::number(w.fileIndex) << w.hwPartText
-          << w.diagSwPartText << w.swPart1Text << w.swPart2Text << w.etmSerialText
-          << QByteArray(reinterpret_cast<const char *>(w.liveData.data()), 16).toHex()
-          << QByteArray(reinterpret_cast<const char *>(w.serialNumber.data()), 8).toHex();
+        const valvora::LinkState &l = state();
+        s << QString::number(l.cableStatus) << QString::number(l.etmStatus)
+          << QString::number(l.etmConnected) << QString::number(l.connected)
+          << QString::number(l.fileCount) << QString::number(l.fileIndex) << l.hwPartText
+          << l.diagSwPartText << l.swPart1Text << l.swPart2Text << l.etmSerialText
+          << QByteArray(reinterpret_cast<const char *>(l.liveData.data()), 16).toHex()
+          << QByteArray(reinterpret_cast<const char *>(l.serialNumber.data()), 8).toHex();
         return s;
     }
 
     // --- programming ----------------------------------------------------------
-    quint16 &fileIndex() { return w.fileIndex; }
-    quint16 &fileCount() { return w.fileCount; }
-    quint8 chipIdReceived() const { return w.chipIdReceived; }
-    quint8 writeDone() const { return w.writeDone; }
+    quint16 &fileIndex() { return state().fileIndex; }
+    quint16 &fileCount() { return state().fileCount; }
+    quint8 chipIdReceived() const { return state().chipIdReceived; }
+    quint8 writeDone() const { return state().writeDone; }
     QMessageBox *warningBox() const { return w.warningBox; }
+    // The Programming tab's bar shows the flash jobs' progress, held by the session.
+    void setBarMaximum(int maximum) { link().setProgressMaximum(maximum); }
+    void setBarValue(int value) { link().setProgressValue(value); }
+    valvora::flash::FileInfoWatch &fileInfoWatch() { return link().fileInfoWatch(); }
     void acceptWarning() { w.on_Warning_Accepted(); }
-    valvora::flash::FileInfoWatch &fileInfoWatch() { return w.fileInfoWatch; }
     QStringList infoLines() const { return lines("info_plainTextEdit"); }
     QStringList fileInfoLines() const { return lines("File_info_textEdit"); }
     QStringList lines(const char *textEdit) const
@@ -81,14 +85,14 @@ struct MainWindowProbe {
     }
 
     // --- firmware update ------------------------------------------------------
-    int &connected() { return w.connected; }
-    qint16 &cableStatus() { return w.cableStatus; }
+    bool &connected() { return state().connected; }
+    qint16 &cableStatus() { return state().cableStatus; }
     void updateFlow() { w.UpdateFlow(); }
     QTimer *updateTimer() const { return w.updateTimer; }
     UpdateDialog *dialog() const { return w.updateDialog; }
-    quint16 &factor1() { return w.updateFactor1; }
-    quint16 &factor2() { return w.updateFactor2; }
-    qint16 &headerStatus() { return w.updateHeaderStatus; }
-    qint16 &blockStatus() { return w.updateBlockStatus; }
+    quint16 &factor1() { return state().updateFactor1; }
+    quint16 &factor2() { return state().updateFactor2; }
+    qint16 &headerStatus() { return state().updateHeaderStatus; }
+    qint16 &blockStatus() { return state().updateBlockStatus; }
     int transferState() const { return w.updateSession->transfer().state(); }
 };

@@ -96,8 +96,8 @@ void TstCapture::rowsUseDotsWhateverTheLocale()
 void TstCapture::writtenRecordingReadsBack()
 {
     QTemporaryDir dir;
-    RecordingOrigin origin{"2.1", "0123456789abcdef", "HW 30785420 AC, SW 1",
-                           QDateTime(QDate(2026, 3, 1), QTime(8, 5, 9))};
+    RunOrigin origin{"2.1", "0123456789abcdef", "HW 30785420 AC, SW 1", "",
+                     QDateTime(QDate(2026, 3, 1), QTime(8, 5, 9))};
     QString error;
     const QString path = dir.filePath("r.csv");
     {

@@ -3,7 +3,8 @@
 
 #include <QtTest>
 
-// Stands in for the window around the machine. The cable is simulated by
+// Stands in for the link and the window around the machine, showing what it
+// finds as the window does. The cable is simulated by
 // candidate path: a probe sent on the cable's open port is "answered" before
 // the next tick, as the reply dispatcher would mark it.
 class RecordingHost : public DiscoveryHost
@@ -23,7 +24,6 @@ public:
 
     bool cableAnswered() const override { return connected; }
     void clearConnected() override { connected = false; }
-    std::array<quint8, 8> cableSerialNumber() const override { return serial; }
 
     bool openPort(const QString &path) override
     {
@@ -48,19 +48,28 @@ public:
         if (cmd == Cmd::identificationProbe && openPath == cablePath && answerProbe)
             connected = true;
     }
-    void setStatusStyle(const QString &styleSheet) override { style = styleSheet; }
-    void showStatus(const QString &text) override
+    void showStatus(const QString &text)
     {
         status = text;
         log << QStringLiteral("status %1").arg(text);
+    }
+    void searchStarted(quint8 portCount) override { showStatus(QString::number(portCount)); }
+    void cableFound() override
+    {
+        style = QStringLiteral("connected");
+        showStatus(Discovery::connectedText(serial));
+    }
+    void noCableFound() override
+    {
+        style = QStringLiteral("not connected");
+        showStatus(Discovery::notConnectedText);
+        log << QStringLiteral("disable tabs") << QStringLiteral("reset icons");
     }
     void startCommCycle(std::chrono::milliseconds interval) override
     {
         log << QStringLiteral("comm %1").arg(interval.count());
     }
     void stopDetection() override { log << QStringLiteral("stop"); }
-    void disableDiagTabs() override { log << QStringLiteral("disable tabs"); }
-    void resetIndicators() override { log << QStringLiteral("reset icons"); }
 };
 
 class TestDiscovery : public QObject
@@ -95,7 +104,7 @@ private slots:
         QCOMPARE(d.portIndex(), quint8(2));
 
         d.step(host, ports);
-        QCOMPARE(host.style, QString("color: rgb(85, 170, 0)"));
+        QCOMPARE(host.style, QString("connected"));
         QCOMPARE(host.status, QString("Device connected ! Serial no.: 0123456789abcdef"));
         QCOMPARE(run(d, host, ports, 3), (QList<int>{5, 6, 6}));
 
@@ -157,7 +166,7 @@ private slots:
         // The failure is reported one tick after the last candidate failed.
         QCOMPARE(states.at(ticks - 2), int(Discovery::NoCable));
         QCOMPARE(host.log, expected);
-        QCOMPARE(host.style, QString("color: rgb(255, 70, 0)"));
+        QCOMPARE(host.style, QString("not connected"));
         QVERIFY(host.openPath.isEmpty());
     }
 

@@ -47,8 +47,8 @@ class TestThrottleRun : public QObject
         QSignalSpy ended(&run, &ThrottleRun::ended);
         sampler.setLinkReady(true);
         ReportHeader header;
-        header.etmSerial = "140325004217";
-        header.started = QDateTime(QDate(2026, 12, 13), QTime(5, 0));
+        header.origin.etmSerial = "140325004217";
+        header.origin.start = QDateTime(QDate(2026, 12, 13), QTime(5, 0));
         run.start(header, battery);
 
         // The module's live data says 12.6 V, whatever the cable's reading.

@@ -283,7 +283,7 @@ void TstDiagWindow::cycleIntervalAndFileLabel()
     QCOMPARE(ui->file_count_label->text(), "File 0 of 0");
     p.mainCommFlow();
     QCOMPARE(ui->file_count_label->text(), "File 4 of 4");
-    ui->progressBar->setValue(256); // a read has just finished
+    p.setBarValue(256); // a read has just finished
     p.mainCommFlow();
     QCOMPARE(ui->progressBar->value(), 0);
     QCOMPARE(ui->info_plainTextEdit->toPlainText(),

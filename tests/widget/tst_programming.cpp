@@ -177,7 +177,7 @@ void tst_Programming::countReplyAndArrows()
 void tst_Programming::readProgress()
 {
     QProgressBar *bar = probe->ui()->progressBar;
-    bar->setMaximum(256);
+    probe->setBarMaximum(256);
     probe->reply(0x33, le16(100));
     QCOMPARE(bar->value(), 100);
     probe->reply(0x33, le16(256));
@@ -218,7 +218,7 @@ void tst_Programming::writeProgress()
     QCOMPARE(probe->infoLines(), QStringList{"Flash write successful !"});
 
     // Only progress at the end value ends a write, never a bar standing there.
-    bar->setValue(224);
+    probe->setBarValue(224);
     probe->reply(0x43, bytes({9, 9, 9}));
     probe->reply(0x43, bytes({1}));
     QCOMPARE(bar->value(), 224);
@@ -231,8 +231,8 @@ void tst_Programming::writeAfterStaleBar()
 {
     QProgressBar *bar = probe->ui()->progressBar;
     probe->reply(0x10, bytes({1, 0x05}) + le16(1260) + le16(0));
-    bar->setMaximum(256);
-    bar->setValue(224);
+    probe->setBarMaximum(256);
+    probe->setBarValue(224);
     probe->acceptWarning();
     QCOMPARE(bar->maximum(), 224);
     QCOMPARE(bar->value(), 0);
@@ -293,8 +293,8 @@ void tst_Programming::readButtonMessages()
     probe->reply(0x10, bytes({1, 0x05}) + le16(1260) + le16(0));
     QVERIFY(read->isEnabled());
 
-    bar->setMaximum(224);
-    bar->setValue(100);
+    probe->setBarMaximum(224);
+    probe->setBarValue(100);
     read->setText("CANCEL");
     read->click();
     QCOMPARE(bar->maximum(), 256);
@@ -327,7 +327,7 @@ void tst_Programming::warningBox()
     QPushButton *write = probe->ui()->WriteFlash_pushButton;
     QVERIFY(write->isEnabled());
     QProgressBar *bar = probe->ui()->progressBar;
-    bar->setMaximum(256);
+    probe->setBarMaximum(256);
     probe->fileCount() = 3;
     probe->fileIndex() = 1;
     probe->fileInfoWatch().asked(1);

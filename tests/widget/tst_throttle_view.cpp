@@ -23,7 +23,7 @@ const QDateTime started(QDate(2026, 3, 14), QTime(9, 26, 53));
 
 ReportHeader header()
 {
-    return {"HW 30785420 AC, SW 30785865 AA", "140325004217", "0123456789abcdef", started, "2.1",
+    return {{"2.1", "0123456789abcdef", "HW 30785420 AC, SW 30785865 AA", "140325004217", started},
             QString()};
 }
 

@@ -165,8 +165,8 @@ void TestUpdateWindow::updateButtonRefused()
     QFETCH(QString, says);
     probe->connected() = connected;
     probe->cableStatus() = qint16(cableStatus);
-    probe->ui()->progressBar->setMaximum(barMaximum);
-    probe->ui()->progressBar->setValue(barValue);
+    probe->setBarMaximum(barMaximum);
+    probe->setBarValue(barValue);
 
     window->findChild<QPushButton *>("update_Button")->click();
     auto *box = window->findChild<QMessageBox *>("updateRefusedBox");
@@ -188,8 +188,8 @@ void TestUpdateWindow::updateButtonShowsTheDialogReset()
     QWidget *shown = nullptr;
     probe->connected() = 1;
     probe->cableStatus() = 0x05;
-    probe->ui()->progressBar->setMaximum(224);
-    probe->ui()->progressBar->setValue(0);
+    probe->setBarMaximum(224);
+    probe->setBarValue(0);
     probe->dialog()->ShowMessage("Update error ! (0x03)");
     probe->dialog()->EnableUpdateButton(true);
     QString messageWhenShown;

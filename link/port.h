@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// What the link needs of a port: the serial port to a real cable, or a
+// scripted one that replays bytes without a device.
+//
+// A fatal error while open closes the port and emits failed() once, from
+// inside the port's own notification, so a receiver must not destroy the
+// object synchronously in its handler.
+class Port : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual bool open() = 0;
+    virtual bool isOpen() const = 0;
+    // Exactly the path the port was created with.
+    virtual QString portName() const = 0;
+    virtual qint64 write(const QByteArray &bytes) = 0;
+    virtual QByteArray readAll() = 0;
+    // Waits at most `msecs` for queued bytes to leave; for the last frame
+    // before a close, which would otherwise drop what is still queued.
+    virtual bool flush(int msecs) = 0;
+    virtual void close() = 0;
+
+signals:
+    void readyRead();
+    void failed();
+};

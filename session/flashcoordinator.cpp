@@ -1,0 +1,332 @@
+#include "flashcoordinator.h"
+
+#include "commands.h"
+#include "filebrowser.h"
+#include "flashprogramming.h"
+#include "linksession.h"
+#include "replies.h"
+#include "statusbyte.h"
+
+#include <QDateTime>
+
+namespace valvora {
+
+FlashCoordinator::FlashCoordinator(LinkSession &session) : session_(session) {}
+
+bool FlashCoordinator::selectionShown() const
+{
+    return fileInfoWatch_.recordsShown(session_.state_.fileIndex);
+}
+
+bool FlashCoordinator::writeUnfinished() const
+{
+    const int value = progress_.value();
+    return progress_.maximum() == flash::writeProgressMaximum && value > 0 &&
+           value < flash::writeProgressDone;
+}
+
+void FlashCoordinator::info(const QString &line)
+{
+    emit session_.infoLine(line);
+}
+
+void FlashCoordinator::setProgressValue(int value)
+{
+    progress_.setValue(value);
+    emit progressChanged(progress_.value(), progress_.maximum());
+}
+
+void FlashCoordinator::setProgressMaximum(int maximum)
+{
+    progress_.setMaximum(maximum);
+    emit progressChanged(progress_.value(), progress_.maximum());
+}
+
+void FlashCoordinator::setFileInfo(const QString &text)
+{
+    fileInfoText_ = text;
+    emit fileInfoChanged(fileInfoText_);
+}
+
+void FlashCoordinator::appendFileInfo(const QString &line)
+{
+    setFileInfo(fileInfoText_.isEmpty() ? line : fileInfoText_ + QLatin1Char('\n') + line);
+}
+
+// The arrows only move the selection; the cycle's next view step shows it and
+// asks for the file's information.
+void FlashCoordinator::selectNextFile()
+{
+    LinkState &s = session_.state_;
+    s.fileIndex = filebrowser::nextFile(s.fileIndex, s.fileCount);
+}
+
+void FlashCoordinator::selectPreviousFile()
+{
+    LinkState &s = session_.state_;
+    s.fileIndex = filebrowser::previousFile(s.fileIndex);
+}
+
+void FlashCoordinator::askFileInfo(quint16 index)
+{
+    session_.send(fileInfoRequest(index));
+}
+
+void FlashCoordinator::readPressed(bool start)
+{
+    setProgressMaximum(flash::readProgressMaximum);
+    info(start ? QStringLiteral("Flash read started.") : QStringLiteral("Flash reading canceled !"));
+    if (start) {
+        const QString line = job_.readStarted(session_.now(), session_.state_.etmConnected);
+        if (!line.isEmpty())
+            info(line);
+    } else {
+        job_.readCancelled();
+    }
+    session_.send(flash::readFlashRequest(start, QDateTime::currentDateTime()));
+}
+
+bool FlashCoordinator::writeMayBeAsked()
+{
+    // The cable writes the file last asked about: the user must have seen it.
+    if (selectionShown())
+        return true;
+    info(flash::writeNeedsFileInfoText);
+    return false;
+}
+
+// Enters programming mode after the warning, and leaves it once the write has
+// ended: boot mode has disabled writing by then.
+void FlashCoordinator::warningAccepted()
+{
+    const bool enter = writeEnabled_;
+    setProgressMaximum(flash::writeProgressMaximum);
+    // Only progress reported by this write may end it.
+    if (enter) {
+        setProgressValue(0);
+        const LinkState &s = session_.state_;
+        const bool answers = s.cableStatus & (StatusBit::etmConnected | StatusBit::bootMode);
+        const QString line = job_.writeConfirmed(session_.now(), answers, s.fileIndex);
+        if (!line.isEmpty())
+            info(line);
+    }
+    session_.send(flash::programModeRequest(enter));
+}
+
+void FlashCoordinator::answerBootMode(bool write)
+{
+    const quint16 index = session_.state_.fileIndex;
+    if (write) {
+        setProgressMaximum(flash::writeProgressMaximum);
+        setProgressValue(0);
+        job_.bootModeAnswered(true, session_.now(), index);
+    } else {
+        job_.bootModeAnswered(false, session_.now(), index);
+        session_.send(flash::programModeRequest(false));
+        info(flash::FlashJob::bootModeCancelledLine);
+    }
+}
+
+// The dispatcher has checked each reply's length against its layout, so the
+// handlers read their fixed positions.
+void FlashCoordinator::fileCountReply(const Packet &packet)
+{
+    LinkState &s = session_.state_;
+    s.fileCount = littleEndian16(packet, 0);
+    // Another count, another card content: the records shown no longer count
+    // and are asked again; the choice of number stays, as on any count.
+    if (fileInfoWatch_.countSeen(s.fileCount))
+        forgetFileInfo();
+    s.fileIndex = filebrowser::selectionAfterCount(s.fileIndex, s.fileCount);
+    // An interrupted write is tried again with the image it was writing.
+    if (const auto kept = job_.takeKeptSelection(s.fileCount))
+        s.fileIndex = *kept;
+    if (bootImageWait_.waiting()) {
+        if (s.fileIndex == 0) {
+            giveUpBootImage(flash::BootImageWait::noImageLine);
+        } else {
+            askFileInfo(s.fileIndex);
+            fileInfoWatch_.asked(s.fileIndex);
+        }
+    }
+}
+
+void FlashCoordinator::fileInfoReply(const Packet &packet)
+{
+    const FileInfoRecord record = FileInfoRecord::decode(packet.data.data());
+    if (record.clearsBox)
+        setFileInfo(QString());
+    for (const QString &line : record.lines)
+        appendFileInfo(line);
+    // The first record starts the box afresh with the file asked for last.
+    if (record.clearsBox)
+        fileInfoWatch_.recordArrived();
+    // The box about an ETM found in boot mode names the image with all its
+    // records; it opens outside this reply's handling.
+    if (bootImageWait_.waiting() && packet.data[0] == CmdLen::fileInfoRecordMarker &&
+        fileInfoWatch_.recordsShown(session_.state_.fileIndex))
+        QMetaObject::invokeMethod(this, &FlashCoordinator::askAboutBootMode, Qt::QueuedConnection);
+}
+
+void FlashCoordinator::fileInfoPass(quint16 index)
+{
+    switch (fileInfoWatch_.pass()) {
+    case flash::FileInfoWatch::Pass::AskAgain:
+        askFileInfo(index);
+        break;
+    case flash::FileInfoWatch::Pass::GiveUp:
+        setFileInfo(flash::FileInfoWatch::unreadableText);
+        break;
+    case flash::FileInfoWatch::Pass::Wait:
+        break;
+    }
+}
+
+// Records read before a change of the card or the link may be another card's,
+// even under the same number: they go, and the next pass asks afresh.
+void FlashCoordinator::forgetFileInfo()
+{
+    setFileInfo(QString());
+    session_.cycle_.forgetShownFile();
+}
+
+void FlashCoordinator::linkChanged()
+{
+    fileInfoWatch_.linkChanged();
+    forgetFileInfo();
+    bootImageWait_.stop();
+}
+
+void FlashCoordinator::statusSeen()
+{
+    const LinkState &s = session_.state_;
+    writeEnabled_ = statusByteView(s.cableStatus).writeEnabled;
+    if (fileInfoWatch_.statusSeen(s.cableStatus)) {
+        forgetFileInfo();
+        // A card put in may hold other files, and another number of them. The
+        // identification asks for the count itself, after resetting the selection.
+        if (s.connected && (s.cableStatus & StatusBit::sdCardMask) == StatusBit::sdCardReady &&
+            !session_.cycle_.identifying())
+            session_.send(Cmd::fileCountRequest);
+    }
+    act(job_.statusSeen(s.cableStatus, session_.now()));
+}
+
+void FlashCoordinator::cableLost()
+{
+    linkChanged();
+    act(job_.cableLost());
+}
+
+void FlashCoordinator::tick()
+{
+    act(job_.tick(session_.now()));
+    if (bootImageWait_.waiting())
+        followBootImage();
+}
+
+// Ticks of the boot-mode schedule while the box about an ETM found in boot
+// mode waits for the image's records.
+void FlashCoordinator::followBootImage()
+{
+    switch (bootImageWait_.tick()) {
+    case flash::BootImageWait::Tick::AskAgain:
+        // The count reply asks for the selected file's records in turn.
+        session_.send(Cmd::fileCountRequest);
+        break;
+    case flash::BootImageWait::Tick::GiveUp:
+        giveUpBootImage(flash::BootImageWait::unreadableLine);
+        break;
+    case flash::BootImageWait::Tick::Wait:
+        break;
+    }
+}
+
+// No box without the image OK would write: the user is told, and programming
+// mode is left as on Cancel.
+void FlashCoordinator::giveUpBootImage(const QString &line)
+{
+    bootImageWait_.stop();
+    const LinkState &s = session_.state_;
+    if (!s.connected || !(s.cableStatus & StatusBit::bootMode))
+        return;
+    job_.bootModeAnswered(false, session_.now(), s.fileIndex);
+    session_.send(flash::programModeRequest(false));
+    info(line);
+}
+
+void FlashCoordinator::askAboutBootMode()
+{
+    if (!bootImageWait_.waiting())
+        return;
+    bootImageWait_.stop();
+    const LinkState &s = session_.state_;
+    // The ETM may have left its boot loader, or the cable gone, meanwhile.
+    if (!s.connected || !(s.cableStatus & StatusBit::bootMode))
+        return;
+    const QString file = QStringLiteral("image file %1 of %2").arg(s.fileIndex).arg(s.fileCount);
+    emit bootModeQuestion(flash::FlashJob::bootModeText(file, fileInfoText_));
+}
+
+void FlashCoordinator::readProgressReply(const Packet &packet)
+{
+    setProgressValue(littleEndian16(packet, 0));
+    job_.progressSeen(littleEndian16(packet, 0), session_.now());
+}
+
+void FlashCoordinator::writeProgressReply(const Packet &packet)
+{
+    const flash::WriteProgress progress = flash::writeProgressReply(
+        packet.len, packet.len == CmdLen::progressReply ? littleEndian16(packet, 0) : 0);
+    if (progress.value) {
+        setProgressValue(*progress.value);
+        job_.progressSeen(*progress.value, session_.now());
+    }
+    if (progress.ended) {
+        job_.writeSucceeded();
+        setProgressValue(0);
+        info(QStringLiteral("Flash write successful !"));
+        session_.state_.writeDone = 1;
+    }
+}
+
+void FlashCoordinator::bootVersionReply(const Packet &packet)
+{
+    info(flash::bootVersionLine(packet.data.data()));
+}
+
+void FlashCoordinator::chipIdReply(const Packet &packet)
+{
+    for (const QString &line : flash::chipIdLines(packet.data.data()))
+        info(line);
+    session_.state_.chipIdReceived = 1;
+}
+
+void FlashCoordinator::batteryReading(quint16 hundredthsOfVolt)
+{
+    const bool writing = session_.state_.cableStatus & StatusBit::bootMode;
+    if (const auto line = supplyWatch_.reading(hundredthsOfVolt, writing))
+        info(*line);
+}
+
+void FlashCoordinator::act(const flash::FlashJob::Outcome &outcome)
+{
+    switch (outcome.event) {
+    case flash::FlashJob::Event::Failed:
+        info(outcome.line);
+        setProgressValue(0);
+        if (outcome.leaveProgramming)
+            session_.send(flash::programModeRequest(false));
+        break;
+    case flash::FlashJob::Event::BootModeFound:
+        // Which image OK would write is asked for first: the count selects
+        // the newest file, whose records the box then shows.
+        bootImageWait_.start();
+        session_.send(Cmd::fileCountRequest);
+        break;
+    case flash::FlashJob::Event::None:
+        break;
+    }
+}
+
+} // namespace valvora

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "flashjob.h"
+#include "flashrules.h"
+#include "frame.h"
+#include "progress.h"
+#include "supplyguard.h"
+
+#include <QObject>
+#include <QString>
+
+struct LinkSessionProbe;
+
+namespace valvora {
+
+class LinkSession;
+
+// A flash read or write over the link, from the button to its end: the job
+// and its stall rule, the records of the selected image file, the wait for
+// the image's records when an ETM is found in its boot loader, the supply
+// watch during a write, and the progress by which the cycle sees a job end.
+// The front end shows what it reports and asks the user where it says so.
+class FlashCoordinator : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FlashCoordinator(LinkSession &session);
+
+    const flash::Progress &progress() const { return progress_; }
+    // What the file-info box shows.
+    const QString &fileInfoText() const { return fileInfoText_; }
+    const flash::FlashJob &job() const { return job_; }
+    // The records of the selected file have all been seen: it may be written.
+    bool selectionShown() const;
+    // A write this program started is under way.
+    bool writeUnfinished() const;
+
+    // --- the user's actions -----------------------------------------------------
+    void selectNextFile();
+    void selectPreviousFile();
+    void askFileInfo(quint16 index);
+    // READ Flash (`start`), or CANCEL while the cable reads.
+    void readPressed(bool start);
+    // WRITE Flash: false (and a line saying why) when the records of the
+    // selected file have not been seen.
+    bool writeMayBeAsked();
+    // The write's warning accepted; after a finished write, the way out of
+    // programming mode.
+    void warningAccepted();
+    // The box about an ETM found in boot mode answered.
+    void answerBootMode(bool write);
+
+    // --- what the link tells it ---------------------------------------------------
+    void fileCountReply(const Packet &packet);
+    void fileInfoReply(const Packet &packet);
+    void readProgressReply(const Packet &packet);
+    void writeProgressReply(const Packet &packet);
+    void bootVersionReply(const Packet &packet);
+    void chipIdReply(const Packet &packet);
+    void batteryReading(quint16 hundredthsOfVolt);
+    void statusSeen();
+    // The cable came, went, or is searched for afresh.
+    void linkChanged();
+    void cableLost();
+    void noCableFound() { writeEnabled_ = false; }
+    // One tick of the communication cycle.
+    void tick();
+    // The cycle's hooks.
+    void setProgressValue(int value);
+    void clearFileInfo() { setFileInfo(QString()); }
+    void fileInfoAsked(quint16 index) { fileInfoWatch_.asked(index); }
+    void fileInfoPass(quint16 index);
+
+signals:
+    void progressChanged(int value, int maximum);
+    void fileInfoChanged(const QString &text);
+    // An ETM waits in its boot loader: `text` names the image OK would write.
+    void bootModeQuestion(const QString &text);
+
+private:
+    friend struct ::LinkSessionProbe;
+    void setProgressMaximum(int maximum);
+    void setFileInfo(const QString &text);
+    void appendFileInfo(const QString &line);
+    void info(const QString &line);
+    void forgetFileInfo();
+    void followBootImage();
+    void giveUpBootImage(const QString &line);
+    void askAboutBootMode();
+    void act(const flash::FlashJob::Outcome &outcome);
+
+    LinkSession &session_;
+    flash::Progress progress_;
+    QString fileInfoText_;
+    // Writing is offered from the first status reply until no cable is found.
+    bool writeEnabled_ = false;
+    flash::FileInfoWatch fileInfoWatch_;
+    flash::FlashJob job_;
+    flash::BootImageWait bootImageWait_;
+    supply::WriteWatch supplyWatch_;
+};
+
+} // namespace valvora
