@@ -12,10 +12,13 @@
 #include "throttletestlauncher.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace valvora;
 
 namespace {
+const QRect toolColumn(622, 124, 145, 160);
+
 // Qt re-polishes a widget and loads its picture again on every setStyleSheet,
 // even with the same text, and keeps some memory each time; the status reply
 // comes up to ten times a second, so a sheet is only replaced when it changes.
@@ -29,10 +32,14 @@ void replaceStyleSheet(QWidget *widget, const QString &styleSheet)
 void MainWindow::setUpCapture()
 {
     Sampler *sampler = session_->sampler();
-    capturePanel = new CapturePanel(sampler, ui->liveData);
-    // Free space right of the slider, under the step boxes; what is below
-    // it stays free for more buttons.
-    capturePanel->setGeometry(622, 124, 145, 96);
+    // The tab's own widgets stand where the form puts them; the tools added
+    // beside them share one laid-out column in the free space right of the
+    // slider, under the step boxes.
+    auto *tools = new QWidget(ui->liveData);
+    tools->setGeometry(toolColumn);
+    auto *column = new QVBoxLayout(tools);
+    column->setContentsMargins(0, 0, 0, 0);
+    capturePanel = new CapturePanel(sampler, tools);
     capturePanel->setOriginSource([this] { return session_->origin(); });
     ThrottleTestLauncher::Sources sources;
     sources.header = [this] {
@@ -41,8 +48,10 @@ void MainWindow::setUpCapture()
         return h;
     };
     sources.battery = [this] { return session_->state().battery; };
-    throttleTest = new ThrottleTestLauncher(sampler, ui->liveData, sources);
-    throttleTest->button()->setGeometry(622, 226, 145, 28);
+    throttleTest = new ThrottleTestLauncher(sampler, tools, sources);
+    column->addWidget(capturePanel);
+    column->addWidget(throttleTest->button());
+    column->addStretch();
 }
 
 void MainWindow::on_diag_tabWidget_tabBarClicked(int index)
