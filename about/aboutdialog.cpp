@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QPushButton>
 
+namespace valvora {
+
 namespace {
 constexpr int programNamePointSize = 24;
 }
@@ -25,3 +27,5 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique
 }
 
 AboutDialog::~AboutDialog() = default;
+
+} // namespace valvora

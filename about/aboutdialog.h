@@ -9,6 +9,8 @@ namespace Ui {
 class AboutDialog;
 }
 
+namespace valvora {
+
 // The About box: program name, version, maker and contact line.
 class AboutDialog : public QDialog
 {
@@ -27,3 +29,5 @@ private:
 };
 
 #endif
+
+} // namespace valvora

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+namespace valvora {
+
 namespace
 {
 
@@ -198,3 +200,5 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QString why = checkCombination(result);
     return why.isEmpty() ? result : error(why);
 }
+
+} // namespace valvora

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace valvora {
+
 // What the command line asks of the program. Widget-free, so that tests can
 // drive the parser with plain argument lists.
 struct CommandLine {
@@ -30,3 +32,5 @@ CommandLine parseCommandLine(const QStringList &arguments);
 
 // "valvora 2.1": what --version prints.
 QString versionText();
+
+} // namespace valvora

@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+namespace valvora {
+
 using namespace std::chrono_literals;
 
 namespace
@@ -101,3 +103,5 @@ void DemoCable::stop()
         process_.waitForFinished(int(std::chrono::milliseconds(stopLimit).count()));
     }
 }
+
+} // namespace valvora

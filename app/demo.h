@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+namespace valvora {
+
 // The virtual interface cable that the demo runs on a private
 // pseudo-terminal. The cable watches its standard input, a pipe from this
 // program: when the program ends in any way, even killed, the pipe closes
@@ -35,3 +37,5 @@ class DemoCable : public QObject
     QProcess process_;
     QString error_;
 };
+
+} // namespace valvora

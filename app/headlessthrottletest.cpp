@@ -5,7 +5,7 @@
 #include "sampler.h"
 #include "throttlerun.h"
 
-using namespace valvora;
+namespace valvora {
 
 namespace
 {
@@ -102,3 +102,5 @@ void HeadlessThrottleTest::finish(int status, const QStringList &out, const QStr
     session_->close(driveOffFlushMs);
     emit done(status, out, err);
 }
+
+} // namespace valvora

@@ -8,11 +8,10 @@
 
 #include <chrono>
 
-namespace valvora
-{
+namespace valvora {
+
 class LinkSession;
 class ThrottleRun;
-} // namespace valvora
 
 // The throttle test without a window, for benches that test module after
 // module: a front end of the link session, which finds the cable as the
@@ -55,3 +54,5 @@ class HeadlessThrottleTest : public QObject
     QPointer<valvora::ThrottleRun> run_;
     bool finished_ = false;
 };
+
+} // namespace valvora

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace valvora;
+
 // Off unless asked for (QT_LOGGING_RULES="valvora.demo.info=true"): what the
 // demo's status bar shows, for scripts that run it without a screen.
 Q_LOGGING_CATEGORY(demoLog, "valvora.demo", QtWarningMsg)

@@ -14,7 +14,7 @@
 #include <QPixmapCache>
 #include <QTimer>
 
-using namespace valvora;
+namespace valvora {
 
 namespace {
 constexpr int programNamePixelSize = 40;
@@ -108,3 +108,5 @@ void MainWindow::appendInfo(const QString &line)
 {
     ui->info_plainTextEdit->appendPlainText(line);
 }
+
+} // namespace valvora

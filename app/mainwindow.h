@@ -10,17 +10,19 @@
 class QLabel;
 class QMessageBox;
 class QTimer;
-class UpdateDialog;
-class UpdateSession;
-class CapturePanel;
-class ThrottleTestLauncher;
-namespace valvora {
-class LinkSession;
-}
 
 namespace Ui {
 class MainWindow;
 }
+struct MainWindowProbe; // tests reach the window's state through it
+
+namespace valvora {
+
+class UpdateDialog;
+class UpdateSession;
+class CapturePanel;
+class ThrottleTestLauncher;
+class LinkSession;
 
 // The shell: owns the form, the dialogs and the link session, shows what the
 // session reports and hands it the user's actions. Slots keep the names by
@@ -114,5 +116,7 @@ private:
     void saveSupportLog();
     QLabel *portProblemLabel = nullptr;
 
-    friend struct MainWindowProbe; // tests reach the window's state through it
+    friend struct ::MainWindowProbe;
 };
+
+} // namespace valvora

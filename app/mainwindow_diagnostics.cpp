@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace valvora;
+namespace valvora {
 
 namespace {
 const QRect toolColumn(622, 124, 145, 160);
@@ -182,3 +182,5 @@ void MainWindow::clearEtmValues()
         if (field != ui->control_pwm_Edit)
             field->clear();
 }
+
+} // namespace valvora

@@ -12,7 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-using namespace valvora;
+namespace valvora {
 
 namespace {
 const QString connectedStyle = QStringLiteral("color: rgb(85, 170, 0)");
@@ -84,3 +84,5 @@ void MainWindow::showCableRemoved()
     capturePanel->cableLost();
     throttleTest->linkLost(QStringLiteral("the cable was unplugged"));
 }
+
+} // namespace valvora

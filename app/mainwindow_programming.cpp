@@ -10,7 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-using namespace valvora;
+namespace valvora {
 
 namespace {
 constexpr int warningFontPixelSize = 15;
@@ -100,3 +100,5 @@ void MainWindow::askAboutBootMode(const QString &text)
         return;
     session_->flash()->answerBootMode(write);
 }
+
+} // namespace valvora

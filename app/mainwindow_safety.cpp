@@ -19,7 +19,7 @@
 #include <QSysInfo>
 #include <QTimer>
 
-using namespace valvora;
+namespace valvora {
 
 namespace
 {
@@ -146,3 +146,5 @@ void MainWindow::saveSupportLog()
     box.setObjectName(QStringLiteral("supportLogSaved_messageBox"));
     box.exec();
 }
+
+} // namespace valvora

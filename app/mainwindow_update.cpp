@@ -9,7 +9,7 @@
 
 #include <QTimer>
 
-using namespace valvora;
+namespace valvora {
 
 void MainWindow::on_update_Button_clicked()
 {
@@ -44,3 +44,5 @@ void MainWindow::UpdateFlow()
 {
     updateSession->step();
 }
+
+} // namespace valvora

@@ -5,6 +5,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 
+namespace valvora {
+
 SearchTrigger::SearchTrigger(QMainWindow *window) : QObject(window)
 {
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), window);
@@ -19,3 +21,5 @@ bool SearchTrigger::eventFilter(QObject *watched, QEvent *event)
         emit searchRequested();
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace valvora

@@ -4,6 +4,8 @@
 
 class QMainWindow;
 
+namespace valvora {
+
 // The user's ways of asking for a new search for the cable without plugging
 // it again: F5 anywhere in the window, or a click on the status bar.
 class SearchTrigger : public QObject
@@ -19,3 +21,5 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+} // namespace valvora

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+namespace valvora {
+
 const QString applicationId = QStringLiteral("org.valvora.Valvora");
 
 void identifyApplication()
@@ -55,3 +57,5 @@ void closeWindowsOnTerminationSignals()
 #else
 void closeWindowsOnTerminationSignals() {}
 #endif
+
+} // namespace valvora

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace valvora {
+
 // The reverse-DNS id of the application: its desktop entry, AppStream
 // component and icon are all named by it.
 extern const QString applicationId;
@@ -16,3 +18,5 @@ void identifyApplication();
 // usual path and the window's last frame goes out. No effect where there are
 // no such signals.
 void closeWindowsOnTerminationSignals();
+
+} // namespace valvora

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-using namespace valvora;
+namespace valvora {
 
 ThrottleTestLauncher::ThrottleTestLauncher(Sampler *sampler, QWidget *tab, Sources sources)
     : QObject(tab), sampler_(sampler), sources_(std::move(sources)),
@@ -72,3 +72,5 @@ void ThrottleTestLauncher::start()
     window_->raise();
     run->start(sources_.header(), sources_.battery());
 }
+
+} // namespace valvora

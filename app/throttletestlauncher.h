@@ -11,12 +11,11 @@
 class QPushButton;
 class QWidget;
 
-namespace valvora
-{
+namespace valvora {
+
 class Sampler;
 class ThrottleRun;
 class ThrottleTestWindow;
-} // namespace valvora
 
 // The Live Data tab's "Throttle test" button and the runs it starts: each
 // opens the result window and runs the test over the sampler; the files go
@@ -48,3 +47,5 @@ class ThrottleTestLauncher : public QObject
     QPointer<valvora::ThrottleTestWindow> window_;
     QPointer<valvora::ThrottleRun> run_;
 };
+
+} // namespace valvora

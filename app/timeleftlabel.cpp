@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+namespace valvora {
+
 using namespace std::chrono_literals;
 
 namespace
@@ -51,3 +53,5 @@ void TimeLeftLabel::refresh()
 {
     setText(estimate.text(clock.elapsed()));
 }
+
+} // namespace valvora

@@ -9,6 +9,8 @@
 
 class QProgressBar;
 
+namespace valvora {
+
 // The elapsed time and the time left of the job a progress bar follows,
 // shown beside the bar. It only watches the bar's value, so the bar's value,
 // range and text stay exactly as the job sets them. Empty while the bar is
@@ -31,3 +33,5 @@ class TimeLeftLabel : public QLabel
     QTimer tick; // the elapsed time moves on while no progress comes
     valvora::TimeLeft estimate;
 };
+
+} // namespace valvora

@@ -26,6 +26,8 @@
 #include <random>
 #include <time.h>
 
+using namespace valvora;
+
 using valvora::FrameReader;
 using valvora::Packet;
 

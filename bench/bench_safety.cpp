@@ -16,6 +16,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+using namespace valvora;
+
 namespace
 {
 long residentKiB()

@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace valvora;
+
 namespace
 {
 // A 4-byte request and a 20-byte reply at 5760 bytes a second.

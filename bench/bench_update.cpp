@@ -32,6 +32,8 @@
 #include <functional>
 #include <numeric>
 
+using namespace valvora;
+
 namespace {
 
 // The line: 57600 baud, 10 bits a byte.

@@ -8,6 +8,8 @@
 #include <dlfcn.h>
 #include <sys/ioctl.h>
 
+using namespace valvora;
+
 extern "C" int ioctl(int fd, unsigned long request, ...)
 {
     va_list args;

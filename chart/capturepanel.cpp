@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace valvora {
+
 using valvora::Recorder;
 using valvora::Sampler;
 
@@ -141,3 +143,5 @@ void CapturePanel::placeChart()
     chart_->resize(size);
     chart_->move(at);
 }
+
+} // namespace valvora

@@ -8,13 +8,13 @@
 
 class QLabel;
 class QPushButton;
+
+namespace valvora {
+
 class ChartWindow;
 
-namespace valvora
-{
 class Recorder;
 class Sampler;
-} // namespace valvora
 
 // The Live Data tab's buttons for the chart and for recordings, and what
 // they start: the chart window and the recorder, both fed by the sampler,
@@ -57,3 +57,5 @@ class CapturePanel : public QWidget
     QLabel *recordLabel_;
     OriginSource originSource_;
 };
+
+} // namespace valvora

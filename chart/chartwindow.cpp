@@ -22,6 +22,8 @@
 #include <chrono>
 #include <cmath>
 
+namespace valvora {
+
 using namespace QtCharts;
 using valvora::Sample;
 
@@ -371,3 +373,5 @@ void ChartWindow::redraw()
             c->axis->setRange(bottom, top);
     }
 }
+
+} // namespace valvora

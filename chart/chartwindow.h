@@ -20,6 +20,8 @@ class QLineSeries;
 class QValueAxis;
 } // namespace QtCharts
 
+namespace valvora {
+
 // The chart of live data, or of a recording opened again: the chosen
 // channels over a rolling time window. Fed samples by whoever samples; it
 // never talks to the link. Drawing happens at most about 30 times a second
@@ -75,3 +77,5 @@ class ChartWindow : public QWidget
     bool paused_ = false;
     bool dirty_ = false;
 };
+
+} // namespace valvora

@@ -11,6 +11,8 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
+namespace valvora {
+
 namespace
 {
 const QString fontResource = QStringLiteral(":/fonts/fonts/Comfortaa-Bold.ttf");
@@ -35,3 +37,5 @@ QString appFontFamily()
 {
     return registerAppFont();
 }
+
+} // namespace valvora

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace valvora {
+
 // The program's display font, compiled into the resources.
 
 // Adds the font to the application's font database once and returns the
@@ -10,3 +12,5 @@ QString registerAppFont();
 
 // The display font's family, registering the font first if needed.
 QString appFontFamily();
+
+} // namespace valvora

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace valvora;
+
 struct MainWindowProbe {
     static void receive(MainWindow &w, const QByteArray &bytes)
     {

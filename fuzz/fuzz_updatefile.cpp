@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <optional>
 
+using namespace valvora;
+
 namespace
 {
 

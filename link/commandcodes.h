@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace valvora {
+
 // Every request the program sends and every reply it understands, by code.
 // A reply carries the code of the request it answers. Codes with two request
 // forms (0x01, 0x33, 0x43) are told apart by their data length.
@@ -59,3 +61,5 @@ constexpr quint8 updateSizeReply = 4;
 constexpr quint8 statusByteReply = 1;
 constexpr quint8 cableSerialReply = 8;
 } // namespace CmdLen
+
+} // namespace valvora

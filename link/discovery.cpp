@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+namespace valvora {
+
 const QString Discovery::notConnectedText = QStringLiteral("Device not connected !");
 
 QString Discovery::connectedText(const std::array<quint8, 8> &serial)
@@ -69,3 +71,5 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
         break;
     }
 }
+
+} // namespace valvora

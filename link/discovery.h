@@ -7,6 +7,8 @@
 #include <array>
 #include <chrono>
 
+namespace valvora {
+
 // What the discovery machine asks of the link around it: the port, the
 // answer flag that the reply dispatcher keeps, and the timers. What it finds
 // is told in the link's own words; how it is shown is the front end's affair.
@@ -76,3 +78,5 @@ private:
     quint8 portIndex_ = 0;
     quint8 portCount_ = 0;
 };
+
+} // namespace valvora

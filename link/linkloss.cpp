@@ -1,5 +1,7 @@
 #include "linkloss.h"
 
+namespace valvora {
+
 LinkLossPolicy::Action LinkLossPolicy::portsChanged(bool connected, const QString &connectedPort,
                                                     bool connectedPortListed, Clock now)
 {
@@ -56,3 +58,5 @@ void LinkLossPolicy::watch(const QString &path, Clock now)
     lostAt_ = now;
     restarted_ = false;
 }
+
+} // namespace valvora

@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+namespace valvora {
+
 // What the program does when the link to the cable is lost, and when it looks
 // for the cable again. The port list is compared about once a second, so a
 // cable pulled and plugged in again between two comparisons changes nothing
@@ -51,3 +53,5 @@ private:
     Clock lastRestart_{0};
     bool restarted_ = false;
 };
+
+} // namespace valvora

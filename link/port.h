@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+namespace valvora {
+
 // What the link needs of a port: the serial port to a real cable, or a
 // scripted one that replays bytes without a device.
 //
@@ -32,3 +34,5 @@ signals:
     void readyRead();
     void failed();
 };
+
+} // namespace valvora

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+namespace valvora {
+
 QString PortDiagnosis::text() const
 {
     switch (cause) {
@@ -198,3 +200,5 @@ PortDiagnosis diagnosePort(const QString &path)
     return d;
 }
 #endif
+
+} // namespace valvora

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace valvora {
+
 // Why a serial port would not open, told apart where the system says so.
 // Qt reports a port without permission, one held by another program and one
 // that vanished alike; errno, the device's owner and the lock files do not.
@@ -28,3 +30,5 @@ struct PortDiagnosis {
 // device once without waiting for carrier and closes it at once: no byte is
 // sent and no line is changed.
 PortDiagnosis diagnosePort(const QString &path);
+
+} // namespace valvora

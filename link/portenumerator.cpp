@@ -12,6 +12,8 @@
 #include <libudev.h>
 #endif
 
+namespace valvora {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -220,3 +222,5 @@ void PortEnumerator::drainUdevMonitor()
         udev_device_unref(device);
 #endif
 }
+
+} // namespace valvora

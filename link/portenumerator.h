@@ -6,8 +6,11 @@
 
 class QSocketNotifier;
 class QTimer;
+
 struct udev;
 struct udev_monitor;
+
+namespace valvora {
 
 // "ttyS2" before "ttyS10": runs of ASCII digits compare by value, everything
 // else character by character. Names equal by that rule (ttyS02, ttyS2) fall
@@ -60,7 +63,9 @@ private:
 
     QStringList known_;
     QTimer *rescanTimer_ = nullptr;
-    struct udev *udev_ = nullptr;
-    struct udev_monitor *monitor_ = nullptr;
+    ::udev *udev_ = nullptr;
+    ::udev_monitor *monitor_ = nullptr;
     QSocketNotifier *monitorNotifier_ = nullptr;
 };
+
+} // namespace valvora

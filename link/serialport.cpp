@@ -2,6 +2,8 @@
 
 #include <QSerialPort>
 
+namespace valvora {
+
 namespace {
 constexpr qint32 cableBaudRate = 57600;
 
@@ -108,3 +110,5 @@ void SerialPort::onError(int error)
     failed_ = true;
     emit failed();
 }
+
+} // namespace valvora

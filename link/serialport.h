@@ -4,6 +4,8 @@
 
 class QSerialPort;
 
+namespace valvora {
+
 // One serial port at the cable's line settings (57600 baud, 8N1, no flow
 // control), owned rather than inherited so the rest of the program sees only
 // what it uses. The name it reports is exactly the path it was created with.
@@ -34,3 +36,5 @@ private:
     bool failed_ = false;
     bool closing_ = false;
 };
+
+} // namespace valvora

@@ -19,13 +19,13 @@
 #include <memory>
 #include <optional>
 
-class Port;
-class PortEnumerator;
 struct LinkSessionProbe; // tests reach the link's state through it
 
 namespace valvora {
 
 class FlashCoordinator;
+class Port;
+class PortEnumerator;
 class Sampler;
 
 // What the cable's replies have said, as the link holds it between them.

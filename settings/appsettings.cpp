@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+namespace valvora {
+
 namespace
 {
 
@@ -60,3 +62,5 @@ void AppSettings::reset()
 {
     QSettings().clear();
 }
+
+} // namespace valvora

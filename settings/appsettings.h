@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace valvora {
+
 // What the program remembers between runs. Each call opens the settings of
 // the running application (its organisation and application names), so any
 // subsystem can use these without being handed an object.
@@ -37,3 +39,5 @@ void setWindowGeometry(const QByteArray &geometry);
 void reset();
 
 } // namespace AppSettings
+
+} // namespace valvora

@@ -1,5 +1,7 @@
 #include "framelog.h"
 
+namespace valvora {
+
 FrameLog::FrameLog(int capacity) : ring(std::size_t(qMax(1, capacity))) {}
 
 void FrameLog::add(Direction direction, const QByteArray &frame, qint64 when)
@@ -26,3 +28,5 @@ QStringList FrameLog::lines() const
     }
     return out;
 }
+
+} // namespace valvora

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace valvora {
+
 // The last frames sent to and received from the cable, with the time each
 // went by, kept all the time for the support log. A ring of fixed capacity:
 // memory stays bounded however long the program runs (2000 frames of at most
@@ -37,3 +39,5 @@ class FrameLog
     int next = 0;
     int count = 0;
 };
+
+} // namespace valvora

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace valvora {
+
 namespace
 {
 constexpr int maxNameVariants = 1000;
@@ -74,3 +76,5 @@ QString writeWithoutOverwriting(const QString &wantedPath, const QString &text, 
     *error = QStringLiteral("no free file name beside %1").arg(wantedPath);
     return {};
 }
+
+} // namespace valvora

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace valvora {
+
 // The one text file a workshop can mail to whoever helps it: what ran, on
 // what, against which cable and ETM, what the program said and the last
 // frames on the line. Only what the program itself knows; nothing from the
@@ -28,3 +30,5 @@ QString defaultSupportLogName(const QDateTime &now);
 // to the first free "name-2.txt", "name-3.txt", ...: an existing file is never
 // replaced. Returns the path written, or an empty string with `error` set.
 QString writeWithoutOverwriting(const QString &wantedPath, const QString &text, QString *error);
+
+} // namespace valvora

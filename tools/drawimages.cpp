@@ -20,6 +20,8 @@
 #include <initializer_list>
 #include <vector>
 
+using namespace valvora;
+
 namespace
 {
 

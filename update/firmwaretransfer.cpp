@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace valvora {
+
 namespace {
 const QString sizeErrorText = QStringLiteral("Update error ! (0x02)");
 const QString headerErrorText = QStringLiteral("Update error ! (0x03)");
@@ -274,3 +276,5 @@ void FirmwareTransfer::readAhead()
     aheadSize = int(got);
     ahead = Ahead::body;
 }
+
+} // namespace valvora

@@ -11,6 +11,8 @@
 
 class QIODevice;
 
+namespace valvora {
+
 // What the transfer does to the world. The main window fills these in; tests
 // record them.
 struct TransferActions {
@@ -131,3 +133,5 @@ private:
     std::array<quint8, blockBodySize> aheadBody{};
     int aheadSize = 0;
 };
+
+} // namespace valvora

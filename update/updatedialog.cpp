@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace valvora {
+
 UpdateDialog::UpdateDialog(QWidget *parent) : QDialog(parent), ui(new Ui::UpdateDialog)
 {
     ui->setupUi(this);
@@ -115,3 +117,5 @@ void UpdateDialog::reject()
     QDialog::reject();
     leaving = false;
 }
+
+} // namespace valvora

@@ -10,6 +10,8 @@ namespace Ui {
 class UpdateDialog;
 }
 
+namespace valvora {
+
 // The modal window in which the user picks a cable firmware update file,
 // starts the transfer and follows it. It keeps the chosen file open for the
 // transfer to read; the main window's update flow drives its progress,
@@ -67,3 +69,5 @@ private:
     bool leaving = false;
     bool sending = false;
 };
+
+} // namespace valvora

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace valvora {
+
 QString openUpdateFile(QFile &file)
 {
     // Only a regular file: opening a FIFO would block the whole program until
@@ -15,3 +17,5 @@ QString openUpdateFile(QFile &file)
     }
     return {};
 }
+
+} // namespace valvora

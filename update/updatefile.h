@@ -5,6 +5,8 @@
 
 class QFile;
 
+namespace valvora {
+
 // Files larger than this are refused before anything is sent.
 constexpr qint64 maxUpdateFileSize = 0x20000;
 
@@ -12,3 +14,5 @@ constexpr qint64 maxUpdateFileSize = 0x20000;
 // to read, and checks it before anything is sent. Empty when it may go to the
 // cable; otherwise the message to show, and the file is left closed.
 QString openUpdateFile(QFile &file);
+
+} // namespace valvora

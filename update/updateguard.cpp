@@ -2,15 +2,18 @@
 
 #include "statusbyte.h"
 
+namespace valvora {
+
 QString updateRefusal(bool cableConnected, qint16 cableStatus, bool writeUnfinished)
 {
     if (!cableConnected)
         return QStringLiteral("No interface cable is connected.\n"
                               "Connect the cable and wait until it is found, then update it.");
-    using namespace valvora;
     if (writeUnfinished || (cableStatus & (StatusBit::readingFlash | StatusBit::bootMode)))
         return QStringLiteral("A flash read or write is running.\n"
                               "Update the cable once it has finished: updating now would "
                               "stop it half done.");
     return {};
 }
+
+} // namespace valvora

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace valvora {
+
 void showUpdateNotice(QWidget *parent, const QString &objectName, const QString &text)
 {
     // One notice of a kind at a time: a newer one replaces the text of a box
@@ -68,3 +70,5 @@ void UpdateSession::report(const QString &text)
     if (linkGone_ || !dialog_->isVisible())
         showUpdateNotice(noticeParent_, QLatin1String(interruptedBoxName), text);
 }
+
+} // namespace valvora

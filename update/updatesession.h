@@ -8,6 +8,9 @@
 
 class QTimer;
 class QWidget;
+
+namespace valvora {
+
 class UpdateDialog;
 
 // A short notice about the update in a box of its own, shown without
@@ -50,3 +53,5 @@ private:
     bool linkGone_ = false;
     FirmwareTransfer transfer_;
 };
+
+} // namespace valvora

@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using namespace valvora;
+
 namespace {
 constexpr int waitMs = 20000;
 

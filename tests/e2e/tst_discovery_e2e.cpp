@@ -21,6 +21,8 @@
 #include <memory>
 #include <time.h>
 
+using namespace valvora;
+
 namespace {
 constexpr int waitMs = 20000;
 

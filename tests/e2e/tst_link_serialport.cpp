@@ -15,6 +15,8 @@
 #include <time.h>
 #include <unistd.h>
 
+using namespace valvora;
+
 namespace {
 constexpr int waitMs = 10000;
 

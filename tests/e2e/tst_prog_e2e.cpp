@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+using namespace valvora;
+
 namespace {
 constexpr int waitMs = 30000;
 

@@ -12,6 +12,7 @@
 
 #include <csignal>
 
+
 namespace
 {
 constexpr int startLimitMs = 60000;

@@ -7,6 +7,8 @@
 
 #include "tst_reliability_scenarios.h"
 
+using namespace valvora;
+
 using namespace reliability;
 
 // Names the texts that should never have been on screen.

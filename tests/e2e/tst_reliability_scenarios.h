@@ -27,6 +27,8 @@
 
 #include "linksessionprobe.h"
 
+using namespace valvora;
+
 #include <sys/resource.h>
 #include <unistd.h>
 

@@ -26,6 +26,8 @@
 
 #include <csignal>
 
+using namespace valvora;
+
 namespace
 {
 constexpr int waitMs = 30000;

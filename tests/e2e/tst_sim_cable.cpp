@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QtEndian>
 
+using namespace valvora;
+
 using valvora::Packet;
 
 namespace

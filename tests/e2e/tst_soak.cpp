@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+using namespace valvora;
+
 using namespace reliability;
 
 namespace

@@ -25,6 +25,8 @@
 #include <map>
 #include <memory>
 
+using namespace valvora;
+
 namespace
 {
 // A whole run is about 17 s; a loaded machine may stretch it a lot.

@@ -41,7 +41,7 @@ inline void answerFileChooser(const std::function<void(QFileDialog *)> &answer,
 
 // Opens the update dialog's file chooser and picks `path` in it; an empty
 // path cancels the chooser instead.
-inline void chooseFile(UpdateDialog &dialog, const QString &path)
+inline void chooseFile(valvora::UpdateDialog &dialog, const QString &path)
 {
     answerFileChooser([path](QFileDialog *chooser) {
         if (path.isEmpty()) {

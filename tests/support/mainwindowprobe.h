@@ -20,7 +20,7 @@
 #include <QTimer>
 
 struct MainWindowProbe {
-    MainWindow &w;
+    valvora::MainWindow &w;
 
     Ui::MainWindow *ui() const { return w.ui; }
     LinkSessionProbe link() const { return LinkSessionProbe{*w.session()}; }
@@ -89,7 +89,7 @@ struct MainWindowProbe {
     qint16 &cableStatus() { return state().cableStatus; }
     void updateFlow() { w.UpdateFlow(); }
     QTimer *updateTimer() const { return w.updateTimer; }
-    UpdateDialog *dialog() const { return w.updateDialog; }
+    valvora::UpdateDialog *dialog() const { return w.updateDialog; }
     quint16 &factor1() { return state().updateFactor1; }
     quint16 &factor2() { return state().updateFactor2; }
     qint16 &headerStatus() { return state().updateHeaderStatus; }

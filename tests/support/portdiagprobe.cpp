@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+using namespace valvora;
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "silentport.h"
 
+using namespace valvora;
+
 SilentPort::SilentPort(const QString &linkPath) : linkPath_(linkPath)
 {
     pty_.open(linkPath, &error_);

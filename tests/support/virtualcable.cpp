@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 
+
 namespace
 {
 // Generous: the machine may be busy with other builds.

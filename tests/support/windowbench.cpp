@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+using namespace valvora;
+
 void WindowUnderTest::open(const QStringList &ports)
 {
     qputenv("VALVORA_PORTS", ports.join(QLatin1Char(':')).toLocal8Bit());

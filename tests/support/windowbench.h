@@ -30,7 +30,7 @@ class WindowUnderTest
     QString text(const char *name) const;
     QString style(const char *name) const;
 
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<valvora::MainWindow> window;
 };
 
 // The code of each request in the cable's log, in hex ("10"), in order: a

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+using namespace valvora;
+
 using Folder = AppSettings::Folder;
 
 class TestAppSettings : public QObject

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace valvora;
+
 using Action = CommandLine::Action;
 Q_DECLARE_METATYPE(CommandLine::Action)
 

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace valvora;
+
 // Stands in for the link and the window around the machine, showing what it
 // finds as the window does. The cable is simulated by
 // candidate path: a probe sent on the cable's open port is "answered" before

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace valvora;
+
 using namespace valvora::flash;
 using ms = std::chrono::milliseconds;
 using Event = FlashJob::Event;

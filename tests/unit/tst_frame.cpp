@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+using namespace valvora;
+
 using valvora::FrameReader;
 using valvora::Packet;
 

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+using namespace valvora;
+
 using Action = LinkLossPolicy::Action;
 using ms = std::chrono::milliseconds;
 Q_DECLARE_METATYPE(LinkLossPolicy::Action)

@@ -19,6 +19,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace valvora;
+
 using Cause = PortDiagnosis::Cause;
 Q_DECLARE_METATYPE(PortDiagnosis::Cause)
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace valvora;
+
 class TestPortList : public QObject
 {
     Q_OBJECT

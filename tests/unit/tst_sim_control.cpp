@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+using namespace valvora;
+
 using namespace valvora::sim;
 
 namespace

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QtEndian>
 
+using namespace valvora;
+
 using namespace valvora::sim;
 
 namespace

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace valvora;
+
 using namespace valvora::sim;
 
 namespace

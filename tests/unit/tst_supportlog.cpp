@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace valvora;
+
 class tst_SupportLog : public QObject
 {
     Q_OBJECT

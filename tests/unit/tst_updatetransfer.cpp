@@ -7,6 +7,8 @@
 
 #include <functional>
 
+using namespace valvora;
+
 using namespace std::chrono_literals;
 using State = FirmwareTransfer::State;
 

@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+using namespace valvora;
+
 namespace {
 const QString greenStyle = "background-color: rgb(120, 255, 120)";
 const QString redStyle = "background-color: rgb(255, 120, 120)";

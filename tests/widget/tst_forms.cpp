@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace valvora;
+
 namespace {
 
 // The window's style sheet cascades to every widget of the form; its exact

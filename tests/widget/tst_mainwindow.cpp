@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using namespace valvora;
+
 struct MainWindowProbe {
     static Ui::MainWindow *ui(MainWindow &w) { return w.ui; }
     static void enableDiagTabs(MainWindow &w, bool on) { w.EnableDiagTabs(on); }

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+using namespace valvora;
+
 namespace {
 
 QByteArray bytes(std::initializer_list<int> values)

@@ -14,6 +14,8 @@
 #include <QTextStream>
 #include <QtTest>
 
+using namespace valvora;
+
 class ResourcesTest : public QObject
 {
     Q_OBJECT

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace valvora;
+
 class TestUpdateWindow : public QObject
 {
     Q_OBJECT
