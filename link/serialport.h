@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lowlatency.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -22,6 +24,8 @@ public:
     explicit SerialPort(const QString &path, QObject *parent = nullptr);
     ~SerialPort() override;
 
+    // On Linux also asks the adapter's driver for low-latency mode; see
+    // latency() for what it gave. A refusal leaves the port open as it is.
     bool open();
     bool isOpen() const;
     QString portName() const;
@@ -31,6 +35,8 @@ public:
     // before a close, which would otherwise drop what is still queued.
     bool flush(int msecs);
     void close();
+    // The adapter's low-latency mode and latency timer, from the last open.
+    const PortLatency &latency() const { return latency_; }
 
 signals:
     void readyRead();
@@ -44,4 +50,5 @@ private:
     QSerialPort *serial_;
     bool failed_ = false;
     bool closing_ = false;
+    PortLatency latency_;
 };
