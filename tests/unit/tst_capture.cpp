@@ -61,6 +61,9 @@ class TstCapture : public QObject
     void samplerAsksBackToBackWithStatusBetween();
     void samplerSendsDutyBetweenRequestsAndHandsBack();
     void lostReplyCostsOneSample();
+    void pipelinedReadsKeepFourInFlight();
+    void pipelineFallsBackToOneAtATime_data();
+    void pipelineFallsBackToOneAtATime();
 
     void decimationKeepsExtremes();
 };
@@ -325,6 +328,118 @@ void TstCapture::lostReplyCostsOneSample()
     // Through the real watchdog too.
     QTRY_VERIFY_WITH_TIMEOUT(sent.size() >= 5, 5000);
     QCOMPARE(samples.size(), 1);
+}
+
+// Behind an adapter that holds short replies: four reads outstanding, each
+// reply taken for the oldest request of its code; the drive's duty only once
+// nothing is outstanding.
+void TstCapture::pipelinedReadsKeepFourInFlight()
+{
+    Sampler sampler;
+    qint64 now = 0;
+    sampler.setClock([&now] { return now; });
+    sampler.setRequestsInFlight(7);
+    QCOMPARE(sampler.requestsInFlight(), Sampler::maxRequestsInFlight);
+    QStringList sent;
+    connect(&sampler, &Sampler::request, [&sent](const Request &r) { sent << codeOf(r); });
+    QSignalSpy samples(&sampler, &Sampler::sampled);
+    int user = 0;
+    sampler.claim(&user);
+    sampler.setLinkReady(true);
+    QCOMPARE(sent.join(" "), QString("20 20 20 20"));
+
+    // The cycle's late status reply is nobody's here and changes nothing.
+    sent.clear();
+    sampler.statusArrived();
+    QVERIFY(sent.isEmpty());
+    // One reply, one new request: four stay outstanding. The status request
+    // falls due and joins them.
+    sampler.liveDataArrived({});
+    now += 101000000;
+    sampler.liveDataArrived({});
+    QCOMPARE(sent.join(" "), QString("20 10"));
+    for (int i = 0; i < 3; ++i)
+        sampler.liveDataArrived({});
+    QCOMPARE(sent.join(" "), QString("20 10 20 20 20"));
+    // Outstanding now: 10 20 20 20. The status reply comes in its turn.
+    sampler.statusArrived();
+    QCOMPARE(sent.join(" "), QString("20 10 20 20 20 20"));
+    QCOMPARE(samples.size(), 5);
+
+    // A duty change waits until all four are in, then goes alone first.
+    sent.clear();
+    sampler.setDuty(300);
+    for (int i = 0; i < 3; ++i)
+        sampler.liveDataArrived({});
+    QVERIFY(sent.isEmpty());
+    sampler.liveDataArrived({});
+    QCOMPARE(sent.join(" "), QString("01:2c01 20 20 20 20"));
+    QCOMPARE(samples.size(), 9);
+}
+
+void TstCapture::pipelineFallsBackToOneAtATime_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a live-data reply lost before a status reply") << "lost-live";
+    QTest::newRow("a status reply lost") << "lost-status";
+    QTest::newRow("the watchdog gave up") << "watchdog";
+}
+
+void TstCapture::pipelineFallsBackToOneAtATime()
+{
+    QFETCH(QString, fault);
+    Sampler sampler;
+    qint64 now = 0;
+    sampler.setClock([&now] { return now; });
+    sampler.setRequestsInFlight(4);
+    QStringList sent;
+    connect(&sampler, &Sampler::request, [&sent](const Request &r) { sent << codeOf(r); });
+    QSignalSpy samples(&sampler, &Sampler::sampled);
+    int user = 0;
+    sampler.claim(&user);
+    sampler.setLinkReady(true);
+    // Outstanding: 20 20 20 10 after one reply with the status due.
+    now += 101000000;
+    sampler.liveDataArrived({});
+    for (int i = 0; i < 2; ++i)
+        sampler.liveDataArrived({});
+    // Outstanding: 20 10 20 20.
+    sent.clear();
+    if (fault == "lost-live") {
+        sampler.statusArrived(); // the 20 before it never came
+        QCOMPARE(samples.size(), 3);
+        // Two still outstanding: nothing new until both are in.
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+    } else if (fault == "lost-status") {
+        sampler.liveDataArrived({});
+        QCOMPARE(sent, QStringList({"20"}));
+        sent.clear();
+        sampler.liveDataArrived({}); // the status reply before it never came
+        QCOMPARE(samples.size(), 5);
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+    } else {
+        sampler.replyMissing();
+        sampler.statusArrived();
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+        sampler.liveDataArrived({});
+    }
+    // All in: one request at a time from now on.
+    QCOMPARE(sent, QStringList({"20"}));
+    for (int i = 0; i < 3; ++i)
+        sampler.liveDataArrived({});
+    QCOMPARE(sent, QStringList({"20", "20", "20", "20"}));
+    // Four again when sampling starts anew.
+    sampler.setLinkReady(false);
+    sent.clear();
+    sampler.setLinkReady(true);
+    QCOMPARE(sent.join(" "), QString("20 20 20 20"));
 }
 
 void TstCapture::decimationKeepsExtremes()
