@@ -65,7 +65,10 @@ void Sampler::update()
         // The cycle asked for the status moments ago; the next one is due in
         // an interval, not at once.
         lastStatusNs_ = clock_();
-        allowedInFlight_ = maxInFlight_;
+        // One at a time until the first status reply: a reply to the cycle's
+        // last request may still be on its way and would shift the count.
+        allowedInFlight_ = 1;
+        widenAtStatus_ = maxInFlight_ > 1;
         sendNext();
     } else {
         awaited_.clear();
@@ -116,7 +119,7 @@ bool Sampler::matchReply(quint8 cmd)
     // reply among several shows here too, at the next status reply at the
     // latest, since the replies after it have stood in for their elders.
     if (at > 0)
-        allowedInFlight_ = 1;
+        fallBack();
     awaited_.remove(0, at + 1);
     return true;
 }
@@ -134,8 +137,20 @@ void Sampler::liveDataArrived(const LiveDataBlock &block)
 
 void Sampler::statusArrived()
 {
-    if (running_ && matchReply(Cmd::cableStatusRequest))
-        sendNext();
+    if (!running_ || !matchReply(Cmd::cableStatusRequest))
+        return;
+    // Nothing outstanding and nothing gone astray: the count is sound.
+    if (widenAtStatus_ && awaited_.isEmpty()) {
+        widenAtStatus_ = false;
+        allowedInFlight_ = maxInFlight_;
+    }
+    sendNext();
+}
+
+void Sampler::fallBack()
+{
+    allowedInFlight_ = 1;
+    widenAtStatus_ = false;
 }
 
 void Sampler::replyMissing()
@@ -144,7 +159,7 @@ void Sampler::replyMissing()
         return;
     if (!awaited_.isEmpty())
         awaited_.removeFirst();
-    allowedInFlight_ = 1;
+    fallBack();
     sendNext();
 }
 

@@ -26,10 +26,11 @@ namespace valvora
 // Behind a USB-serial adapter whose latency timer cannot be lowered, every
 // short reply waits for the timer. There the sampler may keep up to four
 // read requests (live data, status) outstanding, so the adapter's 62-byte
-// packets fill instead: each reply is matched to the oldest request of its
-// code, and a lost or unmatched reply sends it back to one at a time for as
-// long as it keeps running. A duty change is sent only with nothing
-// outstanding, never among the reads.
+// packets fill instead. It starts with one and widens at the first status
+// reply; each reply is matched to the oldest request of its code, and a lost
+// or unmatched reply sends it back to one at a time for as long as it keeps
+// running. A duty change is sent only with nothing outstanding, never among
+// the reads.
 //
 // Replies reach it from whoever reads the port (liveDataArrived,
 // statusArrived); what it sends leaves through the `request` signal. Nothing
@@ -93,13 +94,16 @@ class Sampler : public QObject
     // the allowed number is outstanding.
     void sendNext();
     void sendDutyIfPending();
+    // Back to one request at a time for as long as sampling runs.
+    void fallBack();
 
     QSet<const void *> users_;
     bool linkReady_ = false;
     bool running_ = false;
     QVector<quint8> awaited_; // codes of the outstanding replies, oldest first
     int maxInFlight_ = 1;
-    int allowedInFlight_ = 1; // maxInFlight_ until a reply goes astray
+    int allowedInFlight_ = 1;     // maxInFlight_ once widened, until a reply goes astray
+    bool widenAtStatus_ = false; // widen at the next status reply
     qint64 startNs_ = 0;
     qint64 lastStatusNs_ = 0;
     quint16 duty_ = 0;
