@@ -23,6 +23,10 @@ struct PortLatency {
     QString refusal;          // why the request did not take, in the system's words
     std::optional<int> timerMs; // the adapter's latency timer, where it shows one
 
+    // The adapter gathers what it receives under a timer (even at 1 ms a
+    // 20-byte reply arrives in pieces): the sampler's reads fill its packets
+    // better several at a time.
+    bool hasTimer() const { return timerMs && *timerMs > 0; }
     // The timer stays high: replies wait for it.
     bool holdsReplies() const { return timerMs && *timerMs > highTimerMs; }
     // One paragraph for the port line, or empty when nothing is wrong.

@@ -74,6 +74,7 @@ void TestLowLatency::portLineWarnsOfAHighTimer()
     const QString text = latency.warningText();
     QCOMPARE(text.isEmpty(), warning.isEmpty());
     QCOMPARE(latency.holdsReplies(), !warning.isEmpty());
+    QCOMPARE(latency.hasTimer(), timerMs > 0);
     for (const QString &piece : warning)
         QVERIFY2(text.contains(piece), qPrintable(text));
 }
