@@ -177,7 +177,8 @@ void Sampler::sendNext()
     while (awaited_.size() < allowedInFlight_) {
         const qint64 now = clock_();
         const bool statusDue = now - lastStatusNs_ >= statusInterval.count() * nsPerMs;
-        const quint8 cmd = statusDue ? quint8(Cmd::cableStatusRequest) : quint8(Cmd::liveDataRequest);
+        const quint8 cmd =
+            statusDue ? quint8(Cmd::cableStatusRequest) : quint8(Cmd::liveDataRequest);
         if (statusDue)
             lastStatusNs_ = now;
         awaited_.append(cmd);

@@ -102,7 +102,7 @@ class Sampler : public QObject
     bool running_ = false;
     QVector<quint8> awaited_; // codes of the outstanding replies, oldest first
     int maxInFlight_ = 1;
-    int allowedInFlight_ = 1;     // maxInFlight_ once widened, until a reply goes astray
+    int allowedInFlight_ = 1;    // maxInFlight_ once widened, until a reply goes astray
     bool widenAtStatus_ = false; // widen at the next status reply
     qint64 startNs_ = 0;
     qint64 lastStatusNs_ = 0;

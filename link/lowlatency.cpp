@@ -25,8 +25,7 @@ QString updateDuration(int timerMs)
 {
     const double seconds = updateLineSeconds + updateBlocks * timerMs / 1000.0;
     if (seconds < aboutAMinuteFrom)
-        return QStringLiteral("about %1 s")
-            .arg(qRound(seconds / roundToSeconds) * roundToSeconds);
+        return QStringLiteral("about %1 s").arg(qRound(seconds / roundToSeconds) * roundToSeconds);
     if (seconds < aboutAMinuteUpTo)
         return QStringLiteral("about a minute");
     return QStringLiteral("about %1 minutes").arg(qRound(seconds / 60));

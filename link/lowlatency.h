@@ -18,9 +18,9 @@ struct PortLatency {
     static constexpr int highTimerMs = 2;
 
     QString port;
-    bool asked = false;       // the low-latency request was made
-    bool lowLatency = false;  // the driver reports the mode on
-    QString refusal;          // why the request did not take, in the system's words
+    bool asked = false;         // the low-latency request was made
+    bool lowLatency = false;    // the driver reports the mode on
+    QString refusal;            // why the request did not take, in the system's words
     std::optional<int> timerMs; // the adapter's latency timer, where it shows one
 
     // The adapter gathers what it receives under a timer (even at 1 ms a

@@ -83,7 +83,7 @@ class CableServer : public QObject, private ControlHooks
     QQueue<PendingRequest> requests_;
     QQueue<OutputChunk> output_;
     AdapterBuffer adapter_;
-    QByteArray toProgram_; // released by the adapter, not yet taken by the terminal
+    QByteArray toProgram_;    // released by the adapter, not yet taken by the terminal
     double inLineFreeMs_ = 0; // when the incoming line is done with the last request
     double outLineMs_ = 0;    // when the outgoing line can start its next byte
     double wakeAtMs_ = 0;     // what the wake timer was set for

@@ -208,8 +208,8 @@ QStringList ControlInterpreter::execute(const QString &line)
         return {QStringLiteral("ok %1").arg(line_.settings().latencyTimerMs)};
     if (cmd == QLatin1String("latency-timer") && argc == 1) {
         if (!parseInt(args[0], 0, AdapterBuffer::maxTimerMs, &line_.settings().latencyTimerMs))
-            return {error(QStringLiteral("latency-timer wants ms 0..%1")
-                              .arg(AdapterBuffer::maxTimerMs))};
+            return {error(
+                QStringLiteral("latency-timer wants ms 0..%1").arg(AdapterBuffer::maxTimerMs))};
         return {ok};
     }
     if (cmd == QLatin1String("fault"))

@@ -41,7 +41,7 @@ class TestLowLatency : public QObject
 void TestLowLatency::portLineWarnsOfAHighTimer_data()
 {
     QTest::addColumn<QByteArray>("timerFile");
-    QTest::addColumn<int>("timerMs"); // -1: none read
+    QTest::addColumn<int>("timerMs");         // -1: none read
     QTest::addColumn<QStringList>("warning"); // pieces of the text; empty: no warning
 
     const QStringList minute{"/dev/ttyUSB7", "up to 16 ms", "about a minute", "latency_timer to 1",
@@ -51,8 +51,8 @@ void TestLowLatency::portLineWarnsOfAHighTimer_data()
     QTest::newRow("at the bound") << QByteArray("2") << 2 << QStringList();
     QTest::newRow("just above") << QByteArray("3\n") << 3
                                 << QStringList{"up to 3 ms", "about 35 s"};
-    QTest::newRow("the chip's most") << QByteArray("255\n") << 255
-                                     << QStringList{"up to 255 ms", "about 9 minutes"};
+    QTest::newRow("the chip's most")
+        << QByteArray("255\n") << 255 << QStringList{"up to 255 ms", "about 9 minutes"};
     QTest::newRow("no timer (CH340, CDC-ACM)") << QByteArray() << -1 << QStringList();
     QTest::newRow("unreadable") << QByteArray("sixteen") << -1 << QStringList();
 }
@@ -123,8 +123,8 @@ void TestLowLatency::supportLogLine_data()
 
     QTest::newRow("FTDI lowered") << true << true << QString() << 1
                                   << "low-latency mode on, latency timer 1 ms";
-    QTest::newRow("FTDI kept high") << true << false << QString() << 16
-                                    << "low-latency mode off, latency timer 16 ms";
+    QTest::newRow("FTDI kept high")
+        << true << false << QString() << 16 << "low-latency mode off, latency timer 16 ms";
     QTest::newRow("pty") << true << false << "Inappropriate ioctl for device" << -1
                          << "low-latency mode refused (Inappropriate ioctl for device), "
                             "no latency timer shown";

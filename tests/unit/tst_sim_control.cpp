@@ -269,17 +269,20 @@ void TestSimControl::adapterHoldsShortReplies_data()
     QTest::addColumn<QString>("releases"); // "<ms>:<bytes>" as the program gets them
 
     // 57600 baud: a byte every 0.1736 ms, complete at the end of its time.
-    QTest::newRow("no adapter") << 0 << "3@0" << "0.17:1 0.35:1 0.52:1";
-    QTest::newRow("a live-data reply waits for the timer") << 16 << "20@0" << "16.17:20";
-    QTest::newRow("the timer counts from the first held byte")
-        << 16 << "20@0 20@10" << "16.17:40";
-    QTest::newRow("62 bytes leave at once, the rest waits")
-        << 16 << "80@0" << "10.76:62 26.94:18";
-    QTest::newRow("two full packets, then the tail")
-        << 16 << "130@0" << "10.76:62 21.53:62 37.70:6";
-    QTest::newRow("the timer at 1 ms") << 1 << "4@0" << "1.17:4";
-    QTest::newRow("a timer sends only what came by its end")
-        << 1 << "20@0" << "1.17:6 2.22:6 3.26:6 4.30:2";
+    QTest::newRow("no adapter") << 0 << "3@0"
+                                << "0.17:1 0.35:1 0.52:1";
+    QTest::newRow("a live-data reply waits for the timer") << 16 << "20@0"
+                                                           << "16.17:20";
+    QTest::newRow("the timer counts from the first held byte") << 16 << "20@0 20@10"
+                                                               << "16.17:40";
+    QTest::newRow("62 bytes leave at once, the rest waits") << 16 << "80@0"
+                                                            << "10.76:62 26.94:18";
+    QTest::newRow("two full packets, then the tail") << 16 << "130@0"
+                                                     << "10.76:62 21.53:62 37.70:6";
+    QTest::newRow("the timer at 1 ms") << 1 << "4@0"
+                                       << "1.17:4";
+    QTest::newRow("a timer sends only what came by its end") << 1 << "20@0"
+                                                             << "1.17:6 2.22:6 3.26:6 4.30:2";
 }
 
 void TestSimControl::adapterHoldsShortReplies()
