@@ -3,6 +3,11 @@
 // second beside the line's bound, the intervals between samples, and the
 // program's CPU time while it draws. Prints "key=value" lines for
 // bench/run.sh. Run it on a display (Xvfb) to count real drawing.
+//
+// --latency-timers 1,16 measures instead, for each latency timer of the
+// cable's USB-serial adapter, sampling with one request at a time and with
+// four reads in flight (chart closed), and counts the requests that reached
+// the cable as valid frames beside the samples.
 
 #include "mainwindow.h"
 #include "sampler.h"
@@ -86,6 +91,9 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (const int i = args.indexOf("--seconds"); i > 0 && i + 1 < args.size())
         seconds = args[i + 1].toInt();
+    QStringList latencyTimers;
+    if (const int i = args.indexOf("--latency-timers"); i > 0 && i + 1 < args.size())
+        latencyTimers = args[i + 1].split(',');
 
     VirtualCable cable;
     if (!cable.isReady())
@@ -136,6 +144,35 @@ int main(int argc, char **argv)
         result(key("cpu_percent"), 100.0 * cpu / elapsed, 2);
     };
     result("sampling_line_bound_per_s", lineBoundPerSecond, 0);
+
+    if (!latencyTimers.isEmpty()) {
+        int user = 0;
+        for (const QString &timer : qAsConst(latencyTimers)) {
+            if (cable.command("latency-timer " + timer) != "ok")
+                fail("the cable took no latency timer");
+            for (int inFlight : {1, valvora::Sampler::maxRequestsInFlight}) {
+                sampler->release(&user);
+                sampler->setRequestsInFlight(inFlight);
+                sampler->claim(&user);
+                if (!waitUntil([&] { return sampler->isRunning(); }, 30000))
+                    fail("the sampler did not start");
+                const QByteArray phase =
+                    QString("timer%1_inflight%2").arg(timer).arg(inFlight).toLatin1();
+                measure(phase.constData());
+                // Every request that reached the cable was a valid frame (it
+                // logs only those); each became a sample unless still in flight.
+                cable.clearLog();
+                times.clear();
+                pause(1000);
+                const int samples = times.size();
+                const int requests = cable.requests(0x20).size();
+                result("sampling_" + phase + "_check_samples", samples, 0);
+                result("sampling_" + phase + "_check_requests", requests, 0);
+            }
+        }
+        sampler->release(&user);
+        return 0;
+    }
 
     // Sampling alone (as while a recording runs with the chart closed).
     int user = 0;

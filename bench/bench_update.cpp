@@ -268,14 +268,19 @@ int main(int argc, char *argv[])
 
     int runs = 3;
     int fileSize = 131072;
+    // The cable's USB-serial adapter: each timer in turn, after the usual runs.
+    QStringList latencyTimers;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = qMax(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--file-size") && i + 1 < args.size())
             fileSize = qBound(8 + 64, args[++i].toInt(), 131072);
+        else if (args[i] == QLatin1String("--latency-timers") && i + 1 < args.size())
+            latencyTimers = args[++i].split(QLatin1Char(','));
         else
-            fail(QStringLiteral("usage: bench_update [--runs N] [--file-size BYTES]"));
+            fail(QStringLiteral(
+                "usage: bench_update [--runs N] [--file-size BYTES] [--latency-timers MS,MS]"));
     }
 
     // An update file made by the cable's own tool from a random payload.
@@ -329,6 +334,28 @@ int main(int argc, char *argv[])
     qputenv("VALVORA_PORTS", cable.linkPath().toLocal8Bit());
     MainWindow window;
     window.show();
+
+    if (!latencyTimers.isEmpty()) {
+        result("update_line_bound_ms", lineBoundMs);
+        for (const QString &timer : qAsConst(latencyTimers)) {
+            if (cable.command(QStringLiteral("latency-timer ") + timer) != QLatin1String("ok"))
+                fail(QStringLiteral("the cable took no latency timer %1").arg(timer));
+            QVector<double> timerWalls;
+            RunFigures fig;
+            for (int run = 1; run <= runs; ++run) {
+                fig = runOnce(window, cable, filePath);
+                timerWalls.append(fig.wallMs);
+                fprintf(stderr, "  update run %d, timer %s ms: %.0f ms\n", run, qPrintable(timer),
+                        fig.wallMs);
+            }
+            const QByteArray key = "update_timer" + timer.toLatin1();
+            result((key + "_wall_median_ms").constData(), median(timerWalls));
+            result((key + "_wall_to_line").constData(), median(timerWalls) / lineBoundMs, 3);
+            result((key + "_block_period_median_ms").constData(), median(fig.blockPeriods));
+        }
+        runningCable = nullptr;
+        return 0;
+    }
 
     QVector<double> walls;
     RunFigures last;

@@ -50,6 +50,11 @@ bool Sampler::ownsRequest(quint8 cmd) const
     return running_ && (cmd == Cmd::liveDataRequest || cmd == Cmd::cableStatusRequest);
 }
 
+void Sampler::setRequestsInFlight(int count)
+{
+    maxInFlight_ = qBound(1, count, maxRequestsInFlight);
+}
+
 void Sampler::update()
 {
     const bool run = linkReady_ && !users_.isEmpty();
@@ -60,9 +65,13 @@ void Sampler::update()
         // The cycle asked for the status moments ago; the next one is due in
         // an interval, not at once.
         lastStatusNs_ = clock_();
+        // One at a time until the first status reply: a reply to the cycle's
+        // last request may still be on its way and would shift the count.
+        allowedInFlight_ = 1;
+        widenAtStatus_ = maxInFlight_ > 1;
         sendNext();
     } else {
-        awaited_ = 0;
+        awaited_.clear();
         watchdog_.stop();
         sendDutyIfPending();
     }
@@ -99,9 +108,25 @@ void Sampler::sendDutyIfPending()
     emit request(driveOn_ ? setPwmDutyRequest(duty_) : pwmOffRequest());
 }
 
+bool Sampler::matchReply(quint8 cmd)
+{
+    // A reply of a code nobody here waits for is another's (the cycle's last
+    // status request) or came after the watchdog gave up on it.
+    const int at = awaited_.indexOf(cmd);
+    if (at < 0)
+        return false;
+    // Older requests of the other code went unanswered. A lost live-data
+    // reply among several shows here too, at the next status reply at the
+    // latest, since the replies after it have stood in for their elders.
+    if (at > 0)
+        fallBack();
+    awaited_.remove(0, at + 1);
+    return true;
+}
+
 void Sampler::liveDataArrived(const LiveDataBlock &block)
 {
-    if (!running_ || awaited_ != Cmd::liveDataRequest)
+    if (!running_ || !matchReply(Cmd::liveDataRequest))
         return;
     const qint64 now = clock_();
     emit sampled(sampleFromLiveData(block, double(now - startNs_) / 1e9, dutyPercent()));
@@ -112,28 +137,55 @@ void Sampler::liveDataArrived(const LiveDataBlock &block)
 
 void Sampler::statusArrived()
 {
-    if (running_ && awaited_ == Cmd::cableStatusRequest)
-        sendNext();
+    if (!running_ || !matchReply(Cmd::cableStatusRequest))
+        return;
+    // Nothing outstanding and nothing gone astray: the count is sound.
+    if (widenAtStatus_ && awaited_.isEmpty()) {
+        widenAtStatus_ = false;
+        allowedInFlight_ = maxInFlight_;
+    }
+    sendNext();
+}
+
+void Sampler::fallBack()
+{
+    allowedInFlight_ = 1;
+    widenAtStatus_ = false;
 }
 
 void Sampler::replyMissing()
 {
-    if (running_)
-        sendNext();
+    if (!running_)
+        return;
+    if (!awaited_.isEmpty())
+        awaited_.removeFirst();
+    fallBack();
+    sendNext();
 }
 
 void Sampler::sendNext()
 {
+    // The watchdog runs for the oldest reply; each reply that arrives starts
+    // its wait anew.
+    if (awaited_.isEmpty())
+        watchdog_.stop();
+    else
+        watchdog_.start();
+    if (dutyPending_ && !awaited_.isEmpty())
+        return;
     sendDutyIfPending();
-    const qint64 now = clock_();
-    if (now - lastStatusNs_ >= statusInterval.count() * nsPerMs) {
-        lastStatusNs_ = now;
-        awaited_ = Cmd::cableStatusRequest;
-    } else {
-        awaited_ = Cmd::liveDataRequest;
+    while (awaited_.size() < allowedInFlight_) {
+        const qint64 now = clock_();
+        const bool statusDue = now - lastStatusNs_ >= statusInterval.count() * nsPerMs;
+        const quint8 cmd =
+            statusDue ? quint8(Cmd::cableStatusRequest) : quint8(Cmd::liveDataRequest);
+        if (statusDue)
+            lastStatusNs_ = now;
+        awaited_.append(cmd);
+        if (awaited_.size() == 1)
+            watchdog_.start();
+        emit request(plainRequest(cmd));
     }
-    watchdog_.start();
-    emit request(plainRequest(awaited_));
 }
 
 } // namespace valvora

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <QVector>
 
 #include <chrono>
 #include <functional>
@@ -22,6 +23,15 @@ namespace valvora
 // changes between its requests. One request is outstanding at a time, so a
 // lost or corrupt reply costs one sample and a short wait.
 //
+// Behind a USB-serial adapter whose latency timer cannot be lowered, every
+// short reply waits for the timer. There the sampler may keep up to four
+// read requests (live data, status) outstanding, so the adapter's 62-byte
+// packets fill instead. It starts with one and widens at the first status
+// reply; each reply is matched to the oldest request of its code, and a lost
+// or unmatched reply sends it back to one at a time for as long as it keeps
+// running. A duty change is sent only with nothing outstanding, never among
+// the reads.
+//
 // Replies reach it from whoever reads the port (liveDataArrived,
 // statusArrived); what it sends leaves through the `request` signal. Nothing
 // here knows about widgets.
@@ -33,6 +43,7 @@ class Sampler : public QObject
     static constexpr std::chrono::milliseconds statusInterval{100};
     // A 20-byte reply takes 3.5 ms on the line; a reply this late is lost.
     static constexpr std::chrono::milliseconds replyTimeout{40};
+    static constexpr int maxRequestsInFlight = 4;
 
     explicit Sampler(QObject *parent = nullptr);
 
@@ -42,6 +53,12 @@ class Sampler : public QObject
     bool isRunning() const { return running_; }
     // The cable is connected and an identified ETM answers in normal mode.
     void setLinkReady(bool ready);
+
+    // How many read requests may be outstanding at once (1 to
+    // maxRequestsInFlight); 1 unless the port's replies wait for an
+    // adapter's timer. Takes effect when sampling next starts.
+    void setRequestsInFlight(int count);
+    int requestsInFlight() const { return maxInFlight_; }
 
     // While running, the status and live-data requests are the sampler's.
     bool ownsRequest(quint8 cmd) const;
@@ -70,13 +87,23 @@ class Sampler : public QObject
 
   private:
     void update();
+    // Takes the oldest outstanding request of `cmd` as answered; false when
+    // none was waiting for it.
+    bool matchReply(quint8 cmd);
+    // Sends the pending duty once nothing is outstanding, then reads until
+    // the allowed number is outstanding.
     void sendNext();
     void sendDutyIfPending();
+    // Back to one request at a time for as long as sampling runs.
+    void fallBack();
 
     QSet<const void *> users_;
     bool linkReady_ = false;
     bool running_ = false;
-    quint8 awaited_ = 0; // code of the outstanding reply, 0 for none
+    QVector<quint8> awaited_; // codes of the outstanding replies, oldest first
+    int maxInFlight_ = 1;
+    int allowedInFlight_ = 1;    // maxInFlight_ once widened, until a reply goes astray
+    bool widenAtStatus_ = false; // widen at the next status reply
     qint64 startNs_ = 0;
     qint64 lastStatusNs_ = 0;
     quint16 duty_ = 0;

@@ -38,8 +38,7 @@ void CapturePanel::setRecordingsFolder(const QString &folder)
 }
 
 CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
-    : QWidget(parent), sampler_(sampler), recorder_(new Recorder(this)),
-      chart_(new ChartWindow(this))
+    : QWidget(parent), sampler_(sampler), recorder_(new Recorder(this))
 {
     setObjectName(QStringLiteral("capture_panel"));
     chartButton_ = new QPushButton(QStringLiteral("Chart"), this);
@@ -56,6 +55,7 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
     layout->addStretch();
 
     connect(chartButton_, &QPushButton::clicked, this, [this] {
+        makeChart();
         if (!chart_->isVisible())
             placeChart();
         chart_->show();
@@ -64,13 +64,12 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
     });
     connect(recordButton_, &QPushButton::clicked, this, &CapturePanel::toggleRecording);
 
-    connect(chart_, &ChartWindow::visibilityChanged, this, [this](bool visible) {
-        if (visible)
-            sampler_->claim(chart_);
-        else
-            sampler_->release(chart_);
+    // The chart keeps what was sampled while it was closed, so it must be
+    // there before the first sample.
+    connect(sampler_, &Sampler::runningChanged, this, [this](bool running) {
+        if (running)
+            makeChart();
     });
-    connect(sampler_, &Sampler::sampled, chart_, &ChartWindow::addSample);
     connect(sampler_, &Sampler::sampled, recorder_, &Recorder::append);
     connect(recorder_, &Recorder::stopped, this, &CapturePanel::showRecordingState);
     connect(recorder_, &Recorder::failed, this, [this] { showProblem(recorder_->errorString()); });
@@ -79,7 +78,24 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
 // The chart goes with the panel; its hiding then is no user's doing.
 CapturePanel::~CapturePanel()
 {
-    disconnect(chart_, nullptr, this, nullptr);
+    if (chart_)
+        disconnect(chart_, nullptr, this, nullptr);
+}
+
+// Made when first needed: a connected program that never samples keeps the
+// chart's widgets and the chart library's pages out of its memory.
+void CapturePanel::makeChart()
+{
+    if (chart_)
+        return;
+    chart_ = new ChartWindow(this);
+    connect(chart_, &ChartWindow::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            sampler_->claim(chart_);
+        else
+            sampler_->release(chart_);
+    });
+    connect(sampler_, &Sampler::sampled, chart_, &ChartWindow::addSample);
 }
 
 void CapturePanel::toggleRecording()

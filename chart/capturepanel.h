@@ -40,18 +40,20 @@ class CapturePanel : public QWidget
     // The cable is gone: a recording ends cleanly with what it has.
     void cableLost();
 
+    // Null until the chart is first opened or sampling first runs.
     ChartWindow *chart() const { return chart_; }
     valvora::Recorder *recorder() const { return recorder_; }
 
   private:
     void toggleRecording();
+    void makeChart();
     void placeChart();
     void showProblem(const QString &text);
     void showRecordingState();
 
     valvora::Sampler *sampler_;
     valvora::Recorder *recorder_;
-    ChartWindow *chart_;
+    ChartWindow *chart_ = nullptr;
     QPushButton *chartButton_;
     QPushButton *recordButton_;
     QLabel *recordLabel_;

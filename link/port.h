@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lowlatency.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -29,6 +31,12 @@ public:
     // before a close, which would otherwise drop what is still queued.
     virtual bool flush(int msecs) = 0;
     virtual void close() = 0;
+    // The adapter's low-latency mode and latency timer, from the last open.
+    virtual const PortLatency &latency() const
+    {
+        static const PortLatency none;
+        return none;
+    }
 
 signals:
     void readyRead();

@@ -51,7 +51,11 @@ bool SerialPort::open()
     if (serial_->isOpen())
         return true;
     failed_ = false;
-    return serial_->open(QIODevice::ReadWrite);
+    if (!serial_->open(QIODevice::ReadWrite))
+        return false;
+    // Short replies would otherwise wait for the adapter's latency timer.
+    latency_ = lowerLatency(serial_->handle(), path_);
+    return true;
 }
 
 bool SerialPort::isOpen() const

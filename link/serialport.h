@@ -19,6 +19,8 @@ public:
     explicit SerialPort(const QString &path, QObject *parent = nullptr);
     ~SerialPort() override;
 
+    // On Linux also asks the adapter's driver for low-latency mode; see
+    // latency() for what it gave. A refusal leaves the port open as it is.
     bool open() override;
     bool isOpen() const override;
     QString portName() const override;
@@ -26,6 +28,7 @@ public:
     QByteArray readAll() override;
     bool flush(int msecs) override;
     void close() override;
+    const PortLatency &latency() const override { return latency_; }
 
 private:
     void onError(int error);
@@ -35,6 +38,7 @@ private:
     QSerialPort *serial_;
     bool failed_ = false;
     bool closing_ = false;
+    PortLatency latency_;
 };
 
 } // namespace valvora

@@ -265,13 +265,24 @@ void LinkSession::onPortFailed()
 void LinkSession::notePortOpen(const QString &path, bool opened)
 {
     if (opened) {
-        portResults_[path] = QStringLiteral("opened");
+        portResults_[path] = QStringLiteral("opened; ") + port_->latency().supportText();
         return;
     }
     const QString text = diagnosePort(path).text();
     portResults_[path] = text.isEmpty() ? QStringLiteral("could not be opened") : text;
     if (!text.isEmpty())
         emit portProblem(text);
+}
+
+// An adapter that holds short replies for its latency timer slows every
+// exchange: the user is told once, and the sampler keeps several read
+// requests in flight so that the adapter's packets fill instead of waiting.
+void LinkSession::noteCablePort(const PortLatency &latency)
+{
+    sampler_->setRequestsInFlight(latency.hasTimer() ? Sampler::maxRequestsInFlight : 1);
+    const QString warning = latencyNotices_.takeWarning(latency);
+    if (!warning.isEmpty())
+        emit portProblem(warning);
 }
 
 void LinkSession::send(const Request &request)
@@ -345,6 +356,8 @@ void LinkSession::dispatch()
         state_.connected = true;
         state_.connectedPortName = port_ ? port_->portName() : QString();
         emit portProblemCleared();
+        if (port_)
+            noteCablePort(port_->latency());
         break;
     case Cmd::updateModeRequest:
         // The transfer takes the link over from the cycle.

@@ -6,6 +6,7 @@
 #include "frame.h"
 #include "framelog.h"
 #include "linkloss.h"
+#include "lowlatency.h"
 #include "replies.h"
 #include "runorigin.h"
 
@@ -173,6 +174,7 @@ private:
     void clearEtmValues();
     void noteFrame(FrameLog::Direction direction, const QByteArray &frame);
     void notePortOpen(const QString &path, bool opened);
+    void noteCablePort(const PortLatency &latency);
     void updateSamplerLink();
     void writeFrame(quint8 cmd, const quint8 *data, int len);
 
@@ -199,6 +201,7 @@ private:
     std::unique_ptr<FlashCoordinator> flash_;
     FrameLog frameLog_;
     QMap<QString, QString> portResults_;
+    LatencyNotices latencyNotices_;
     bool driveSwitchedOn_ = false; // a duty was sent since the last drive-off
     bool enumeratorJoined_ = false;
 };

@@ -100,6 +100,8 @@ QString CableServer::unplug()
     // What was on its way dies with the line, and the cable loses its power.
     requests_.clear();
     output_.clear();
+    adapter_.clear();
+    toProgram_.clear();
     syncModel();
     model_.powerOff();
     return {};
@@ -179,7 +181,9 @@ void CableServer::pump()
             nextMs = chunk.atMs;
             break;
         }
-        const qint64 written = pty_.write(chunk.bytes.constData(), count);
+        const bool paced = shaper_.settings().pacing;
+        const qint64 written = deliver(chunk.bytes.constData(), count,
+                                       paced ? outLineMs_ + byteMs : now, paced ? byteMs : 0);
         if (written < 0) {
             output_.clear();
             break;
@@ -196,6 +200,7 @@ void CableServer::pump()
             break;
         output_.dequeue();
     }
+    releaseHeld(now, &nextMs);
     if (!requests_.isEmpty() && (nextMs < 0 || requests_.head().dueMs < nextMs))
         nextMs = requests_.head().dueMs;
     if (nextMs >= 0) {
@@ -204,6 +209,34 @@ void CableServer::pump()
         wakeAtMs_ = nextMs;
         wake_.start(qMax(0, int(nextMs - now)));
     }
+}
+
+qint64 CableServer::deliver(const char *bytes, qint64 count, double firstMs, double byteMs)
+{
+    adapter_.setTimerMs(shaper_.settings().latencyTimerMs);
+    if (adapter_.timerMs() <= 0 && adapter_.isEmpty() && toProgram_.isEmpty())
+        return pty_.write(bytes, count);
+    adapter_.receive(QByteArray(bytes, int(count)), firstMs, byteMs);
+    return count;
+}
+
+void CableServer::releaseHeld(double now, double *nextMs)
+{
+    adapter_.setTimerMs(shaper_.settings().latencyTimerMs);
+    toProgram_.append(adapter_.release(now));
+    if (!toProgram_.isEmpty() && pty_.isOpen()) {
+        const qint64 written = pty_.write(toProgram_.constData(), toProgram_.size());
+        if (written < 0)
+            toProgram_.clear();
+        else
+            toProgram_.remove(0, int(written));
+    }
+    double due = adapter_.nextReleaseMs();
+    // The terminal is full: the program is not reading. Try again soon.
+    if (!toProgram_.isEmpty())
+        due = now + 5;
+    if (due >= 0 && (*nextMs < 0 || due < *nextMs))
+        *nextMs = due;
 }
 
 void CableServer::onWake()

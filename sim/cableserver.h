@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapterbuffer.h"
 #include "cablemodel.h"
 #include "controlinterpreter.h"
 #include "frame.h"
@@ -60,6 +61,12 @@ class CableServer : public QObject, private ControlHooks
     // Runs what is due: requests whose last byte has arrived, replies whose
     // time on the line has come; then sleeps until the next thing is due.
     void pump();
+    // Hands what came off the line to the program: at once, or through the
+    // adapter's buffer when it has a latency timer. Returns the bytes taken.
+    qint64 deliver(const char *bytes, qint64 count, double firstMs, double byteMs);
+    // Writes what the adapter releases by `now`; lowers `nextMs` to when it
+    // releases more.
+    void releaseHeld(double now, double *nextMs);
     // The wake timer's timeout: reaches the due time exactly, then pumps.
     void onWake();
 
@@ -75,6 +82,8 @@ class CableServer : public QObject, private ControlHooks
     QElapsedTimer clock_;
     QQueue<PendingRequest> requests_;
     QQueue<OutputChunk> output_;
+    AdapterBuffer adapter_;
+    QByteArray toProgram_;    // released by the adapter, not yet taken by the terminal
     double inLineFreeMs_ = 0; // when the incoming line is done with the last request
     double outLineMs_ = 0;    // when the outgoing line can start its next byte
     double wakeAtMs_ = 0;     // what the wake timer was set for

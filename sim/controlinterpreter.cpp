@@ -1,5 +1,6 @@
 #include "controlinterpreter.h"
 
+#include "adapterbuffer.h"
 #include "cablemodel.h"
 #include "linefaults.h"
 #include "requestlog.h"
@@ -60,6 +61,7 @@ QString ControlInterpreter::help()
         "log clear                       forget the requests received so far\n"
         "state                           a one-line summary\n"
         "pacing on|off                   replies at 57600 baud, or as fast as possible\n"
+        "latency-timer <ms>              a USB-serial adapter's latency timer (0: none)\n"
         "fault                           the line faults in force\n"
         "fault off                       clear every line fault\n"
         "fault noise <bytes>             random bytes before every reply\n"
@@ -202,6 +204,14 @@ QStringList ControlInterpreter::execute(const QString &line)
             return {error(QStringLiteral("pacing on|off"))};
         return {ok};
     }
+    if (cmd == QLatin1String("latency-timer") && argc == 0)
+        return {QStringLiteral("ok %1").arg(line_.settings().latencyTimerMs)};
+    if (cmd == QLatin1String("latency-timer") && argc == 1) {
+        if (!parseInt(args[0], 0, AdapterBuffer::maxTimerMs, &line_.settings().latencyTimerMs))
+            return {error(
+                QStringLiteral("latency-timer wants ms 0..%1").arg(AdapterBuffer::maxTimerMs))};
+        return {ok};
+    }
     if (cmd == QLatin1String("fault"))
         return {lineFault(args)};
     if (cmd == QLatin1String("throttle") && argc == 0)
@@ -234,8 +244,10 @@ QString ControlInterpreter::lineFault(const QStringList &args)
     const QString &what = args[0];
     if (what == QLatin1String("off") && args.size() == 1) {
         const bool pacing = s.pacing;
+        const int latencyTimerMs = s.latencyTimerMs;
         s = LineSettings{};
         s.pacing = pacing;
+        s.latencyTimerMs = latencyTimerMs;
         cable_.setReaskEvery(0);
         cable_.setRejectHeaders(false);
         return ok;

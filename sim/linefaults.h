@@ -20,6 +20,9 @@ struct LineSettings {
     int delayMs = 0;        // extra time before a reply starts
     bool bytewise = false;  // every byte a write of its own
     int byteGapMs = 2;      // pause between those writes
+    // A USB-serial adapter's latency timer between the line and the program
+    // (0: none). Not a fault: "fault off" keeps it.
+    int latencyTimerMs = 0;
 };
 
 // 10 bits per byte at 57600 baud.

@@ -1,6 +1,7 @@
 // valvora-cable: the virtual interface cable with an ETM behind it, served on
 // a pseudo-terminal so that the program finds it like a real one.
 
+#include "adapterbuffer.h"
 #include "cablemodel.h"
 #include "cableserver.h"
 #include "controlinterpreter.h"
@@ -205,6 +206,11 @@ int main(int argc, char *argv[])
         {QStringLiteral("bytewise"), QStringLiteral("Deliver replies one byte per write.")},
         {QStringLiteral("byte-gap"), QStringLiteral("Pause between those writes."),
          QStringLiteral("ms"), QStringLiteral("2")},
+        {QStringLiteral("latency-timer"),
+         QStringLiteral("A USB-serial adapter between the line and the program: its latency "
+                        "timer. Replies are held until 62 bytes have gathered or this many ms "
+                        "have passed since the first held byte (0: no adapter)."),
+         QStringLiteral("ms"), QStringLiteral("0")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the random faults and noise."),
          QStringLiteral("number"), QStringLiteral("1")},
         {QStringLiteral("exit-on-eof"),
@@ -313,6 +319,8 @@ int main(int argc, char *argv[])
     line.delayMs = intValue(parser, QStringLiteral("delay"), 0, 60000);
     line.bytewise = parser.isSet(QStringLiteral("bytewise"));
     line.byteGapMs = intValue(parser, QStringLiteral("byte-gap"), 0, 1000);
+    line.latencyTimerMs =
+        intValue(parser, QStringLiteral("latency-timer"), 0, AdapterBuffer::maxTimerMs);
 
     if (!installSignalHandlers())
         fail(QStringLiteral("cannot install signal handlers"));

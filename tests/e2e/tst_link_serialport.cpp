@@ -90,6 +90,49 @@ private slots:
         QCOMPARE(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
     }
 
+    // A pty refuses the low-latency request: the port opens and talks all the
+    // same. Behind the cable's adapter timer, four live-data replies asked at
+    // once come as whole frames, the tail only when the timer has run out.
+    void lowLatencyRefusedByAPtyIsHarmless()
+    {
+        constexpr int timerMs = 16;
+        // The replies' 63rd byte, the first one held after a full packet,
+        // comes off the line 11.6 ms after the write; the timer runs from it.
+        constexpr qint64 heldAtLeastMs = 11 + timerMs;
+        VirtualCable cable({QStringLiteral("--latency-timer"), QString::number(timerMs)});
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        SerialPort port(cable.linkPath());
+        QSignalSpy failed(&port, &SerialPort::failed);
+        QVERIFY(port.open());
+        const PortLatency &latency = port.latency();
+        QVERIFY(latency.asked);
+        QVERIFY(!latency.lowLatency);
+        QVERIFY2(!latency.refusal.isEmpty(), qPrintable(latency.supportText()));
+        QVERIFY(!latency.timerMs);
+        QVERIFY(latency.warningText().isEmpty());
+
+        const QByteArray liveData = valvora::encodeFrame(valvora::requestLead, 0x20, nullptr, 0);
+        valvora::FrameReader reader;
+        valvora::Packet packet;
+        int replies = 0;
+        qint64 tookMs = 0;
+        QElapsedTimer sent;
+        QObject::connect(&port, &SerialPort::readyRead, [&] {
+            reader.feed(port.readAll(), packet, [&] {
+                if (packet.cmd == 0x20 && packet.len == 16 && ++replies == 4)
+                    tookMs = sent.elapsed();
+            });
+        });
+        sent.start();
+        QCOMPARE(port.write(liveData.repeated(4)), qint64(4 * liveData.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(replies, 4, waitMs);
+        qInfo("four replies through a %d ms timer: %lld ms", timerMs, tookMs);
+        QVERIFY2(tookMs >= heldAtLeastMs, qPrintable(QString::number(tookMs)));
+        QVERIFY(reader.isEmpty());
+        QCOMPARE(cable.requests(0x20).size(), 4);
+        QCOMPARE(failed.count(), 0);
+    }
+
     void openFailsOnAMissingPath()
     {
         SerialPort port(QStringLiteral("/nonexistent/valvora-port"));

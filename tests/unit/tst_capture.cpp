@@ -61,6 +61,10 @@ class TstCapture : public QObject
     void samplerAsksBackToBackWithStatusBetween();
     void samplerSendsDutyBetweenRequestsAndHandsBack();
     void lostReplyCostsOneSample();
+    void pipelinedReadsKeepFourInFlight();
+    void staleReplyAtStartIsSettledBeforeWidening();
+    void pipelineFallsBackToOneAtATime_data();
+    void pipelineFallsBackToOneAtATime();
 
     void decimationKeepsExtremes();
 };
@@ -325,6 +329,169 @@ void TstCapture::lostReplyCostsOneSample()
     // Through the real watchdog too.
     QTRY_VERIFY_WITH_TIMEOUT(sent.size() >= 5, 5000);
     QCOMPARE(samples.size(), 1);
+}
+
+// Behind an adapter that holds short replies: one read at a time until the
+// first status reply, then four outstanding, each reply taken for the oldest
+// request of its code; the drive's duty only once nothing is outstanding.
+void TstCapture::pipelinedReadsKeepFourInFlight()
+{
+    Sampler sampler;
+    qint64 now = 0;
+    sampler.setClock([&now] { return now; });
+    sampler.setRequestsInFlight(7);
+    QCOMPARE(sampler.requestsInFlight(), Sampler::maxRequestsInFlight);
+    QStringList sent;
+    connect(&sampler, &Sampler::request, [&sent](const Request &r) { sent << codeOf(r); });
+    QSignalSpy samples(&sampler, &Sampler::sampled);
+    int user = 0;
+    sampler.claim(&user);
+    sampler.setLinkReady(true);
+    now += 101000000;
+    sampler.liveDataArrived({});
+    QCOMPARE(sent.join(" "), QString("20 10"));
+    sampler.statusArrived();
+    QCOMPARE(sent.join(" "), QString("20 10 20 20 20 20"));
+
+    // A status reply nobody here waits for changes nothing.
+    sent.clear();
+    sampler.statusArrived();
+    QVERIFY(sent.isEmpty());
+    // One reply, one new request: four stay outstanding. The status request
+    // falls due and joins them.
+    sampler.liveDataArrived({});
+    now += 101000000;
+    sampler.liveDataArrived({});
+    QCOMPARE(sent.join(" "), QString("20 10"));
+    for (int i = 0; i < 3; ++i)
+        sampler.liveDataArrived({});
+    QCOMPARE(sent.join(" "), QString("20 10 20 20 20"));
+    // Outstanding now: 10 20 20 20. The status reply comes in its turn.
+    sampler.statusArrived();
+    QCOMPARE(sent.join(" "), QString("20 10 20 20 20 20"));
+    QCOMPARE(samples.size(), 6);
+
+    // A duty change waits until all four are in, then goes alone first.
+    sent.clear();
+    sampler.setDuty(300);
+    for (int i = 0; i < 3; ++i)
+        sampler.liveDataArrived({});
+    QVERIFY(sent.isEmpty());
+    sampler.liveDataArrived({});
+    QCOMPARE(sent.join(" "), QString("01:2c01 20 20 20 20"));
+    QCOMPARE(samples.size(), 10);
+}
+
+// The cycle's last live-data request may still be answered after sampling
+// starts; its reply is taken for the sampler's, and the sampler's own reply
+// then comes with nothing outstanding. Four in flight only once a status
+// reply has set the count right.
+void TstCapture::staleReplyAtStartIsSettledBeforeWidening()
+{
+    Sampler sampler;
+    qint64 now = 0;
+    sampler.setClock([&now] { return now; });
+    sampler.setRequestsInFlight(4);
+    QStringList sent;
+    connect(&sampler, &Sampler::request, [&sent](const Request &r) { sent << codeOf(r); });
+    int user = 0;
+    sampler.claim(&user);
+    sampler.setLinkReady(true);
+    sampler.liveDataArrived({}); // the cycle's
+    now += 101000000;
+    sampler.liveDataArrived({}); // the sampler's first
+    QCOMPARE(sent.join(" "), QString("20 20 10"));
+    sampler.liveDataArrived({}); // its second, taken for nobody's
+    QCOMPARE(sent.join(" "), QString("20 20 10"));
+    sampler.statusArrived();
+    QCOMPARE(sent.join(" "), QString("20 20 10 20 20 20 20"));
+    // Four stay in flight through the next status reply.
+    sent.clear();
+    for (int i = 0; i < 3; ++i)
+        sampler.liveDataArrived({});
+    now += 101000000;
+    sampler.liveDataArrived({});
+    QCOMPARE(sent.join(" "), QString("20 20 20 10"));
+    for (int i = 0; i < 3; ++i)
+        sampler.liveDataArrived({});
+    sampler.statusArrived();
+    QCOMPARE(sent.join(" "), QString("20 20 20 10 20 20 20 20"));
+}
+
+void TstCapture::pipelineFallsBackToOneAtATime_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a live-data reply lost before a status reply") << "lost-live";
+    QTest::newRow("a status reply lost") << "lost-status";
+    QTest::newRow("the watchdog gave up") << "watchdog";
+}
+
+void TstCapture::pipelineFallsBackToOneAtATime()
+{
+    QFETCH(QString, fault);
+    Sampler sampler;
+    qint64 now = 0;
+    sampler.setClock([&now] { return now; });
+    sampler.setRequestsInFlight(4);
+    QStringList sent;
+    connect(&sampler, &Sampler::request, [&sent](const Request &r) { sent << codeOf(r); });
+    QSignalSpy samples(&sampler, &Sampler::sampled);
+    int user = 0;
+    sampler.claim(&user);
+    sampler.setLinkReady(true);
+    now += 101000000;
+    sampler.liveDataArrived({});
+    sampler.statusArrived();
+    // Outstanding: 20 20 20 10 after one reply with the status due.
+    now += 101000000;
+    sampler.liveDataArrived({});
+    for (int i = 0; i < 2; ++i)
+        sampler.liveDataArrived({});
+    // Outstanding: 20 10 20 20.
+    QCOMPARE(sent.join(" "), QString("20 10 20 20 20 20 10 20 20"));
+    sent.clear();
+    if (fault == "lost-live") {
+        sampler.statusArrived(); // the 20 before it never came
+        QCOMPARE(samples.size(), 4);
+        // Two still outstanding: nothing new until both are in.
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+    } else if (fault == "lost-status") {
+        sampler.liveDataArrived({});
+        QCOMPARE(sent, QStringList({"20"}));
+        sent.clear();
+        sampler.liveDataArrived({}); // the status reply before it never came
+        QCOMPARE(samples.size(), 6);
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+    } else {
+        sampler.replyMissing();
+        sampler.statusArrived();
+        QVERIFY(sent.isEmpty());
+        sampler.liveDataArrived({});
+        sampler.liveDataArrived({});
+    }
+    // All in: one request at a time from now on, also past a status reply.
+    QCOMPARE(sent, QStringList({"20"}));
+    for (int i = 0; i < 3; ++i)
+        sampler.liveDataArrived({});
+    now += 101000000;
+    sampler.liveDataArrived({});
+    sampler.statusArrived();
+    sampler.liveDataArrived({});
+    QCOMPARE(sent.join(" "), QString("20 20 20 20 10 20 20"));
+    // One at first, four again after a status reply, when sampling starts anew.
+    sampler.setLinkReady(false);
+    sent.clear();
+    sampler.setLinkReady(true);
+    now += 101000000;
+    sampler.liveDataArrived({});
+    sampler.statusArrived();
+    QCOMPARE(sent.join(" "), QString("20 10 20 20 20 20"));
 }
 
 void TstCapture::decimationKeepsExtremes()

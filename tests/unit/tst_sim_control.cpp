@@ -1,5 +1,6 @@
 // The virtual cable's control channel and the faults it puts on the line.
 
+#include "adapterbuffer.h"
 #include "cablemodel.h"
 #include "controlinterpreter.h"
 #include "linefaults.h"
@@ -87,6 +88,8 @@ class TestSimControl : public QObject
     void lineFaults();
     void noiseKeepsRepliesReceivable();
     void timing();
+    void adapterHoldsShortReplies_data();
+    void adapterHoldsShortReplies();
 };
 
 void TestSimControl::commands_data()
@@ -152,6 +155,10 @@ void TestSimControl::commands_data()
     row("unplug;replug", "ok", "link=up");
     row("replug", "error ", "link=up");
     row("update", "ok update=off", "");
+    row("latency-timer", "ok 0", "");
+    row("latency-timer 16;latency-timer", "ok 16", "");
+    row("latency-timer 16;fault off;latency-timer", "ok 16", "");
+    row("latency-timer 256", "error ", "");
 }
 
 void TestSimControl::commands()
@@ -255,6 +262,67 @@ void TestSimControl::timing()
         QCOMPARE(chunks[i].bytes.size(), 1);
     }
     QVERIFY(line.shape({}, 0).isEmpty());
+}
+
+void TestSimControl::adapterHoldsShortReplies_data()
+{
+    QTest::addColumn<int>("timerMs");
+    QTest::addColumn<QString>("pieces");   // "<bytes>@<ms the line starts them>", in order
+    QTest::addColumn<QString>("releases"); // "<ms>:<bytes>" as the program gets them
+
+    // 57600 baud: a byte every 0.1736 ms, complete at the end of its time.
+    QTest::newRow("no adapter") << 0 << "3@0"
+                                << "0.17:1 0.35:1 0.52:1";
+    QTest::newRow("a live-data reply waits for the timer") << 16 << "20@0"
+                                                           << "16.17:20";
+    QTest::newRow("the timer counts from the first held byte") << 16 << "20@0 20@10"
+                                                               << "16.17:40";
+    QTest::newRow("62 bytes leave at once, the rest waits") << 16 << "80@0"
+                                                            << "10.76:62 26.94:18";
+    QTest::newRow("two full packets, then the tail") << 16 << "130@0"
+                                                     << "10.76:62 21.53:62 37.70:6";
+    QTest::newRow("the timer at 1 ms") << 1 << "4@0"
+                                       << "1.17:4";
+    QTest::newRow("a timer sends only what came by its end") << 1 << "20@0"
+                                                             << "1.17:6 2.22:6 3.26:6 4.30:2";
+}
+
+void TestSimControl::adapterHoldsShortReplies()
+{
+    QFETCH(int, timerMs);
+    QFETCH(QString, pieces);
+    QFETCH(QString, releases);
+    constexpr double byteMs = 1.0 / lineBytesPerMs;
+    AdapterBuffer adapter;
+    adapter.setTimerMs(timerMs);
+    QByteArray sent;
+    QByteArray got;
+    QStringList events;
+    auto releaseUntil = [&](double untilMs) {
+        while (!adapter.isEmpty() && adapter.nextReleaseMs() <= untilMs) {
+            const double at = adapter.nextReleaseMs();
+            // Nothing leaves before its time.
+            QVERIFY(adapter.release(at - 0.01).isEmpty());
+            const QByteArray out = adapter.release(at);
+            QVERIFY(!out.isEmpty());
+            QVERIFY(out.size() <= AdapterBuffer::packetBytes);
+            got += out;
+            events << QStringLiteral("%1:%2").arg(at, 0, 'f', 2).arg(out.size());
+        }
+    };
+    for (const QString &piece : pieces.split(QLatin1Char(' '))) {
+        const int count = piece.section(QLatin1Char('@'), 0, 0).toInt();
+        const double startMs = piece.section(QLatin1Char('@'), 1).toDouble();
+        releaseUntil(startMs);
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes.append(char(sent.size() + i));
+        sent += bytes;
+        adapter.receive(bytes, startMs + byteMs, byteMs);
+    }
+    releaseUntil(1e9);
+    QCOMPARE(events.join(QLatin1Char(' ')), releases);
+    QCOMPARE(got, sent); // every byte, in order
 }
 
 QTEST_GUILESS_MAIN(TestSimControl)
