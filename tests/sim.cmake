@@ -21,6 +21,9 @@ if(TARGET valvora_pty)
   valvora_add_test(tst_sim_cable e2e SOURCES e2e/tst_sim_cable.cpp
     LIBS valvora_testsupport valvora_simcore valvora_link Qt5::SerialPort)
   add_dependencies(tst_sim_cable valvora-cable)
+
+  valvora_add_test(tst_sim_options unit SOURCES unit/tst_sim_options.cpp
+    LIBS valvora_cableoptions)
 endif()
 
 valvora_add_test(tst_sim_protocol unit SOURCES unit/tst_sim_protocol.cpp LIBS valvora_simcore)
