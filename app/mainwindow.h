@@ -60,16 +60,19 @@ private slots:
     void on_ReadFlash_pushButton_clicked();
     void on_WriteFlash_pushButton_clicked();
     void StartETMWrite();
-    void on_Warning_Accepted();
 
     // --- cable firmware update ----------------------------------------------
     void on_update_Button_clicked();
-    void on_Update_File_Opened();
-    void on_Update_Dialog_Closed();
-    void on_update_clicked();
     void UpdateFlow();
 
 private:
+    // Named like the form's joins but joined by hand: as plain members they
+    // stay out of the form's search for slots to join by name.
+    void on_Warning_Accepted();
+    void on_Update_File_Opened();
+    void on_Update_Dialog_Closed();
+    void on_update_clicked();
+
     void connectSession();
     // What the session reports, shown.
     void showCableStatus(const valvora::CableStatusReply &reply);

@@ -112,12 +112,7 @@ void MainWindow::saveSupportLog()
         QStringLiteral("%1, kernel %2 %3")
             .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
     const LinkState &s = session_->state();
-    for (const QString &path : session_->ports()) {
-        QString result = session_->portResults().value(path, QStringLiteral("not tried"));
-        if (s.connected && path == s.connectedPortName)
-            result += QStringLiteral("; the cable answered here");
-        info.ports << path + QStringLiteral(": ") + result;
-    }
+    info.ports = session_->portLines();
     const RunOrigin origin = session_->origin();
     if (s.connected)
         info.cableSerial = origin.cableSerial;

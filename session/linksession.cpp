@@ -132,6 +132,21 @@ QStringList LinkSession::ports() const
     return portList_();
 }
 
+QStringList LinkSession::portLines() const
+{
+    QStringList lines;
+    for (const QString &path : ports()) {
+        QString line = path + QStringLiteral(": ") +
+                       portResults_.value(path, QStringLiteral("not tried"));
+        if (state_.connected && path == state_.connectedPortName)
+            line += QStringLiteral("; the cable answered here");
+        if (portLatencies_.contains(path))
+            line += QStringLiteral("; ") + portLatencies_.value(path);
+        lines << line;
+    }
+    return lines;
+}
+
 bool LinkSession::etmIdentified() const
 {
     return state_.etmConnected && (state_.cableStatus & StatusBit::modeMask) == StatusBit::etmConnected &&
@@ -265,9 +280,11 @@ void LinkSession::onPortFailed()
 void LinkSession::notePortOpen(const QString &path, bool opened)
 {
     if (opened) {
-        portResults_[path] = QStringLiteral("opened; ") + port_->latency().supportText();
+        portResults_[path] = QStringLiteral("opened");
+        portLatencies_[path] = port_->latency().supportText();
         return;
     }
+    portLatencies_.remove(path);
     const QString text = diagnosePort(path).text();
     portResults_[path] = text.isEmpty() ? QStringLiteral("could not be opened") : text;
     if (!text.isEmpty())

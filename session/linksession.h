@@ -120,8 +120,8 @@ public:
 
     // --- what the support log tells -------------------------------------------
     const FrameLog &frameLog() const { return frameLog_; }
-    // Per path, what the last open of it gave.
-    const QMap<QString, QString> &portResults() const { return portResults_; }
+    // "<path>: <what the last open of it gave>", for every present port.
+    QStringList portLines() const;
     QStringList ports() const;
 
 signals:
@@ -201,6 +201,7 @@ private:
     std::unique_ptr<FlashCoordinator> flash_;
     FrameLog frameLog_;
     QMap<QString, QString> portResults_;
+    QMap<QString, QString> portLatencies_;
     LatencyNotices latencyNotices_;
     bool driveSwitchedOn_ = false; // a duty was sent since the last drive-off
     bool enumeratorJoined_ = false;
