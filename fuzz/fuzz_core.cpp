@@ -467,10 +467,9 @@ class Rig
         }
         case 6: {
             if (alt) {
-                // WRITE pressed and its warning accepted, or the way out of
-                // programming mode after a write.
+                // WRITE pressed and its warning accepted.
                 const Acting acting(*this, programModeCodes);
-                if (alt2 || flash.writeMayBeAsked())
+                if (flash.writeMayBeAsked())
                     flash.warningAccepted();
                 break;
             }

@@ -216,6 +216,22 @@ bool writeCoreRuns(const QString &dir)
         write.answer(0x43, {quint8(progress), 0x00}).ticks(CoreRun::cycle, 2);
     write.answer(0x10, statusEtmReady).ticks(CoreRun::cycle, 3);
 
+    // WRITE pressed once the selected image's records have been read: the
+    // warning accepted, boot mode, the chip, and the write started.
+    CoreRun confirmed;
+    confirmed.connect().op(CoreRun::tab, 3).answer(0x10, statusEtmReady).ticks(CoreRun::cycle, 4);
+    confirmed.answer(0x30, {0x03, 0x00}).ticks(CoreRun::cycle, 2);
+    for (quint8 record = 1; record <= 4; ++record)
+        confirmed.answer(0x31, {record, 0x30, 0x78, 0x58, 0x67, 0x20, 0x41, 0x41, 0x12, 0x34,
+                                0x56, 0x78, 0x20, 0x42, 0x42, 0x00, 0x00});
+    confirmed.op(CoreRun::user, CoreRun::acceptWrite).op(CoreRun::cycle);
+    confirmed.answer(0x10, {0x01, 0x06, 0xD2, 0x04, 0, 0}).ticks(CoreRun::cycle, 2);
+    confirmed.answer(0x41, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}).op(CoreRun::cycle);
+    confirmed.answer(0x42, {0x00, 0x20, 0x00, 0xD4}).ticks(CoreRun::cycle, 3);
+    for (int progress : {0x10, 0x80, 0xE0})
+        confirmed.answer(0x43, {quint8(progress), 0x00}).ticks(CoreRun::cycle, 2);
+    confirmed.answer(0x10, statusEtmReady).ticks(CoreRun::cycle, 3);
+
     // An update of three blocks and a bit, with one block asked for again.
     CoreRun update = updateFirstBlock(8 + 3 * 64 + 10);
     for (quint8 status : {0x10, 0x00, 0x10, 0x10, 0x01})
@@ -231,6 +247,7 @@ bool writeCoreRuns(const QString &dir)
 
     for (const Seed &s :
          {diagnostics.seed("diagnostics"), read.seed("read"), write.seed("write"),
+          confirmed.seed("write-confirmed"),
           update.seed("update"), closed.seed("update-file-closed"),
           tooLarge.seed("update-too-large"), rejected.seed("update-header-rejected")}) {
         if (!writeFile(dir, s.name, s.stream))
