@@ -373,10 +373,14 @@ class Rig
     // and a search over it.
     void setPorts(int count, int failing)
     {
-        // Lists made once and shared: a run copies none.
+        // Lists made once and shared: a run copies none. The paths cannot
+        // exist: the session diagnoses a port that does not open by opening
+        // its path, and no device of this machine may be touched.
         static const std::array<QStringList, 8> lists = [] {
-            const QStringList names{"/dev/ttyS0",   "/dev/ttyS1",   "/dev/ttyUSB0", "/dev/ttyUSB1",
-                                    "/dev/ttyUSB2", "/dev/ttyACM0", "/dev/ttyACM1"};
+            QStringList names;
+            for (const char *name :
+                 {"ttyS0", "ttyS1", "ttyUSB0", "ttyUSB1", "ttyUSB2", "ttyACM0", "ttyACM1"})
+                names << QLatin1String("/dev/null/") + QLatin1String(name);
             std::array<QStringList, 8> l;
             for (int n = 0; n < 8; ++n)
                 l[size_t(n)] = names.mid(0, n);
