@@ -13,7 +13,6 @@
 // happens (a read, a tick of one machine, a user action, a new port list),
 // the upper five its argument. Once the operations are used, the rest of the
 // stream arrives in reads of 32 bytes with a tick of every machine after each.
-#include "fuzzinput.h"
 #include "commands.h"
 #include "commcycle.h"
 #include "discovery.h"
@@ -24,6 +23,7 @@
 #include "flashprogramming.h"
 #include "flashrules.h"
 #include "frame.h"
+#include "fuzzinput.h"
 #include "linksession.h"
 #include "linksessionprobe.h"
 #include "liveview.h"
@@ -177,8 +177,7 @@ const Codes noCodes;
 const Codes discoveryCodes = codes({Cmd::identificationProbe, Cmd::cableSerialRequest});
 // The sampler asks for status and live data while it owns the link, and
 // sends the drive's duty.
-const Codes samplerCodes =
-    codes({Cmd::cableStatusRequest, Cmd::liveDataRequest, Cmd::setPwmDuty});
+const Codes samplerCodes = codes({Cmd::cableStatusRequest, Cmd::liveDataRequest, Cmd::setPwmDuty});
 // The flash jobs: the count and records of the image files, leaving
 // programming mode when a job fails.
 const Codes flashCodes =
@@ -255,8 +254,9 @@ class Rig
 {
   public:
     explicit Rig(int updateFileSize)
-        : session(nullptr, [this](const QString &path) { return makePort(path); },
-                  [this] { return portList; }),
+        : session(
+              nullptr, [this](const QString &path) { return makePort(path); },
+              [this] { return portList; }),
           probe{session}, st(session.state()), flash(*session.flash()),
           fileBytes(updateFileBytes(updateFileSize)),
           transfer(session.transferInputs(), transferActions())
@@ -627,7 +627,8 @@ class Rig
             CHECK(status != FirmwareTransfer::noAnswer, "a status byte read as no answer");
             if (blockOut && !decided &&
                 (status == FirmwareTransfer::blockTaken ||
-                 status == FirmwareTransfer::pageComplete || status == FirmwareTransfer::blockAgain))
+                 status == FirmwareTransfer::pageComplete ||
+                 status == FirmwareTransfer::blockAgain))
                 decided = status;
             transfer.blockAnswered();
             checkTransferState();
@@ -639,10 +640,13 @@ class Rig
         });
         QObject::connect(&flash, &FlashCoordinator::fileInfoChanged, s,
                          [this](const QString &text) { fileInfoShown(text); });
-        QObject::connect(&flash, &FlashCoordinator::bootModeQuestion, s, [this](const QString &text) {
-            CHECK(text.contains(QStringLiteral("image file %1 of %2").arg(st.fileIndex).arg(st.fileCount)),
-                  "boot mode question", text);
-        });
+        QObject::connect(
+            &flash, &FlashCoordinator::bootModeQuestion, s, [this](const QString &text) {
+                CHECK(
+                    text.contains(
+                        QStringLiteral("image file %1 of %2").arg(st.fileIndex).arg(st.fileCount)),
+                    "boot mode question", text);
+            });
     }
 
     // Nothing read past the packet buffer.
@@ -833,8 +837,9 @@ class Rig
         CHECK(p != nullptr, "file information not from a record", text);
         const quint8 *d = p->data.data();
         const FileInfoRecord r = FileInfoRecord::decode(d);
-        CHECK(!r.lines.isEmpty() && std::any_of(r.lines.begin(), r.lines.end(),
-                                                [&text](const QString &l) { return text.endsWith(l); }),
+        CHECK(!r.lines.isEmpty() &&
+                  std::any_of(r.lines.begin(), r.lines.end(),
+                              [&text](const QString &l) { return text.endsWith(l); }),
               "file info box and its record", text);
         CHECK(r.clearsBox == (d[0] == 1), "file info record clears the box");
         switch (d[0]) {

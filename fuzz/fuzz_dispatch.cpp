@@ -3,6 +3,7 @@
 // widgets the window fills from what the session reports, with a tick of
 // each step machine after every read. One window serves every input, as one
 // window serves a whole session with the cable.
+#include "flashcoordinator.h"
 #include "fuzzinput.h"
 #include "linksession.h"
 #include "linksessionprobe.h"
@@ -97,10 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // decoders, not an ever longer text document.
     infoBox->clear();
     fileInfoBox->clear();
-    // A queued call may open a modal box (the ETM found in boot mode), whose
-    // own event loop would wait for a user and run the timers: such calls are
-    // dropped here; the decisions behind them are fuzzed in fuzz_core.
+    // A queued call may open a modal box (the ETM found in boot mode, asked
+    // by the session's flash jobs), whose own event loop would wait for a
+    // user and run the timers: such calls are dropped here; the decisions
+    // behind them are fuzzed in fuzz_core.
     QCoreApplication::removePostedEvents(window, QEvent::MetaCall);
+    QCoreApplication::removePostedEvents(window->session()->flash(), QEvent::MetaCall);
     // Repaints and deferred deletions pile up without an event loop; timers
     // stay out so that a run depends on its input alone.
     QCoreApplication::sendPostedEvents();

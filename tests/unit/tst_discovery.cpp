@@ -238,7 +238,8 @@ private slots:
         QTest::addColumn<QStringList>("ports");
         QTest::addColumn<QStringList>("expected");
 
-        const QStringList failure{"status Device not connected !", "disable tabs", "reset icons", "stop"};
+        const QStringList failure{"status Device not connected !", "disable tabs", "reset icons",
+                                  "stop"};
         QTest::newRow("last candidate")
             << QStringList{"/dev/cable"} << (QStringList{"release /dev/cable"} + failure);
         QTest::newRow("a candidate after it")
