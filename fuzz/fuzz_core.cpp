@@ -1,38 +1,46 @@
-// Drives the widget-free core as the window does, without a window: replies
-// cut from a fuzzed byte stream pass the length rules to every decoder and
-// text function, and the step machines (discovery, the communication cycle
-// with the flash job and the file-info watch, the firmware transfer) tick
-// between reads through hosts that check everything they send and show as it
-// happens.
+// Drives the program's own link session without a window or a device: a
+// scripted port delivers the fuzzed cable byte stream in small reads, records
+// every frame the session writes, and can refuse to open or fail; the
+// session's timers are replaced by calls of their ticks, one at a time, so a
+// run depends on its input alone. The fuzz target is the front end: it shows
+// what the session reports (every signal is checked as it comes), hands it
+// the user's actions, and runs the firmware transfer as the update dialog
+// does. Every frame on the wire must be a valid request of a code that the
+// step under way may send.
 //
 // Input: a count K, K operation bytes, two bytes of update file size (LE),
 // then the cable's byte stream. An operation's low three bits say what
-// happens (a read, a tick of one machine, a user action), the upper five its
-// argument. Once the operations are used, the rest of the stream arrives in
-// small reads with a tick of every machine after each.
-#include "fuzzinput.h"
+// happens (a read, a tick of one machine, a user action, a new port list),
+// the upper five its argument. Once the operations are used, the rest of the
+// stream arrives in reads of 32 bytes with a tick of every machine after each.
 #include "commands.h"
 #include "commcycle.h"
 #include "discovery.h"
 #include "filebrowser.h"
 #include "firmwaretransfer.h"
+#include "flashcoordinator.h"
 #include "flashjob.h"
 #include "flashprogramming.h"
 #include "flashrules.h"
 #include "frame.h"
+#include "fuzzinput.h"
+#include "linksession.h"
+#include "linksessionprobe.h"
 #include "liveview.h"
+#include "port.h"
 #include "replies.h"
+#include "sampler.h"
 #include "statusbyte.h"
 #include "statusview.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <optional>
 
 using namespace valvora;
@@ -40,7 +48,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-
 
 // A macro, so that the detail text is only built when the check fails.
 #define CHECK(ok, ...)                                                                             \
@@ -86,6 +93,15 @@ void checkPartNumber(const QString &s, int from, const quint8 *bytes)
     CHECK(hexAt(s, from, bytes, 4), "part number digits", s);
     for (int i = 4; i < 7 && bytes[i] != 0; ++i)
         CHECK(s.at(from + 8 + i - 4) == QChar::fromLatin1(char(bytes[i])), "part number suffix", s);
+}
+
+void checkAddressedPart(const QString &s, const quint8 *d)
+{
+    const int n = partNumberLength(d);
+    checkPartNumber(s, 0, d);
+    CHECK(s.size() == n + 4 + 8 && s.midRef(n, 4) == QLatin1String("    ") &&
+              hexAt(s, n + 4, d + 7, 4),
+          "part number with address", s);
 }
 
 // An optional run of spaces, an optional minus, digits, and `decimals`
@@ -146,56 +162,147 @@ QByteArray updateFileBytes(int size)
     return QByteArray::fromRawData(bytes.constData(), std::min(size, maxUpdateFileBytes));
 }
 
-// The window's state as its reply handlers leave it, with hosts for the
-// machines that read and change it.
-class Core final : public CommCycleHost, public DiscoveryHost
+// The request codes a step may send, by what can act during it.
+using Codes = std::bitset<256>;
+
+Codes codes(std::initializer_list<quint8> list)
+{
+    Codes c;
+    for (const quint8 code : list)
+        c.set(code);
+    return c;
+}
+
+const Codes noCodes;
+const Codes discoveryCodes = codes({Cmd::identificationProbe, Cmd::cableSerialRequest});
+// The sampler asks for status and live data while it owns the link, and
+// sends the drive's duty.
+const Codes samplerCodes = codes({Cmd::cableStatusRequest, Cmd::liveDataRequest, Cmd::setPwmDuty});
+// The flash jobs: the count and records of the image files, leaving
+// programming mode when a job fails.
+const Codes flashCodes =
+    codes({Cmd::fileCountRequest, Cmd::fileInfoRequest, Cmd::programModeRequest});
+const Codes cycleCodes =
+    codes({Cmd::cableStatusRequest, Cmd::etmIdent1Request, Cmd::etmIdent2Request,
+           Cmd::etmIdent3Request, Cmd::liveDataRequest, Cmd::readProgressRequest,
+           Cmd::bootVersionRequest, Cmd::chipIdRequest, Cmd::writeStart}) |
+    flashCodes | samplerCodes;
+// A block answer lets the transfer's next block leave at once.
+const Codes replyCodes = flashCodes | samplerCodes | codes({Cmd::updateBlockRequest});
+const Codes transferCodes =
+    codes({Cmd::updateSizeRequest, Cmd::updateHeaderRequest, Cmd::updateBlockRequest});
+// The user's buttons, one request each.
+const Codes updateExitCodes = codes({Cmd::updateExitNotice});
+const Codes updateModeCodes = codes({Cmd::updateModeRequest});
+const Codes fileCountCodes = codes({Cmd::fileCountRequest});
+const Codes readCodes = codes({Cmd::readFlashRequest});
+const Codes programModeCodes = codes({Cmd::programModeRequest});
+
+class Rig;
+Rig *rig = nullptr; // the run under way: its ports report to it
+
+// A port with the fuzzed cable behind it.
+class ScriptedPort final : public Port
 {
   public:
-    explicit Core(int updateFileSize)
-        : fileBytes(updateFileBytes(updateFileSize)),
-          transfer({factor1, factor2, headerStatus, blockStatus, startRequested}, transferActions())
+    ScriptedPort(const QString &path, bool opens) : path_(path), opens_(opens) {}
+    ~ScriptedPort() override;
+
+    bool open() override
     {
+        open_ = opens_;
+        return open_;
+    }
+    bool isOpen() const override { return open_; }
+    QString portName() const override { return path_; }
+    qint64 write(const QByteArray &bytes) override;
+    QByteArray readAll() override
+    {
+        QByteArray bytes;
+        bytes.swap(pending_);
+        return bytes;
+    }
+    bool flush(int) override { return true; }
+    void close() override
+    {
+        open_ = false;
+        pending_.clear();
+    }
+
+    // Bytes from the cable, as one read.
+    void deliver(const QByteArray &bytes)
+    {
+        pending_ += bytes;
+        emit readyRead();
+    }
+    // The device vanished: closed, and said once.
+    void breakDown()
+    {
+        close();
+        emit failed();
+    }
+
+  private:
+    QString path_;
+    bool opens_;
+    bool open_ = false;
+    QByteArray pending_;
+};
+
+// One run: the session with its scripted ports, and the front end around it.
+class Rig
+{
+  public:
+    explicit Rig(int updateFileSize)
+        : session(
+              nullptr, [this](const QString &path) { return makePort(path); },
+              [this] { return portList; }),
+          probe{session}, st(session.state()), flash(*session.flash()),
+          fileBytes(updateFileBytes(updateFileSize)),
+          transfer(session.transferInputs(), transferActions())
+    {
+        rig = this;
         updateFile.close();
         updateFile.setData(fileBytes);
         updateFile.open(QIODevice::ReadOnly);
+        session.sampler()->setClock([this] {
+            return std::chrono::duration_cast<std::chrono::nanoseconds>(session.now()).count();
+        });
+        connectSession();
+        // As the window starts: one port, searched at once.
+        setPorts(1, -1);
     }
+    ~Rig() { rig = nullptr; }
+    Rig(const Rig &) = delete;
+    Rig &operator=(const Rig &) = delete;
 
-    // --- reads and the reply dispatch ----------------------------------------
-    // Bytes come only through an open port; the one the rig starts with is
-    // the cable's, as after discovery.
-    void receive(const QByteArray &bytes)
+    // --- what the rig does ---------------------------------------------------
+    // Bytes come only through an open port; with none they are lost.
+    void read(const QByteArray &bytes)
     {
-        if (!portOpen)
+        if (!port || !port->isOpen())
             return;
-        reader.feed(bytes, packet, [this] { dispatch(); });
-    }
-
-    // --- ticks and user actions ----------------------------------------------
-    void tickCycle()
-    {
-        now += cycleInterval;
-        cycle.step(*this);
-        actOnJob(job.tick(now));
-        const quint8 s = cycle.commStep();
-        CHECK((s >= CommCycle::cableStatusStep && s <= CommCycle::readStep) ||
-                  (s >= CommCycle::bootVersionStep && s <= CommCycle::writeStep),
-              "cycle step out of its range", QString::number(s));
-    }
-
-    void tickTransfer()
-    {
-        if (!transfer.running())
-            return;
-        transfer.step();
-        checkTransferState();
+        {
+            const Acting acting(*this, replyCodes);
+            port->deliver(bytes);
+            // The box about an ETM found in boot mode opens after the reply
+            // that completes its records, as the event loop would run it.
+            QCoreApplication::sendPostedEvents(&flash, QEvent::MetaCall);
+        }
+        checkPacket();
     }
 
     void tickDiscovery()
     {
-        if (!detecting)
+        if (!probe.detectTimer()->isActive())
             return;
-        discovery.step(*this, portList);
-        switch (discovery.detectState()) {
+        probe.advanceClock(Discovery::tickInterval);
+        {
+            const Acting acting(*this, discoveryCodes);
+            probe.discoveryTick();
+        }
+        const Discovery &d = session.discovery();
+        switch (d.detectState()) {
         case Discovery::Start:
         case Discovery::ReportCable:
         case Discovery::Settle1:
@@ -205,164 +312,471 @@ class Core final : public CommCycleHost, public DiscoveryHost
             break;
         case Discovery::Probe:
         case Discovery::CheckAnswer:
-            CHECK(discovery.portIndex() < discovery.portCount(), "probing past the port list");
+            CHECK(d.portIndex() < d.portCount(), "probing past the port list");
             break;
         default:
-            fail("discovery state out of its range", QString::number(discovery.detectState()));
+            fail("discovery state out of its range", QString::number(d.detectState()));
         }
     }
 
-    // As the window's DeviceDetect: a running transfer ends with the link.
-    void restartDiscovery(int ports, int failing)
+    void tickCycle()
     {
-        transfer.stop(FirmwareTransfer::Stop::linkLost);
-        // Lists made once and shared: a run copies none.
+        QTimer *timer = probe.commTimer();
+        if (!timer->isActive())
+            return;
+        probe.advanceClock(std::chrono::milliseconds(timer->interval()));
+        {
+            const Acting acting(*this, cycleCodes);
+            probe.cycleTick();
+        }
+        const int interval = timer->interval();
+        CHECK(interval == CommCycle::identifyInterval.count() ||
+                  interval == CommCycle::pollInterval.count() ||
+                  interval == CommCycle::bootModeInterval.count() ||
+                  interval == Discovery::firstCommInterval.count(),
+              "cycle interval", QString::number(interval));
+        const quint8 s = session.cycle().commStep();
+        CHECK((s >= CommCycle::cableStatusStep && s <= CommCycle::readStep) ||
+                  (s >= CommCycle::bootVersionStep && s <= CommCycle::writeStep),
+              "cycle step out of its range", QString::number(s));
+    }
+
+    void tickTransfer()
+    {
+        if (!updateTimerActive || !transfer.running())
+            return;
+        {
+            const Acting acting(*this, transferCodes);
+            transfer.step();
+        }
+        checkTransferState();
+    }
+
+    void tickLinkLoss()
+    {
+        if (!probe.linkLossTimer()->isActive())
+            return;
+        probe.advanceClock(Discovery::tickInterval);
+        const Acting acting(*this, flashCodes);
+        probe.followLinkLoss();
+    }
+
+    void tickAll()
+    {
+        tickDiscovery();
+        tickCycle();
+        tickTransfer();
+        tickLinkLoss();
+    }
+
+    // A new list of `count` ports, the one at `failing` refusing to open,
+    // and a search over it.
+    void setPorts(int count, int failing)
+    {
+        // Lists made once and shared: a run copies none. The paths cannot
+        // exist: the session diagnoses a port that does not open by opening
+        // its path, and no device of this machine may be touched.
         static const std::array<QStringList, 8> lists = [] {
-            const QStringList names{"/dev/ttyS0",   "/dev/ttyS1",   "/dev/ttyUSB0", "/dev/ttyUSB1",
-                                    "/dev/ttyUSB2", "/dev/ttyACM0", "/dev/ttyACM1"};
+            QStringList names;
+            for (const char *name :
+                 {"ttyS0", "ttyS1", "ttyUSB0", "ttyUSB1", "ttyUSB2", "ttyACM0", "ttyACM1"})
+                names << QLatin1String("/dev/null/") + QLatin1String(name);
             std::array<QStringList, 8> l;
             for (int n = 0; n < 8; ++n)
                 l[size_t(n)] = names.mid(0, n);
             return l;
         }();
-        portList = lists[size_t(ports & 7)];
+        portList = lists[size_t(count & 7)];
         failingPort = failing;
-        discovery.restart();
-        detecting = true;
-        actOnJob(job.cableLost());
-    }
-
-    void userAction(int what)
-    {
-        switch (what & 7) {
-        case 0:
-            startRequested = 1;
-            break;
-        case 1:
-            fileIndex_ = filebrowser::nextFile(fileIndex_, fileCount_);
-            break;
-        case 2:
-            fileIndex_ = filebrowser::previousFile(fileIndex_);
-            break;
-        case 3:
-            // The dialog left: the file closes under the transfer.
-            updateFile.close();
-            break;
-        case 4:
-            if (!updateFile.isOpen())
-                updateFile.open(QIODevice::ReadOnly);
-            break;
-        case 5:
-            send(plainRequest(Cmd::fileCountRequest));
-            break;
-        case 6:
-            // READ (or CANCEL) pressed, or a write's warning accepted.
-            if (what & 8) {
-                warningAccepted();
-            } else {
-                const bool start = !(cableStatus_ & StatusBit::readingFlash);
-                setBarMaximum(flash::readProgressMaximum);
-                if (start)
-                    checkJobLine(job.readStarted(now, etmConnected_));
-                else
-                    job.readCancelled();
-                static const QDateTime date(QDate(2024, 2, 1), QTime(12, 34));
-                send(flash::readFlashRequest(start, date));
-            }
-            break;
-        default:
-            if (what & 16) {
-                // The box about an ETM found in boot mode answered: OK writes.
-                const bool write = what & 8;
-                job.bootModeAnswered(write, now, fileIndex_);
-                if (!write)
-                    send(flash::programModeRequest(false));
-                break;
-            }
-            sliderValue = (what >> 3) * 250;
-            CHECK(pwmText(sliderValue) == QString::asprintf("%2d  %%", sliderValue / 10),
-                  "PWM text", pwmText(sliderValue));
-            break;
-        }
+        const Acting acting(*this, noCodes);
+        session.restartDiscovery();
     }
 
     // The user looks at a tab, after a while away from the cycle's ticks.
     void setTab(int tab, int idleSeconds)
     {
-        tab_ = tab;
-        now += std::chrono::seconds(idleSeconds);
+        session.setShownTab(tab);
+        probe.advanceClock(std::chrono::seconds(idleSeconds));
     }
 
-    // --- CommCycleHost --------------------------------------------------------
-    bool connected() const override { return connected_; }
-    qint16 cableStatus() const override { return cableStatus_; }
-    bool etmConnected() const override { return etmConnected_; }
-    int currentTab() const override { return tab_; }
-    quint16 fileCount() const override { return fileCount_; }
-    void setFileCount(quint16 count) override { fileCount_ = count; }
-    quint16 fileIndex() const override { return fileIndex_; }
-    void setFileIndex(quint16 index) override { fileIndex_ = index; }
-    bool chipIdReceived() const override { return chipIdReceived_; }
-    void clearChipIdReceived() override { chipIdReceived_ = false; }
-    bool writeDone() const override { return writeDone_; }
-    bool writeStartAllowed() const override { return job.writeStartAllowed(); }
-    void clearWriteDone() override { writeDone_ = false; }
-    int progress() const override { return progress_; }
-    void setProgress(int value) override { setBar(value); }
-
-    void send(const Request &request) override
+    void userAction(int what)
     {
-        checkRequest(request.cmd, request.data);
-        switch (request.cmd) {
-        case Cmd::cableStatusRequest:
-        case Cmd::etmIdent1Request:
-        case Cmd::etmIdent2Request:
-        case Cmd::etmIdent3Request:
-        case Cmd::liveDataRequest:
-        case Cmd::fileCountRequest:
-        case Cmd::readFlashRequest: // and the progress request, without data
-        case Cmd::bootVersionRequest:
-        case Cmd::chipIdRequest:
+        const bool alt = what & 8;
+        const bool alt2 = what & 16;
+        switch (what & 7) {
+        case 0: {
+            const Acting acting(*this, noCodes);
+            session.requestUpdateStart();
             break;
-        case Cmd::fileInfoRequest:
-            // Never a request for the file before the first (0xFFFF on the wire).
-            CHECK(fileIndex_ != 0 &&
-                      quint16(quint8(request.data[0]) | quint8(request.data[1]) << 8) ==
-                          quint16(fileIndex_ - 1),
-                  "file info request for another file", QString::fromLatin1(toHex(request)));
+        }
+        case 1: {
+            const Acting acting(*this, samplerCodes);
+            if (alt2) {
+                session.sampler()->replyMissing();
+            } else if (alt) {
+                // The chart or a recording starts or stops sampling.
+                samplerClaimed = !samplerClaimed;
+                if (samplerClaimed)
+                    session.sampler()->claim(this);
+                else
+                    session.sampler()->release(this);
+            } else {
+                flash.selectNextFile();
+            }
             break;
-        case Cmd::writeStart:
-            if (!request.data.isEmpty())
-                CHECK(chipIdReceived_ && job.writeStartAllowed(),
-                      "write started unconfirmed or without the chip");
+        }
+        case 2: {
+            const Acting acting(*this, samplerCodes);
+            if (alt)
+                session.sampler()->driveOff();
+            else
+                flash.selectPreviousFile();
             break;
-        case Cmd::programModeRequest:
+        }
+        case 3: {
+            // The update dialog's file closes under the transfer; with the
+            // dialog itself the cable is told to leave update mode.
+            const Acting acting(*this, updateExitCodes);
+            updateFile.close();
+            if (alt) {
+                updateTimerActive = false;
+                session.leaveUpdateMode();
+            }
             break;
-        default:
-            fail("the cycle sent a request it does not own", QString::fromLatin1(toHex(request)));
+        }
+        case 4: {
+            if (alt) {
+                const Acting acting(*this, flashCodes);
+                if (port && port->isOpen())
+                    port->breakDown();
+                break;
+            }
+            // A file opened in the update dialog asks the cable into update mode.
+            const Acting acting(*this, updateModeCodes);
+            if (!updateFile.isOpen())
+                updateFile.open(QIODevice::ReadOnly);
+            session.requestUpdateMode();
+            break;
+        }
+        case 5: {
+            if (alt) {
+                // F5 or a click on the status bar.
+                const Acting acting(*this, noCodes);
+                session.searchRequested();
+                break;
+            }
+            const Acting acting(*this, fileCountCodes);
+            session.send(Cmd::fileCountRequest);
+            break;
+        }
+        case 6: {
+            if (alt) {
+                // WRITE pressed and its warning accepted.
+                const Acting acting(*this, programModeCodes);
+                if (flash.writeMayBeAsked())
+                    flash.warningAccepted();
+                break;
+            }
+            // READ, or CANCEL while the cable reads: the button's text says which.
+            const Acting acting(*this, readCodes);
+            flash.readPressed(statusByteView(st.cableStatus).readText !=
+                              QLatin1String(cancelButtonText));
+            break;
+        }
+        default: {
+            if (alt2) {
+                // The box about an ETM found in boot mode answered: OK writes.
+                const Acting acting(*this, programModeCodes);
+                flash.answerBootMode(alt);
+                break;
+            }
+            const int sliderValue = (what >> 3) * 250;
+            CHECK(pwmText(sliderValue) == QString::asprintf("%2d  %%", sliderValue / 10),
+                  "PWM text", pwmText(sliderValue));
+            const Acting acting(*this, samplerCodes);
+            session.sampler()->setDuty(quint16(sliderValue));
+            break;
+        }
         }
     }
 
-    void setInterval(std::chrono::milliseconds interval) override
+    // --- what the session writes ---------------------------------------------
+    void written(const ScriptedPort &to, const QByteArray &frame)
     {
-        cycleInterval = interval;
-        CHECK(interval == CommCycle::identifyInterval || interval == CommCycle::pollInterval ||
-                  interval == CommCycle::bootModeInterval,
-              "cycle interval", QString::number(interval.count()));
+        CHECK(owned != nullptr, "a frame written outside every step");
+        CHECK(&to == port && to.isOpen(), "a frame written to a port not the session's or closed");
+        CHECK(frame.size() >= frameOverhead && quint8(frame[0]) == requestLead &&
+                  frame.size() == frameOverhead + quint8(frame[2]),
+              "not one whole request frame", QString::fromLatin1(frame.toHex()));
+        quint8 sum = 0;
+        for (const char c : frame)
+            sum = quint8(sum + quint8(c));
+        CHECK(sum == 0, "request checksum", QString::fromLatin1(frame.toHex()));
+        const quint8 cmd = quint8(frame[1]);
+        const QByteArray data = frame.mid(3, quint8(frame[2]));
+        CHECK(owned->test(cmd), "a request its sender does not own",
+              QString::fromLatin1(frame.toHex()));
+        checkRequest(cmd, data);
+        switch (cmd) {
+        case Cmd::fileInfoRequest:
+            // Never a request for the file before the first (0xFFFF on the wire).
+            CHECK(st.fileIndex != 0 &&
+                      quint16(quint8(data[0]) | quint8(data[1]) << 8) == quint16(st.fileIndex - 1),
+                  "file info request for another file", QString::fromLatin1(frame.toHex()));
+            break;
+        case Cmd::writeStart:
+            if (!data.isEmpty())
+                CHECK(st.chipIdReceived && flash.job().writeStartAllowed(),
+                      "write started unconfirmed or without the chip");
+            break;
+        default:
+            break;
+        }
+    }
+
+    ScriptedPort *port = nullptr; // the session's port, while it has one
+
+  private:
+    // The codes a step may send, for as long as it runs.
+    class Acting
+    {
+      public:
+        Acting(Rig &r, const Codes &codes) : r_(r), before_(r.owned) { r.owned = &codes; }
+        // Kept by address: a set made on the spot would be gone before its step ends.
+        Acting(Rig &r, Codes &&codes) = delete;
+        ~Acting() { r_.owned = before_; }
+        Acting(const Acting &) = delete;
+        Acting &operator=(const Acting &) = delete;
+
+      private:
+        Rig &r_;
+        const Codes *before_;
+    };
+
+    std::unique_ptr<Port> makePort(const QString &path)
+    {
+        const int index = portList.indexOf(path);
+        CHECK(index >= 0, "opened a port that is not in the list", path);
+        auto p = std::make_unique<ScriptedPort>(path, index != failingPort);
+        port = p.get();
+        return p;
+    }
+
+    // --- the front end's side of every signal -------------------------------
+    void connectSession()
+    {
+        LinkSession *s = &session;
+        QObject::connect(s, &LinkSession::discoveryRestarting, s, [this] {
+            transfer.stop(FirmwareTransfer::Stop::linkLost);
+            updateTimerActive = false;
+        });
+        QObject::connect(s, &LinkSession::searchStarted, s, [this](int count) {
+            CHECK(count == quint8(portList.size()), "port count shown", QString::number(count));
+        });
+        QObject::connect(s, &LinkSession::cableFound, s, [this] {
+            CHECK(st.connected, "cable found but not connected");
+            static const QLatin1String connectedPrefix("Device connected ! Serial no.: ");
+            const QString text = Discovery::connectedText(st.serialNumber);
+            CHECK(text.startsWith(connectedPrefix) && text.size() == connectedPrefix.size() + 16 &&
+                      hexAt(text, connectedPrefix.size(), st.serialNumber.data(), 8),
+                  "connected text", text);
+        });
+        QObject::connect(s, &LinkSession::noCableFound, s, [this] {
+            CHECK(!st.battery.has_value(), "a battery reading stands with no cable");
+        });
+        QObject::connect(s, &LinkSession::cableRemoved, s, [this] {
+            CHECK(!st.connected, "cable removed but connected");
+            transfer.stop(FirmwareTransfer::Stop::linkLost);
+        });
+        QObject::connect(s, &LinkSession::portProblem, s, [this](const QString &text) {
+            CHECK(std::any_of(portList.begin(), portList.end(),
+                              [&text](const QString &p) { return text.startsWith(p); }),
+                  "port problem text", text);
+        });
+        QObject::connect(s, &LinkSession::cableStatusReceived, s,
+                         [this](const CableStatusReply &r) { cableStatusReply(r); });
+        QObject::connect(s, &LinkSession::statusApplied, s, [this] { statusByte(); });
+        QObject::connect(s, &LinkSession::etmLost, s, [this] {
+            CHECK(!st.etmStatusFresh && !st.liveDataFresh, "values of a lost ETM shown as live");
+        });
+        QObject::connect(s, &LinkSession::identificationReceived, s,
+                         [this](quint8 cmd) { identification(cmd); });
+        QObject::connect(s, &LinkSession::liveDataReceived, s, [this] {
+            const Packet &p = probe.packet();
+            CHECK(p.cmd == Cmd::liveDataRequest &&
+                      std::equal(st.liveData.begin(), st.liveData.end(), p.data.begin()),
+                  "live data block");
+        });
+        QObject::connect(s, &LinkSession::infoLine, s,
+                         [this](const QString &line) { infoLine(line); });
+        QObject::connect(s, &LinkSession::statusViewDue, s, [this] { refreshStatusView(); });
+        QObject::connect(s, &LinkSession::liveDataViewDue, s, [this] { refreshLiveDataView(); });
+        QObject::connect(s, &LinkSession::fileLabelChanged, s, [this](const QString &text) {
+            char expected[24];
+            std::snprintf(expected, sizeof expected, "File %d of %d", st.fileIndex, st.fileCount);
+            CHECK(text == QLatin1String(expected), "file label", text);
+        });
+        QObject::connect(s, &LinkSession::updateModeEntered, s, [this] {
+            transfer.restart(&updateFile);
+            updateTimerActive = true;
+            resetBlockTrack();
+            checkTransferState();
+        });
+        QObject::connect(s, &LinkSession::updateBlockAnswered, s, [this] {
+            const qint16 status = st.updateBlockStatus;
+            CHECK(status != FirmwareTransfer::noAnswer, "a status byte read as no answer");
+            if (blockOut && !decided &&
+                (status == FirmwareTransfer::blockTaken ||
+                 status == FirmwareTransfer::pageComplete ||
+                 status == FirmwareTransfer::blockAgain))
+                decided = status;
+            transfer.blockAnswered();
+            checkTransferState();
+        });
+
+        QObject::connect(&flash, &FlashCoordinator::progressChanged, s, [](int value, int maximum) {
+            CHECK(value >= -1 && value <= maximum, "progress outside its bar",
+                  QStringLiteral("%1 of %2").arg(value).arg(maximum));
+        });
+        QObject::connect(&flash, &FlashCoordinator::fileInfoChanged, s,
+                         [this](const QString &text) { fileInfoShown(text); });
+        QObject::connect(
+            &flash, &FlashCoordinator::bootModeQuestion, s, [this](const QString &text) {
+                CHECK(
+                    text.contains(
+                        QStringLiteral("image file %1 of %2").arg(st.fileIndex).arg(st.fileCount)),
+                    "boot mode question", text);
+            });
+    }
+
+    // Nothing read past the packet buffer.
+    void checkPacket() const
+    {
+        CHECK(probe.packet().len <= maxFrameData, "reply longer than the packet buffer");
+    }
+
+    // The reply being dispatched, when the signal at hand comes from one.
+    const Packet *replyOf(quint8 cmd) const
+    {
+        checkPacket();
+        const Packet &p = probe.packet();
+        return owned == &replyCodes && p.cmd == cmd ? &p : nullptr;
+    }
+
+    void cableStatusReply(const CableStatusReply &r)
+    {
+        const Packet *p = replyOf(Cmd::cableStatusRequest);
+        CHECK(p != nullptr, "a cable status not from its reply");
+        const quint8 *d = p->data.data();
+        const auto type = cableTypeText(r.cableType);
+        CHECK(type.has_value() == (r.cableType <= 2), "cable type text");
+        // The window keeps the last text a known type gave.
+        if (type)
+            cableText = *type;
+        CHECK(cablePicture(r.cableType)
+                  .contains(QLatin1String(r.cableType == 1 || r.cableType == 2 ? "ok" : "nc")),
+              "cable picture", cablePicture(r.cableType));
+        const quint16 battery = quint16(d[2] | d[3] << 8);
+        CHECK(r.battery == battery && st.battery == battery, "battery value");
+        char text[40];
+        std::snprintf(text, sizeof text, "Battery voltage: %d.%02d Volts", battery / 100,
+                      battery % 100);
+        CHECK(batteryText(battery) == QLatin1String(text), "battery text", batteryText(battery));
+        const BatteryBand band = batteryBand(battery);
+        const BatteryBand expected = battery > 1000 && battery < 1200     ? BatteryBand::Yellow
+                                     : battery >= 1200 && battery <= 1500 ? BatteryBand::Green
+                                                                          : BatteryBand::Red;
+        CHECK(band == expected, "battery band", batteryText(battery));
+        CHECK(
+            batteryPicture(battery).contains(QLatin1String(band == BatteryBand::Green    ? "green"
+                                                           : band == BatteryBand::Yellow ? "yellow"
+                                                                                         : "red")),
+            "battery picture", batteryPicture(battery));
+        CHECK(r.cableStatus == qint8(d[1]) && st.cableStatus == r.cableStatus, "status byte sign");
+        const QString word = statusWordText(r.etmStatus);
+        const quint8 wordBytes[2] = {quint8(r.etmStatus >> 8), quint8(r.etmStatus)};
+        CHECK(word.size() == 4 && hexAt(word, 0, wordBytes, 2, upperHex), "status word", word);
+    }
+
+    // As the window's process_statusbyte.
+    void statusByte()
+    {
+        const int s = st.cableStatus & 0xFF;
+        const StatusByteView v = statusByteView(st.cableStatus);
+        CHECK(v.etmConnected == st.etmConnected, "ETM connection held");
+        CHECK(v.etmConnected == bool(s & StatusBit::etmConnected), "ETM indicator");
+        CHECK((v.readText == QLatin1String(cancelButtonText)) == bool(s & StatusBit::readingFlash),
+              "read button text", v.readText);
+        const bool busy = s & (StatusBit::bootMode | StatusBit::readingFlash);
+        const bool cardReady = (s & StatusBit::sdCardMask) == StatusBit::sdCardReady;
+        CHECK(v.fileButtonsEnabled == !busy, "file buttons");
+        CHECK(!v.writeEnabled || (cardReady && !busy),
+              "write offered without a card or while busy");
+        CHECK(!v.readEnabled || (cardReady && !(s & StatusBit::bootMode)), "read offered");
+        CHECK(v.etmText == QLatin1String((s & StatusBit::bootMode) ? "ETM Boot mode"
+                                         : v.etmConnected          ? "ETM connected"
+                                                                   : "ETM not connected"),
+              "ETM text", v.etmText);
+    }
+
+    void identification(quint8 cmd)
+    {
+        const Packet *p = replyOf(cmd);
+        CHECK(p != nullptr, "an identification not from its reply", QString::number(cmd, 16));
+        const quint8 *d = p->data.data();
+        switch (cmd) {
+        case Cmd::etmIdent1Request:
+            checkPartNumber(st.hwPartText, 0, d);
+            checkPartNumber(st.diagSwPartText, 0, d + 7);
+            CHECK(st.hwPartText.size() == partNumberLength(d) &&
+                      st.diagSwPartText.size() == partNumberLength(d + 7),
+                  "ident part number length", st.hwPartText + st.diagSwPartText);
+            break;
+        case Cmd::etmIdent2Request:
+            checkAddressedPart(st.swPart1Text, d);
+            checkAddressedPart(st.swPart2Text, d + 12);
+            break;
+        case Cmd::etmIdent3Request:
+            CHECK(st.etmSerialText.size() == 12 && hexAt(st.etmSerialText, 0, d, 6),
+                  "ETM serial text", st.etmSerialText);
+            break;
+        default:
+            fail("an identification of another code", QString::number(cmd, 16));
+        }
+    }
+
+    // The lines the Information box is given: those from a reply stand for
+    // its bytes; none is empty or carries a zero.
+    void infoLine(const QString &line)
+    {
+        CHECK(!line.isEmpty() && !line.contains(QChar(0)), "information line", line);
+        if (startsWith(line, "Flash Chip ID.: ")) {
+            const Packet *p = replyOf(Cmd::chipIdRequest);
+            CHECK(p && line.size() == 16 + 8 && hexAt(line, 16, p->data.data(), 4), "chip ID line",
+                  line);
+        } else if (startsWith(line, "Bootloader ver.: ")) {
+            const Packet *p = replyOf(Cmd::bootVersionRequest);
+            CHECK(p && line.size() == 17 + 12 && hexAt(line, 17, p->data.data(), 6),
+                  "boot loader line", line);
+        } else if (startsWith(line, "Manufacturer ") || startsWith(line, "Device ID: ")) {
+            const Packet *p = replyOf(Cmd::chipIdRequest);
+            const quint16 maker = p ? quint16(p->data[0] << 8 | p->data[1]) : 0;
+            CHECK(maker == 0x0020 || maker == 0x0001, "chip names of an unknown maker", line);
+        }
     }
 
     // The views are pure functions of a few values: shown again unchanged
     // they add nothing but time, so each is checked once per new input.
-    void refreshStatusView() override
+    void refreshStatusView()
     {
-        if (statusShown && shownStatus == etmStatus && shownSwPart2 == swPart2Text &&
+        if (statusShown && shownStatus == st.etmStatus && shownSwPart2 == st.swPart2Text &&
             shownCable == cableText)
             return;
         statusShown = true;
-        shownStatus = etmStatus;
-        shownSwPart2 = swPart2Text;
+        shownStatus = st.etmStatus;
+        shownSwPart2 = st.swPart2Text;
         shownCable = cableText;
-        const StatusRows rows = statusRows(etmStatus, swPart2Text, cableText);
+        const StatusRows rows = statusRows(st.etmStatus, st.swPart2Text, cableText);
         for (int i = 0; i < statusRowCount; ++i) {
             const StatusRow &row = rows[size_t(i)];
             CHECK(int(row.field) == i, "status rows out of order");
@@ -389,14 +803,14 @@ class Core final : public CommCycleHost, public DiscoveryHost
         }
     }
 
-    void refreshLiveDataView() override
+    void refreshLiveDataView()
     {
-        if (liveShown && shownLive == liveData)
+        if (liveShown && shownLive == st.liveData)
             return;
         liveShown = true;
-        shownLive = liveData;
-        const LiveDataValues v = liveDataValues(liveData);
-        const LiveDataTexts t = liveDataTexts(liveData);
+        shownLive = st.liveData;
+        const LiveDataValues v = liveDataValues(st.liveData);
+        const LiveDataTexts t = liveDataTexts(st.liveData);
         checkValueText(t.current, "  A", 2, v.currentAmps);
         checkValueText(t.analogInput, "  V", 2, v.analogVolts);
         checkValueText(t.supply, "  V", 2, v.supplyVolts);
@@ -411,325 +825,22 @@ class Core final : public CommCycleHost, public DiscoveryHost
         checkValueText(t.tps2Millivolts, "  mV", 0, int(v.tps2Millivolts));
         CHECK(v.currentAmps >= 0 && v.tpsDifferenceDegrees >= 0 && v.pedalPercent <= 100,
               "live value out of its range");
-        CHECK(pwmText(sliderValue).endsWith(QLatin1String("  %")), "PWM text");
     }
 
-    // As the window's on_Warning_Accepted: leave programming mode once the
-    // write has ended (boot mode has disabled the write button by then).
-    void warningAccepted() override
+    // The file-info box: empty, the words for records that never came, or
+    // the lines of the records read, each standing for its bytes.
+    void fileInfoShown(const QString &text)
     {
-        const bool enter = statusByteView(cableStatus_).writeEnabled;
-        setBarMaximum(flash::writeProgressMaximum);
-        if (enter) {
-            setBar(0);
-            const bool answers = cableStatus_ & (StatusBit::etmConnected | StatusBit::bootMode);
-            checkJobLine(job.writeConfirmed(now, answers, fileIndex_));
-        }
-        send(flash::programModeRequest(enter));
-    }
-
-    void setFileLabel(const QString &text) override
-    {
-        char expected[24];
-        std::snprintf(expected, sizeof expected, "File %d of %d", fileIndex_, fileCount_);
-        CHECK(text == QLatin1String(expected), "file label", text);
-    }
-
-    void clearFileInfo() override {}
-    void fileInfoAsked(quint16 index) override { watch.asked(index); }
-    void fileInfoPass(quint16 index) override
-    {
-        if (watch.pass() == flash::FileInfoWatch::Pass::AskAgain)
-            send(fileInfoRequest(index));
-    }
-
-    void appendInfo(const QString &line) override
-    {
-        CHECK(line == QLatin1String("ETM Flash read successful") ||
-                  line == QLatin1String("File written in the last possition"),
-              "cycle message", line);
-    }
-
-    // --- DiscoveryHost ---------------------------------------------------------
-    bool cableAnswered() const override { return connected_; }
-    void clearConnected() override { connected_ = false; }
-    std::array<quint8, 8> cableSerialNumber() const override { return serialNumber; }
-
-    bool openPort(const QString &path) override
-    {
-        const int index = portList.indexOf(path);
-        CHECK(index >= 0, "opened a port that is not in the list", path);
-        // A fresh port starts with nothing pending, as in the window.
-        reader = FrameReader(replyLead);
-        portOpen = index != failingPort;
-        return portOpen;
-    }
-    void releasePort() override { portOpen = false; }
-
-    void sendRequest(quint8 cmd) override
-    {
-        CHECK(cmd == Cmd::identificationProbe || cmd == Cmd::cableSerialRequest,
-              "discovery sent a request it does not own", QString::number(cmd, 16));
-        CHECK(portOpen, "discovery sent to a port that is not open");
-    }
-
-    void setStatusStyle(const QString &styleSheet) override
-    {
-        CHECK(styleSheet == Discovery::connectedStyle || styleSheet == Discovery::notConnectedStyle,
-              "status bar style", styleSheet);
-    }
-
-    void showStatus(const QString &text) override
-    {
-        static const QLatin1String connectedPrefix("Device connected ! Serial no.: ");
-        if (text.startsWith(connectedPrefix)) {
-            CHECK(text.size() == connectedPrefix.size() + 16 &&
-                      hexAt(text, connectedPrefix.size(), serialNumber.data(), 8),
-                  "connected text", text);
+        if (text.isEmpty() || text == flash::FileInfoWatch::unreadableText)
             return;
-        }
-        // The port count, kept in eight bits like the index it bounds.
-        char count[4];
-        std::snprintf(count, sizeof count, "%d", quint8(portList.size()));
-        CHECK(text == Discovery::notConnectedText || text == QLatin1String(count),
-              "status bar text", text);
-    }
-
-    void startCommCycle(std::chrono::milliseconds interval) override
-    {
-        CHECK(interval == Discovery::firstCommInterval, "first cycle interval");
-    }
-    void stopDetection() override { detecting = false; }
-    void disableDiagTabs() override {}
-    void resetIndicators() override {}
-
-  private:
-    // What the window's process_rx_data does with each reply, widgets aside.
-    void dispatch()
-    {
-        CHECK(packet.len <= maxFrameData, "reply longer than the packet buffer");
-        const ReplyLengthRule rule = replyLengthRule(packet.cmd);
-        const bool accepted = replyAccepted(packet.cmd, packet.len);
-        switch (rule.kind) {
-        case ReplyLengthRule::Unknown:
-            CHECK(!accepted, "unknown reply accepted");
-            return;
-        case ReplyLengthRule::AnyLength:
-            CHECK(accepted, "reply of any length refused");
-            break;
-        case ReplyLengthRule::AtLeast:
-            CHECK(accepted == (packet.len >= rule.length), "reply length rule");
-            break;
-        case ReplyLengthRule::Exactly:
-            CHECK(accepted == (packet.len == rule.length), "reply length rule");
-            break;
-        }
-        if (!accepted)
-            return;
-        const quint8 *d = packet.data.data();
-        switch (packet.cmd) {
-        case Cmd::identificationProbe:
-            connected_ = true;
-            break;
-        case Cmd::updateModeRequest:
-            transfer.restart(&updateFile);
-            resetBlockTrack();
-            checkTransferState();
-            break;
-        case Cmd::updateSizeRequest:
-            factor1 = littleEndian16(packet, 0);
-            factor2 = littleEndian16(packet, 2);
-            break;
-        case Cmd::updateHeaderRequest:
-            headerStatus = decodeStatusByte(d[0]);
-            CHECK(headerStatus != FirmwareTransfer::noAnswer, "a status byte read as no answer");
-            break;
-        case Cmd::updateBlockRequest:
-            blockStatus = decodeStatusByte(d[0]);
-            CHECK(blockStatus != FirmwareTransfer::noAnswer, "a status byte read as no answer");
-            if (blockOut && !decided &&
-                (blockStatus == FirmwareTransfer::blockTaken ||
-                 blockStatus == FirmwareTransfer::pageComplete ||
-                 blockStatus == FirmwareTransfer::blockAgain))
-                decided = blockStatus;
-            transfer.blockAnswered();
-            checkTransferState();
-            break;
-        case Cmd::cableStatusRequest:
-            cableStatusReply();
-            break;
-        case Cmd::etmIdent1Request: {
-            const EtmIdent1 ident = decodeEtmIdent1(packet);
-            checkPartNumber(ident.hwPartText, 0, d);
-            checkPartNumber(ident.diagSwPartText, 0, d + 7);
-            CHECK(ident.hwPartText.size() == partNumberLength(d) &&
-                      ident.diagSwPartText.size() == partNumberLength(d + 7),
-                  "ident part number length", ident.hwPartText + ident.diagSwPartText);
-            break;
-        }
-        case Cmd::etmIdent2Request: {
-            const EtmIdent2 ident = decodeEtmIdent2(packet);
-            checkAddressedPart(ident.swPart1Text, d);
-            checkAddressedPart(ident.swPart2Text, d + 12);
-            swPart2Text = ident.swPart2Text;
-            break;
-        }
-        case Cmd::etmIdent3Request: {
-            const QString serial = decodeEtmSerial(packet);
-            CHECK(serial.size() == 12 && hexAt(serial, 0, d, 6), "ETM serial text", serial);
-            break;
-        }
-        case Cmd::liveDataRequest:
-            liveData = decodeLiveData(packet);
-            CHECK(std::equal(liveData.begin(), liveData.end(), d), "live data block");
-            break;
-        case Cmd::fileCountRequest:
-            fileCount_ = littleEndian16(packet, 0);
-            fileIndex_ = filebrowser::selectionAfterCount(fileIndex_, fileCount_);
-            if (const auto kept = job.takeKeptSelection(fileCount_))
-                fileIndex_ = *kept;
-            break;
-        case Cmd::fileInfoRequest:
-            fileInfoReply(d);
-            break;
-        case Cmd::readProgressRequest:
-            setBar(littleEndian16(packet, 0));
-            job.progressSeen(littleEndian16(packet, 0), now);
-            break;
-        case Cmd::bootVersionRequest: {
-            const QString line = flash::bootVersionLine(d);
-            CHECK(startsWith(line, "Bootloader ver.: ") && line.size() == 17 + 12 &&
-                      hexAt(line, 17, d, 6),
-                  "boot loader line", line);
-            break;
-        }
-        case Cmd::chipIdRequest:
-            chipIdReply(d);
-            break;
-        case Cmd::writeProgressRequest: {
-            const bool carries = packet.len == CmdLen::progressReply;
-            const flash::WriteProgress p =
-                flash::writeProgressReply(packet.len, carries ? littleEndian16(packet, 0) : 0);
-            CHECK(p.value.has_value() == carries, "write progress without its value");
-            CHECK(!p.ended || *p.value == flash::writeProgressDone, "write ended short of its end");
-            if (p.value) {
-                setBar(*p.value);
-                job.progressSeen(*p.value, now);
-            }
-            if (p.ended) {
-                job.writeSucceeded();
-                setBar(0);
-                writeDone_ = true;
-            }
-            break;
-        }
-        case Cmd::cableSerialRequest:
-            serialNumber = decodeCableSerial(packet);
-            CHECK(std::equal(serialNumber.begin(), serialNumber.end(), d), "cable serial");
-            break;
-        default:
-            fail("a reply the window does not handle was accepted",
-                 QString::number(packet.cmd, 16));
-        }
-    }
-
-    void cableStatusReply()
-    {
-        const quint8 *d = packet.data.data();
-        const CableStatusReply r = decodeCableStatusReply(packet);
-        const auto type = cableTypeText(r.cableType);
-        CHECK(type.has_value() == (r.cableType <= 2), "cable type text");
-        if (type)
-            cableText = *type;
-        CHECK(cablePicture(r.cableType)
-                  .contains(QLatin1String(r.cableType == 1 || r.cableType == 2 ? "ok" : "nc")),
-              "cable picture", cablePicture(r.cableType));
-        const quint16 battery = quint16(d[2] | d[3] << 8);
-        CHECK(r.battery == battery, "battery value");
-        char text[40];
-        std::snprintf(text, sizeof text, "Battery voltage: %d.%02d Volts", battery / 100,
-                      battery % 100);
-        CHECK(batteryText(battery) == QLatin1String(text), "battery text", batteryText(battery));
-        const BatteryBand band = batteryBand(battery);
-        const BatteryBand expected = battery > 1000 && battery < 1200     ? BatteryBand::Yellow
-                                     : battery >= 1200 && battery <= 1500 ? BatteryBand::Green
-                                                                          : BatteryBand::Red;
-        CHECK(band == expected, "battery band", batteryText(battery));
-        CHECK(
-            batteryPicture(battery).contains(QLatin1String(band == BatteryBand::Green    ? "green"
-                                                           : band == BatteryBand::Yellow ? "yellow"
-                                                                                         : "red")),
-            "battery picture", batteryPicture(battery));
-        cableStatus_ = r.cableStatus;
-        CHECK(cableStatus_ == qint8(d[1]), "status byte sign");
-        etmStatus = r.etmStatus;
-        const QString word = statusWordText(etmStatus);
-        const quint8 wordBytes[2] = {quint8(etmStatus >> 8), quint8(etmStatus)};
-        CHECK(word.size() == 4 && hexAt(word, 0, wordBytes, 2, upperHex), "status word", word);
-        statusByte();
-    }
-
-    // As the window's process_statusbyte.
-    void statusByte()
-    {
-        const int s = cableStatus_ & 0xFF;
-        const StatusByteView v = statusByteView(cableStatus_);
-        etmConnected_ = v.etmConnected;
-        actOnJob(job.statusSeen(cableStatus_, now));
-        CHECK(v.etmConnected == bool(s & StatusBit::etmConnected), "ETM indicator");
-        CHECK((v.readText == QLatin1String(cancelButtonText)) == bool(s & StatusBit::readingFlash),
-              "read button text", v.readText);
-        const bool busy = s & (StatusBit::bootMode | StatusBit::readingFlash);
-        const bool cardReady = (s & StatusBit::sdCardMask) == StatusBit::sdCardReady;
-        CHECK(v.fileButtonsEnabled == !busy, "file buttons");
-        CHECK(!v.writeEnabled || (cardReady && !busy),
-              "write offered without a card or while busy");
-        CHECK(!v.readEnabled || (cardReady && !(s & StatusBit::bootMode)), "read offered");
-        CHECK(v.etmText == QLatin1String((s & StatusBit::bootMode) ? "ETM Boot mode"
-                                         : v.etmConnected          ? "ETM connected"
-                                                                   : "ETM not connected"),
-              "ETM text", v.etmText);
-    }
-
-    // As the window's actOnFlashJob, the boot-mode box aside.
-    void actOnJob(const flash::FlashJob::Outcome &outcome)
-    {
-        switch (outcome.event) {
-        case flash::FlashJob::Event::Failed:
-            CHECK(!outcome.line.isEmpty(), "a flash job failed without a word");
-            setBar(0);
-            if (outcome.leaveProgramming)
-                send(flash::programModeRequest(false));
-            break;
-        case flash::FlashJob::Event::BootModeFound:
-            CHECK(!job.writeStartAllowed(), "boot mode reported during a confirmed write");
-            send(plainRequest(Cmd::fileCountRequest));
-            break;
-        case flash::FlashJob::Event::None:
-            CHECK(outcome.line.isEmpty(), "a flash job line with no event", outcome.line);
-            break;
-        }
-    }
-
-    static void checkJobLine(const QString &line)
-    {
-        CHECK(line.isEmpty() || line == flash::FlashJob::noEtmLine, "flash job line", line);
-    }
-
-    void checkAddressedPart(const QString &s, const quint8 *d)
-    {
-        const int n = partNumberLength(d);
-        checkPartNumber(s, 0, d);
-        CHECK(s.size() == n + 4 + 8 && s.midRef(n, 4) == QLatin1String("    ") &&
-                  hexAt(s, n + 4, d + 7, 4),
-              "part number with address", s);
-    }
-
-    void fileInfoReply(const quint8 *d)
-    {
+        const Packet *p = replyOf(Cmd::fileInfoRequest);
+        CHECK(p != nullptr, "file information not from a record", text);
+        const quint8 *d = p->data.data();
         const FileInfoRecord r = FileInfoRecord::decode(d);
-        if (r.clearsBox)
-            watch.recordArrived();
+        CHECK(!r.lines.isEmpty() &&
+                  std::any_of(r.lines.begin(), r.lines.end(),
+                              [&text](const QString &l) { return text.endsWith(l); }),
+              "file info box and its record", text);
         CHECK(r.clearsBox == (d[0] == 1), "file info record clears the box");
         switch (d[0]) {
         case 1:
@@ -759,45 +870,19 @@ class Core final : public CommCycleHost, public DiscoveryHost
             break;
         }
         default:
-            CHECK(r.lines.isEmpty(), "file info record of an unknown number",
-                  r.lines.join(QLatin1Char('|')));
+            fail("file information from a record of an unknown number", text);
         }
     }
 
-    void chipIdReply(const quint8 *d)
-    {
-        const QStringList lines = flash::chipIdLines(d);
-        CHECK(!lines.isEmpty() && startsWith(lines[0], "Flash Chip ID.: ") &&
-                  lines[0].size() == 16 + 8 && hexAt(lines[0], 16, d, 4),
-              "chip ID line", lines.value(0));
-        const quint16 maker = quint16(d[0] << 8 | d[1]);
-        const bool known = maker == 0x0020 || maker == 0x0001;
-        CHECK(lines.size() == (known ? 3 : 1), "chip ID lines", lines.join(QLatin1Char('|')));
-        if (known)
-            CHECK(startsWith(lines[1], "Manufacturer ") && startsWith(lines[2], "Device ID: "),
-                  "chip names", lines.join(QLatin1Char('|')));
-        chipIdReceived_ = true;
-    }
-
-    // QProgressBar keeps its value when asked for one outside its range.
-    void setBar(int value)
-    {
-        if (value >= 0 && value <= barMaximum)
-            progress_ = value;
-    }
-    void setBarMaximum(int maximum)
-    {
-        barMaximum = maximum;
-        if (progress_ > maximum)
-            progress_ = -1;
-    }
-
-    // Every request of every machine fits a frame, with the data its code takes.
-    void checkRequest(quint8 cmd, const QByteArray &data)
+    // Every request fits a frame, with the data its code takes.
+    static void checkRequest(quint8 cmd, const QByteArray &data)
     {
         CHECK(data.size() <= maxFrameData, "request longer than a frame");
         int expected = 0;
         switch (cmd) {
+        case Cmd::setPwmDuty:
+            expected = data.isEmpty() ? 0 : CmdLen::setPwmDuty;
+            break;
         case Cmd::updateHeaderRequest:
             expected = CmdLen::updateHeader;
             break;
@@ -828,11 +913,14 @@ class Core final : public CommCycleHost, public DiscoveryHost
               QString::fromLatin1(toHex(Request{cmd, data})));
     }
 
-    // --- the firmware transfer ---------------------------------------------------
+    // --- the firmware transfer, as the update dialog runs it -----------------
     TransferActions transferActions()
     {
         TransferActions a;
-        a.sendRequest = [this](quint8 cmd, const QByteArray &data) { transferSent(cmd, data); };
+        a.sendRequest = [this](quint8 cmd, const QByteArray &data) {
+            transferSent(cmd, data);
+            session.send(Request{cmd, data});
+        };
         a.setInterval = [](std::chrono::milliseconds interval) {
             CHECK(interval == FirmwareTransfer::checkInterval ||
                       interval == FirmwareTransfer::blockInterval,
@@ -897,10 +985,10 @@ class Core final : public CommCycleHost, public DiscoveryHost
 
     void transferSent(quint8 cmd, const QByteArray &data)
     {
-        checkRequest(cmd, data);
         CHECK(transfer.running(), "transfer sent while not running");
         switch (cmd) {
         case Cmd::updateSizeRequest:
+            CHECK(data.isEmpty(), "size request with data");
             break;
         case Cmd::updateHeaderRequest: {
             const QByteArray header = zeroFilled(fileBytes.left(FirmwareTransfer::headerSize),
@@ -910,6 +998,7 @@ class Core final : public CommCycleHost, public DiscoveryHost
             break;
         }
         case Cmd::updateBlockRequest:
+            CHECK(data.size() == CmdLen::updateBlock, "block length");
             blockSent(data);
             break;
         default:
@@ -967,16 +1056,16 @@ class Core final : public CommCycleHost, public DiscoveryHost
             CHECK(!blockOut || decided == FirmwareTransfer::pageComplete,
                   "success inside an open page");
         } else if (text == QLatin1String("Update error ! (0x02)")) {
-            CHECK(fileBytes.size() > qint64(factor1) * factor2 + FirmwareTransfer::headerSize,
+            CHECK(fileBytes.size() >
+                      qint64(st.updateFactor1) * st.updateFactor2 + FirmwareTransfer::headerSize,
                   "size refused that fits");
         } else {
             CHECK(text == QLatin1String("Update error ! (0x03)") &&
-                      headerStatus == FirmwareTransfer::headerRejected,
+                      st.updateHeaderStatus == FirmwareTransfer::headerRejected,
                   "transfer message", text);
         }
     }
 
-    const QByteArray fileBytes;
     // One buffer for every run: a QObject made per run would cost more than
     // most runs do.
     static QBuffer &sharedBuffer()
@@ -984,30 +1073,19 @@ class Core final : public CommCycleHost, public DiscoveryHost
         static QBuffer buffer;
         return buffer;
     }
-    QBuffer &updateFile = sharedBuffer();
 
-    FrameReader reader{replyLead};
-    Packet packet;
-
-    // Link and discovery.
-    Discovery discovery;
     QStringList portList;
     int failingPort = -1;
-    bool detecting = false;
-    bool portOpen = true;
-    bool connected_ = false;
-    std::array<quint8, 8> serialNumber{};
+    const Codes *owned = nullptr;
 
-    // Diagnostics.
-    CommCycle cycle;
-    int tab_ = infoTab;
-    qint16 cableStatus_ = 0;
-    bool etmConnected_ = false;
-    quint16 etmStatus = 0;
+    LinkSession session;
+    LinkSessionProbe probe;
+    const LinkState &st;
+    FlashCoordinator &flash;
+    bool samplerClaimed = false;
+
+    // What the window shows beside the session's state.
     QString cableText;
-    QString swPart2Text;
-    LiveDataBlock liveData{};
-    int sliderValue = 0;
     bool statusShown = false;
     quint16 shownStatus = 0;
     QString shownSwPart2;
@@ -1015,24 +1093,10 @@ class Core final : public CommCycleHost, public DiscoveryHost
     bool liveShown = false;
     LiveDataBlock shownLive{};
 
-    // Programming.
-    quint16 fileCount_ = 0;
-    quint16 fileIndex_ = 0;
-    bool chipIdReceived_ = false;
-    flash::FlashJob job;
-    flash::FileInfoWatch watch;
-    std::chrono::milliseconds now{0};
-    std::chrono::milliseconds cycleInterval = CommCycle::pollInterval;
-    bool writeDone_ = false;
-    int progress_ = 0;
-    int barMaximum = flash::readProgressMaximum; // as the form sets it
-
-    // Update.
-    quint16 factor1 = 0;
-    quint16 factor2 = 0;
-    qint16 headerStatus = 0;
-    qint16 blockStatus = 0;
-    quint8 startRequested = 0;
+    // The update dialog.
+    const QByteArray fileBytes;
+    QBuffer &updateFile = sharedBuffer();
+    bool updateTimerActive = false;
     bool sendingBody = false;
     bool blockOut = false;
     std::optional<qint16> decided;
@@ -1041,13 +1105,26 @@ class Core final : public CommCycleHost, public DiscoveryHost
     FirmwareTransfer transfer;
 };
 
+ScriptedPort::~ScriptedPort()
+{
+    if (rig && rig->port == this)
+        rig->port = nullptr;
+}
+
+qint64 ScriptedPort::write(const QByteArray &bytes)
+{
+    rig->written(*this, bytes);
+    return bytes.size();
+}
+
 enum Op { readOp, cycleOp, transferOp, discoveryOp, tabOp, userOp, portsOp, allOp };
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // The transfer watches its file through a signal connection.
+    // The transfer watches its file through a signal connection, and the
+    // session's timers want a dispatcher even though they never fire here.
     static int argc = 1;
     static char name[] = "fuzz_core";
     static char *argv[] = {name, nullptr};
@@ -1071,18 +1148,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const char *stream = reinterpret_cast<const char *>(data + std::min(pos, size));
     const int streamSize = int(size - std::min(pos, size));
 
-    Core core(fileSize);
+    Rig r(fileSize);
     int read = 0;
     const auto readNext = [&](int count) {
         const int n = std::min(count, streamSize - read);
         if (n > 0)
-            core.receive(QByteArray::fromRawData(stream + read, n));
+            r.read(QByteArray::fromRawData(stream + read, n));
         read += n;
-    };
-    const auto tickAll = [&core] {
-        core.tickDiscovery();
-        core.tickCycle();
-        core.tickTransfer();
     };
     for (size_t i = 0; i < opCount; ++i) {
         const int arg = ops[i] >> 3;
@@ -1091,32 +1163,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             readNext(arg + 1);
             break;
         case cycleOp:
-            core.tickCycle();
+            r.tickCycle();
             break;
         case transferOp:
-            core.tickTransfer();
+            r.tickTransfer();
             break;
         case discoveryOp:
-            core.tickDiscovery();
+            r.tickDiscovery();
             break;
         case tabOp:
-            core.setTab(arg & 3, (arg >> 2) * 5);
+            r.setTab(arg & 3, (arg >> 2) * 5);
             break;
         case userOp:
-            core.userAction(arg);
+            r.userAction(arg);
             break;
         case portsOp:
-            core.restartDiscovery(arg & 7, arg >> 3);
+            r.setPorts(arg & 7, arg >> 3);
             break;
         case allOp:
             for (int n = 0; n <= (arg & 3); ++n)
-                tickAll();
+                r.tickAll();
             break;
         }
     }
     while (read < streamSize) {
         readNext(32);
-        tickAll();
+        r.tickAll();
     }
     return 0;
 }

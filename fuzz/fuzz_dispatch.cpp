@@ -1,9 +1,12 @@
 // Feeds arbitrary byte streams through the main window's own receive path:
-// the frame cutter, the reply dispatch, every decoder and the widgets they
-// write, with a tick of each step machine after every read. One window
-// serves every input, as one window serves a whole session with the cable.
-#include "frame.h"
+// its link session's frame cutter and reply dispatch, every decoder and the
+// widgets the window fills from what the session reports, with a tick of
+// each step machine after every read. One window serves every input, as one
+// window serves a whole session with the cable.
+#include "flashcoordinator.h"
 #include "fuzzinput.h"
+#include "linksession.h"
+#include "linksessionprobe.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -18,16 +21,14 @@
 using namespace valvora;
 
 struct MainWindowProbe {
-    static void receive(MainWindow &w, const QByteArray &bytes)
-    {
-        w.rxBuffer.feed(bytes, w.packet, [&w] { w.process_rx_data(); });
-    }
+    // Bytes as the port would deliver them, into the window's link session.
+    static void receive(MainWindow &w, const QByteArray &bytes) { w.session()->receive(bytes); }
     // A tick of the step machines that act on what replies leave behind (the
     // views, the firmware transfer), as if their timers had fired between two
     // reads. Discovery is left out: with no port it only repaints its failure.
     static void tick(MainWindow &w)
     {
-        w.main_comm_flow();
+        LinkSessionProbe{*w.session()}.cycleTick();
         w.UpdateFlow();
     }
 };
@@ -99,10 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // decoders, not an ever longer text document.
     infoBox->clear();
     fileInfoBox->clear();
-    // A queued call may open a modal box (the ETM found in boot mode), whose
-    // own event loop would wait for a user and run the timers: such calls are
-    // dropped here; the decisions behind them are fuzzed in fuzz_core.
+    // A queued call may open a modal box (the ETM found in boot mode, asked
+    // by the session's flash jobs), whose own event loop would wait for a
+    // user and run the timers: such calls are dropped here; the decisions
+    // behind them are fuzzed in fuzz_core.
     QCoreApplication::removePostedEvents(window, QEvent::MetaCall);
+    QCoreApplication::removePostedEvents(window->session()->flash(), QEvent::MetaCall);
     // Repaints and deferred deletions pile up without an event loop; timers
     // stay out so that a run depends on its input alone.
     QCoreApplication::sendPostedEvents();

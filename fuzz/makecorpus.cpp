@@ -2,7 +2,7 @@
 // in its valid layout with realistic values, one file each, and a few whole
 // sessions of replies with noise and bad frames between them; with a second
 // folder, the requests a PC sends, for the virtual cable's target; with a
-// third, whole runs of the window-free core (connect, diagnostics, flash read
+// third, whole runs of the link session (connect, diagnostics, flash read
 // and write, updates that end every way); with a fourth, update files.
 #include "frame.h"
 
@@ -85,9 +85,9 @@ bool writeRequests(const QString &dir)
            write(dir, {"session-pieces", session}, 0x07);
 }
 
-// A run of the window-free core (see fuzz_core.cpp): operations on the
-// machines and the user's actions, the update file's size, and the replies
-// the operations read.
+// A run of the link session (see fuzz_core.cpp): ticks of its machines and
+// the user's actions, the update file's size, and the replies the
+// operations read.
 class CoreRun
 {
   public:
@@ -170,6 +170,18 @@ CoreRun updateFirstBlock(quint16 size)
     return run;
 }
 
+// The cable in boot mode after WRITE: version, chip, progress to the end,
+// and the ETM back in normal mode.
+void writeInBootMode(CoreRun &run)
+{
+    run.answer(0x10, {0x01, 0x06, 0xD2, 0x04, 0, 0}).ticks(CoreRun::cycle, 2);
+    run.answer(0x41, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}).op(CoreRun::cycle);
+    run.answer(0x42, {0x00, 0x20, 0x00, 0xD4}).ticks(CoreRun::cycle, 3);
+    for (int progress : {0x10, 0x80, 0xE0})
+        run.answer(0x43, {quint8(progress), 0x00}).ticks(CoreRun::cycle, 2);
+    run.answer(0x10, statusEtmReady).ticks(CoreRun::cycle, 3);
+}
+
 bool writeCoreRuns(const QString &dir)
 {
     CoreRun diagnostics;
@@ -206,15 +218,22 @@ bool writeCoreRuns(const QString &dir)
         read.ticks(CoreRun::cycle, 3).answer(0x33, {quint8(progress), quint8(progress >> 8)});
     read.answer(0x10, statusEtmReady).ticks(CoreRun::cycle, 6).answer(0x30, {0x04, 0x00});
 
-    // A write in boot mode: version, chip, progress to the end.
+    // WRITE pressed with nothing read of the selected image, then the cable
+    // in boot mode all the same.
     CoreRun write;
     write.connect().op(CoreRun::user, CoreRun::acceptWrite).op(CoreRun::cycle);
-    write.answer(0x10, {0x01, 0x06, 0xD2, 0x04, 0, 0}).ticks(CoreRun::cycle, 2);
-    write.answer(0x41, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}).op(CoreRun::cycle);
-    write.answer(0x42, {0x00, 0x20, 0x00, 0xD4}).ticks(CoreRun::cycle, 3);
-    for (int progress : {0x10, 0x80, 0xE0})
-        write.answer(0x43, {quint8(progress), 0x00}).ticks(CoreRun::cycle, 2);
-    write.answer(0x10, statusEtmReady).ticks(CoreRun::cycle, 3);
+    writeInBootMode(write);
+
+    // WRITE pressed once the selected image's records have been read: the
+    // warning accepted, boot mode, the chip, and the write started.
+    CoreRun confirmed;
+    confirmed.connect().op(CoreRun::tab, 3).answer(0x10, statusEtmReady).ticks(CoreRun::cycle, 4);
+    confirmed.answer(0x30, {0x03, 0x00}).ticks(CoreRun::cycle, 2);
+    for (quint8 record = 1; record <= 4; ++record)
+        confirmed.answer(0x31, {record, 0x30, 0x78, 0x58, 0x67, 0x20, 0x41, 0x41, 0x12, 0x34, 0x56,
+                                0x78, 0x20, 0x42, 0x42, 0x00, 0x00});
+    confirmed.op(CoreRun::user, CoreRun::acceptWrite).op(CoreRun::cycle);
+    writeInBootMode(confirmed);
 
     // An update of three blocks and a bit, with one block asked for again.
     CoreRun update = updateFirstBlock(8 + 3 * 64 + 10);
@@ -229,10 +248,10 @@ bool writeCoreRuns(const QString &dir)
     CoreRun tooLarge = updateUpToHeader(8 + 600, 0x01, 0x0010, 0x0020);
     CoreRun rejected = updateUpToHeader(300, 0x00);
 
-    for (const Seed &s :
-         {diagnostics.seed("diagnostics"), read.seed("read"), write.seed("write"),
-          update.seed("update"), closed.seed("update-file-closed"),
-          tooLarge.seed("update-too-large"), rejected.seed("update-header-rejected")}) {
+    for (const Seed &s : {diagnostics.seed("diagnostics"), read.seed("read"), write.seed("write"),
+                          confirmed.seed("write-confirmed"), update.seed("update"),
+                          closed.seed("update-file-closed"), tooLarge.seed("update-too-large"),
+                          rejected.seed("update-header-rejected")}) {
         if (!writeFile(dir, s.name, s.stream))
             return false;
     }

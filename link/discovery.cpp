@@ -40,16 +40,16 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
             host.sendRequest(Cmd::cableSerialRequest);
             detectState_ = ReportCable;
         } else {
-            host.releasePort();
-            if (portIndex_ < portCount_ - 1) {
-                ++portIndex_;
-                detectState_ = Probe;
-            } else {
-                detectState_ = NoCable;
-            }
+            nextCandidate(host);
         }
         break;
     case ReportCable:
+        // The port may have failed since the answer, and the link forgotten
+        // it: a cable that is gone is not reported, the search goes on.
+        if (!host.cableAnswered()) {
+            nextCandidate(host);
+            break;
+        }
         host.cableFound();
         host.startCommCycle(firstCommInterval);
         detectState_ = Settle1;
@@ -69,6 +69,17 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
         break;
     default:
         break;
+    }
+}
+
+void Discovery::nextCandidate(DiscoveryHost &host)
+{
+    host.releasePort();
+    if (portIndex_ < portCount_ - 1) {
+        ++portIndex_;
+        detectState_ = Probe;
+    } else {
+        detectState_ = NoCable;
     }
 }
 

@@ -40,8 +40,9 @@ public:
 
 // Finds the cable by trying the candidate ports in turn: each is opened, sent
 // the identification probe and given one tick to answer. The first that
-// answers is the cable; its serial number is asked for and the connection is
-// reported, then the communication cycle takes over. One step per tick.
+// answers is the cable; its serial number is asked for, and a tick later,
+// if the cable is still there, the connection is reported and the
+// communication cycle takes over. One step per tick.
 class Discovery
 {
 public:
@@ -74,6 +75,8 @@ public:
     quint8 portCount() const { return portCount_; }
 
 private:
+    void nextCandidate(DiscoveryHost &host);
+
     int detectState_ = Start;
     quint8 portIndex_ = 0;
     quint8 portCount_ = 0;

@@ -86,7 +86,7 @@ public:
     PortEnumerator *enumerator() const { return enumerator_; }
     const CommCycle &cycle() const { return cycle_; }
     const Discovery &discovery() const { return discovery_; }
-    Clock now() const { return Clock(uptime_.elapsed()); }
+    Clock now() const { return Clock(uptime_.elapsed()) + clockShift_; }
 
     // The ETM answers in normal mode and all three identification replies
     // have come since it did.
@@ -196,6 +196,9 @@ private:
     LinkLossPolicy linkLoss_;
     QTimer linkLossTimer_;
     QElapsedTimer uptime_;
+    // Moved on by front ends that step the session without waiting (the fuzz
+    // target), so the flash jobs' stall rules and the link-loss waits still run.
+    Clock clockShift_{0};
 
     Sampler *sampler_ = nullptr;
     std::unique_ptr<FlashCoordinator> flash_;

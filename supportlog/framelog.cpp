@@ -2,16 +2,22 @@
 
 namespace valvora {
 
-FrameLog::FrameLog(int capacity) : ring(std::size_t(qMax(1, capacity))) {}
+FrameLog::FrameLog(int capacity) : capacity_(qMax(1, capacity)) {}
 
 void FrameLog::add(Direction direction, const QByteArray &frame, qint64 when)
 {
-    Entry &e = ring[std::size_t(next)];
-    e.when = when;
-    e.direction = direction;
-    e.frame = frame;
-    next = (next + 1) % int(ring.size());
-    count = qMin(count + 1, int(ring.size()));
+    // The ring grows to its capacity as frames come, so a session that ends
+    // after a few frames (a fuzz run, a short test) makes no thousands of slots.
+    if (int(ring.size()) < capacity_) {
+        ring.push_back({when, direction, frame});
+    } else {
+        Entry &e = ring[std::size_t(next)];
+        e.when = when;
+        e.direction = direction;
+        e.frame = frame;
+    }
+    next = (next + 1) % capacity_;
+    count = qMin(count + 1, capacity_);
 }
 
 QStringList FrameLog::lines() const

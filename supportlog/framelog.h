@@ -35,7 +35,8 @@ class FrameLog
         Direction direction = Direction::Sent;
         QByteArray frame;
     };
-    std::vector<Entry> ring;
+    int capacity_;
+    std::vector<Entry> ring; // grows up to capacity_, then wraps
     int next = 0;
     int count = 0;
 };

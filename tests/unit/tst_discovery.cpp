@@ -232,6 +232,44 @@ private slots:
         QCOMPARE(host.status, Discovery::notConnectedText);
     }
 
+    // The cable's port failed between the answer and the report, and the link
+    // forgot the answer: no connection is shown to a cable that is gone, and
+    // the candidates after it are still tried.
+    void cableGoneBeforeTheReportIsNotReported_data()
+    {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList failure{"status Device not connected !", "disable tabs", "reset icons",
+                                  "stop"};
+        QTest::newRow("last candidate")
+            << QStringList{"/dev/cable"} << (QStringList{"release /dev/cable"} + failure);
+        QTest::newRow("a candidate after it")
+            << QStringList{"/dev/cable", "/dev/b"}
+            << (QStringList{"release /dev/cable", "open /dev/b", "send 00 to /dev/b",
+                            "release /dev/b"}
+                + failure);
+    }
+
+    void cableGoneBeforeTheReportIsNotReported()
+    {
+        QFETCH(QStringList, ports);
+        QFETCH(QStringList, expected);
+
+        RecordingHost host;
+        host.cablePath = "/dev/cable";
+        Discovery d;
+        run(d, host, ports, 3);
+        QCOMPARE(d.detectState(), int(Discovery::ReportCable));
+        host.log.clear();
+        host.connected = false;
+
+        const QList<int> states = run(d, host, ports, 2 * int(ports.size()));
+        QCOMPARE(states.last(), int(Discovery::NoCable));
+        QCOMPARE(host.log, expected);
+        QCOMPARE(host.style, QString("not connected"));
+    }
+
     void restartClearsAnEarlierConnection()
     {
         RecordingHost host;
