@@ -106,15 +106,19 @@ void TstCaptureE2e::chartRunsTheSamplerAndHandsBack()
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) >= 200, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(b.chart()->shownSamples() >= 200, waitMs);
     QCOMPARE(b.data(0x01), QStringList({"2c01"}));
-    // Back to back: several live-data requests per status request, where the
-    // cycle's pass asks for one of each (a sanitizer build on a busy machine
-    // still samples 3.7 per status). Status still comes, so the indicators
-    // stay live.
-    const int live = b.count(0x20);
-    const int status = b.count(0x10);
-    QVERIFY2(status >= 2 && live > 2 * status,
-             qPrintable(QString("%1 live-data and %2 status requests").arg(live).arg(status)));
+    // Back to back: live-data requests follow one another with no status
+    // request between them, which the cycle's pass, one of each in turn,
+    // never sends (see the end of this test). How many come per status
+    // request is the machine's speed, not the program's behaviour. Status
+    // still comes, so the indicators stay live.
     const QStringList sent = b.codes();
+    int backToBack = 0;
+    for (int i = 1; i < sent.size(); ++i)
+        backToBack += sent[i] == "20" && sent[i - 1] == "20";
+    QVERIFY2(b.count(0x10) >= 2 && backToBack > 0,
+             qPrintable(QString("%1 live-data requests right after another, %2 status requests")
+                            .arg(backToBack)
+                            .arg(b.count(0x10))));
     const QSet<QString> codes(sent.begin(), sent.end());
     QCOMPARE(codes, QSet<QString>({"01", "10", "20"}));
     // The tab's fields still follow: the plate has opened from its rest.
