@@ -25,6 +25,9 @@ using valvora::Sample;
 namespace
 {
 constexpr int waitMs = 20000;
+// Waits for a number of samples: a count, not a moment. A sanitizer build on
+// a loaded machine took 20.4 s for 200 of them, so the limit is far above.
+constexpr int samplesWaitMs = 120000;
 
 class Bench : public WindowBench
 {
@@ -103,8 +106,8 @@ void TstCaptureE2e::chartRunsTheSamplerAndHandsBack()
     QVERIFY(b.cable.clearLog());
     // The plate driven from the control group while the chart runs.
     b.widget<QSlider>("verticalSlider")->setValue(300);
-    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) >= 200, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(b.chart()->shownSamples() >= 200, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) >= 200, samplesWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.chart()->shownSamples() >= 200, samplesWaitMs);
     QCOMPARE(b.data(0x01), QStringList({"2c01"}));
     // Back to back: live-data requests follow one another with no status
     // request between them, which the cycle's pass, one of each in turn,
@@ -152,7 +155,7 @@ void TstCaptureE2e::recordingReopensWithTheSameValues()
     QSignalSpy sampled(b.sampler(), &valvora::Sampler::sampled);
     b.click("record_pushButton");
     QCOMPARE(b.text("record_pushButton"), "Stop recording");
-    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 300, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 300, samplesWaitMs);
     b.click("record_pushButton");
     QCOMPARE(b.text("record_pushButton"), "Record");
     QVERIFY(!b.sampler()->isRunning());
@@ -219,7 +222,7 @@ void TstCaptureE2e::unplugEndsRecording()
     QVERIFY(b.identified());
     QSignalSpy sampled(b.sampler(), &valvora::Sampler::sampled);
     b.click("record_pushButton");
-    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 100, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 100, samplesWaitMs);
     QCOMPARE(b.cable.command("unplug"), "ok");
     QTRY_COMPARE_WITH_TIMEOUT(b.text("record_pushButton"), "Record", waitMs);
     QVERIFY(!b.sampler()->isRunning());
