@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with CTest;
-# then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan), then each fuzz target for a minute (build-fuzz), then the
-# Debian package: built, checked, INSTALLED on this machine and run from its
-# installed files (build-package). Arguments go to both CTest runs.
+# then the same suite built with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan), then each fuzz target for a minute
+# from that same build folder, then the Debian package: built, checked,
+# INSTALLED on this machine and run from its installed files (build-package).
+# Arguments go to both CTest runs.
 # VALVORA_STAGES picks stages (default "normal asan fuzz package").
 # Ends with the time and result of each stage and the normal run's CTest summary.
 set -uo pipefail
@@ -39,18 +40,21 @@ normal() {
 # Leaks and faults halt the test that has them; only what Qt's platform
 # plugin allocates at start-up is suppressed (tests/lsan.supp). A subshell,
 # so that the sanitizer settings stay with this stage.
+# Built with clang and the fuzz targets, configured exactly as fuzz/run.sh
+# configures its sanitizer build: the fuzz stage then finds its targets built
+# here, and nothing is compiled twice.
 asan() (
   # The slow unwinder, ten frames deep, lets a suppression see the Qt frame.
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=10"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALVORA_SANITIZE=ON >/dev/null &&
+  fuzz/run.sh --configure build-asan >/dev/null &&
     cmake --build build-asan -j"$jobs" &&
     (cd build-asan && ctest --output-on-failure -j"$jobs" "$@" 2>&1 | tee "$logs/ctest-asan.log"; exit "${PIPESTATUS[0]}")
 )
 
 fuzz() {
-  fuzz/run.sh 60 2>&1 | tee "$logs/fuzz.log"
+  VALVORA_FUZZ_BUILD=build-asan fuzz/run.sh 60 2>&1 | tee "$logs/fuzz.log"
   return "${PIPESTATUS[0]}"
 }
 

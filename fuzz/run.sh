@@ -7,16 +7,23 @@
 #                                        UndefinedBehaviorSanitizer
 #   fuzz/run.sh --minutes N [target...]  long runs, N minutes a target
 #   fuzz/run.sh --runs N [target...]     long runs, N executions a target
+#   fuzz/run.sh --configure FOLDER       only configures FOLDER as the
+#                                        sanitizer build (test.sh's asan stage
+#                                        builds the tests there as well)
 # A long run fuzzes a build without sanitizers, three to four times faster,
 # and then replays every input its corpus kept through the sanitizer build,
 # so memory faults on the paths it found are still caught.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-usage() { echo "usage: fuzz/run.sh [seconds | --minutes N | --runs N] [target...]" >&2; exit 2; }
+usage() { echo "usage: fuzz/run.sh [seconds | --minutes N | --runs N] [target...] | --configure FOLDER" >&2; exit 2; }
 long=0
 seconds=60
 runs=-1
+configure_only=""
 case "${1:-}" in
+  --configure)
+    [ -n "${2:-}" ] || usage
+    configure_only=$2; shift 2 ;;
   --minutes)
     [[ "${2:-}" =~ ^[0-9]+$ ]] || usage
     seconds=$(($2 * 60)); long=1; shift 2 ;;
@@ -43,17 +50,25 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 
+# The tests stay configured (only the fuzz targets are built here), so that
+# the sanitizer build folder can serve test.sh's asan stage too.
 configure() { # build-folder sanitize
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    "${launcher[@]}" -DVALVORA_FUZZ=ON -DVALVORA_SANITIZE="$2" -DVALVORA_TESTS=OFF >/dev/null &&
-    cmake --build "$1" -j"$jobs" --target "${targets[@]}"
+    "${launcher[@]}" -DVALVORA_FUZZ=ON -DVALVORA_SANITIZE="$2" >/dev/null
 }
-configure "$build" ON || exit 1
+if [ -n "$configure_only" ]; then
+  configure "$configure_only" ON
+  exit
+fi
+build_targets() { # build-folder
+  cmake --build "$1" -j"$jobs" --target "${targets[@]}"
+}
+configure "$build" ON && build_targets "$build" || exit 1
 fuzzbuild="$build"
 if [ "$long" = 1 ]; then
-  configure "$plain" OFF || exit 1
+  configure "$plain" OFF && build_targets "$plain" || exit 1
   fuzzbuild="$plain"
 fi
 

@@ -27,6 +27,9 @@ using valvora::Sample;
 namespace
 {
 constexpr int waitMs = 20000;
+// Waits for a number of samples: a count, not a moment. A sanitizer build on
+// a loaded machine took 20.4 s for 200 of them, so the limit is far above.
+constexpr int samplesWaitMs = 120000;
 
 class Bench : public WindowBench
 {
@@ -105,18 +108,22 @@ void TstCaptureE2e::chartRunsTheSamplerAndHandsBack()
     QVERIFY(b.cable.clearLog());
     // The plate driven from the control group while the chart runs.
     b.widget<QSlider>("verticalSlider")->setValue(300);
-    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) >= 200, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(b.chart()->shownSamples() >= 200, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) >= 200, samplesWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.chart()->shownSamples() >= 200, samplesWaitMs);
     QCOMPARE(b.data(0x01), QStringList({"2c01"}));
-    // Back to back: several live-data requests per status request, where the
-    // cycle's pass asks for one of each (a sanitizer build on a busy machine
-    // still samples 3.7 per status). Status still comes, so the indicators
-    // stay live.
-    const int live = b.count(0x20);
-    const int status = b.count(0x10);
-    QVERIFY2(status >= 2 && live > 2 * status,
-             qPrintable(QString("%1 live-data and %2 status requests").arg(live).arg(status)));
+    // Back to back: live-data requests follow one another with no status
+    // request between them, which the cycle's pass, one of each in turn,
+    // never sends (see the end of this test). How many come per status
+    // request is the machine's speed, not the program's behaviour. Status
+    // still comes, so the indicators stay live.
     const QStringList sent = b.codes();
+    int backToBack = 0;
+    for (int i = 1; i < sent.size(); ++i)
+        backToBack += sent[i] == "20" && sent[i - 1] == "20";
+    QVERIFY2(b.count(0x10) >= 2 && backToBack > 0,
+             qPrintable(QString("%1 live-data requests right after another, %2 status requests")
+                            .arg(backToBack)
+                            .arg(b.count(0x10))));
     const QSet<QString> codes(sent.begin(), sent.end());
     QCOMPARE(codes, QSet<QString>({"01", "10", "20"}));
     // The tab's fields still follow: the plate has opened from its rest.
@@ -150,7 +157,7 @@ void TstCaptureE2e::recordingReopensWithTheSameValues()
     QSignalSpy sampled(b.sampler(), &valvora::Sampler::sampled);
     b.click("record_pushButton");
     QCOMPARE(b.text("record_pushButton"), "Stop recording");
-    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 300, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 300, samplesWaitMs);
     b.click("record_pushButton");
     QCOMPARE(b.text("record_pushButton"), "Record");
     QVERIFY(!b.sampler()->isRunning());
@@ -217,7 +224,7 @@ void TstCaptureE2e::unplugEndsRecording()
     QVERIFY(b.identified());
     QSignalSpy sampled(b.sampler(), &valvora::Sampler::sampled);
     b.click("record_pushButton");
-    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 100, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 100, samplesWaitMs);
     QCOMPARE(b.cable.command("unplug"), "ok");
     QTRY_COMPARE_WITH_TIMEOUT(b.text("record_pushButton"), "Record", waitMs);
     QVERIFY(!b.sampler()->isRunning());

@@ -136,6 +136,41 @@ bool sentDriveWithData(VirtualCable &cable)
     return false;
 }
 
+// The samples file holds the whole run, in time order, not a part of it:
+// the drive off before the sweep, the sweep's top, both step duties, and the
+// drive off again at the end. How many samples that takes depends on how
+// fast the machine samples, so no count is asked for.
+bool coversWholeRun(const valvora::Recording &rec, QString *gap)
+{
+    if (rec.samples.size() < 2) {
+        *gap = QStringLiteral("%1 samples").arg(rec.samples.size());
+        return false;
+    }
+    double top = 0;
+    bool low = false, high = false;
+    for (int i = 0; i < rec.samples.size(); ++i) {
+        const valvora::Sample &s = rec.samples[i];
+        if (i > 0 && s.time < rec.samples[i - 1].time) {
+            *gap = QStringLiteral("row %1 goes back in time").arg(i + 1);
+            return false;
+        }
+        top = qMax(top, s.duty);
+        low = low || qFuzzyCompare(s.duty, 20.0);
+        high = high || qFuzzyCompare(s.duty, 80.0);
+    }
+    const double first = rec.samples.first().duty, last = rec.samples.last().duty;
+    if (first != 0 || last != 0 || top < 90 || !low || !high) {
+        *gap = QStringLiteral("duty first %1, last %2, highest %3, steps at 20 %: %4, at 80 %: %5")
+                   .arg(first)
+                   .arg(last)
+                   .arg(top)
+                   .arg(low)
+                   .arg(high);
+        return false;
+    }
+    return true;
+}
+
 class Bench : public WindowBench
 {
   public:
@@ -243,7 +278,8 @@ class TstThrottleE2e : public QObject
         const valvora::Recording rec =
             valvora::readRecordingFile(b.folder.filePath("reports/" + csvs.first()), &error);
         QVERIFY2(error.isEmpty() && rec.problem.isEmpty(), qPrintable(error + rec.problem));
-        QVERIFY(rec.samples.size() > 1000);
+        QString gap;
+        QVERIFY2(coversWholeRun(rec, &gap), qPrintable(gap));
         QTRY_COMPARE_WITH_TIMEOUT(cableDuty(b.cable), 0, waitMs);
 
         // A second run keeps the first one's files.
