@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test with CTest;
+# Installs what is missing, checks that the C++ sources are formatted as
+# .clang-format says, builds everything and runs every test with CTest;
 # then the same suite built with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), then each fuzz target for a minute
 # from that same build folder, then the Debian package: built, checked,
 # INSTALLED on this machine and run from its installed files (build-package).
 # Arguments go to both CTest runs.
-# VALVORA_STAGES picks stages (default "normal asan fuzz package").
+# VALVORA_STAGES picks stages (default "format normal asan fuzz package").
 # Ends with the time and result of each stage and the normal run's CTest summary.
 set -uo pipefail
 cd "$(dirname "$0")"
 
 tools/deps.sh --test || exit 1
 
-stages="${VALVORA_STAGES:-normal asan fuzz package}"
+stages="${VALVORA_STAGES:-format normal asan fuzz package}"
 jobs="$(nproc)"
 logs="$PWD/build-logs"
 mkdir -p "$logs"
@@ -29,6 +30,12 @@ stage() {
   rc=$?
   summary+=("$(printf '%-8s %5d s  %s' "$name" $((SECONDS - start)) "$([ $rc -eq 0 ] && echo ok || echo "FAILED ($rc)")")")
   [ $rc -eq 0 ] || failed=1
+}
+
+# The house style is the machine's to keep: a file that differs from what
+# clang-format makes of it fails the run, with the places named.
+format() {
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 }
 
 normal() {

@@ -6,9 +6,11 @@
 #include <QLayout>
 #include <QPushButton>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 constexpr int programNamePointSize = 24;
 }
 

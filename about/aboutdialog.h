@@ -5,26 +5,28 @@
 
 #include <memory>
 
-namespace Ui {
+namespace Ui
+{
 class AboutDialog;
 }
 
-namespace valvora {
+namespace valvora
+{
 
 // The About box: program name, version, maker and contact line.
 class AboutDialog : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     explicit AboutDialog(QWidget *parent = nullptr);
     ~AboutDialog() override;
 
-signals:
+  signals:
     // "Save support log…": the window that knows the program's state writes it.
     void supportLogRequested();
 
-private:
+  private:
     std::unique_ptr<Ui::AboutDialog> ui;
 };
 

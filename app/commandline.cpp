@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace valvora {
+namespace valvora
+{
 
 namespace
 {
@@ -27,10 +28,11 @@ struct OptionEntry {
 };
 
 // An option that takes one file name into `field`; the last one given counts.
-OptionEntry fileOption(const QString &name, const QString &description,
-                       QString CommandLine::*field)
+OptionEntry fileOption(const QString &name, const QString &description, QString CommandLine::*field)
 {
-    return {{name}, description, QStringLiteral("FILE"),
+    return {{name},
+            description,
+            QStringLiteral("FILE"),
             [name, field](CommandLine &c, const QStringList &values) {
                 c.*field = values.last();
                 return (c.*field).isEmpty() ? QStringLiteral("--%1 needs a file name").arg(name)

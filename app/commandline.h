@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace valvora {
+namespace valvora
+{
 
 // What the command line asks of the program. Widget-free, so that tests can
 // drive the parser with plain argument lists.

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace valvora {
+namespace valvora
+{
 
 // The virtual interface cable that the demo runs on a private
 // pseudo-terminal. The cable watches its standard input, a pipe from this

@@ -5,7 +5,8 @@
 #include "sampler.h"
 #include "throttlerun.h"
 
-namespace valvora {
+namespace valvora
+{
 
 namespace
 {

@@ -8,7 +8,8 @@
 
 #include <chrono>
 
-namespace valvora {
+namespace valvora
+{
 
 class LinkSession;
 class ThrottleRun;

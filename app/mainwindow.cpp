@@ -14,9 +14,11 @@
 #include <QPixmapCache>
 #include <QTimer>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 constexpr int programNamePixelSize = 40;
 constexpr int pixmapCacheKiB = 2048;
 } // namespace
@@ -40,7 +42,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(updateTimer, &QTimer::timeout, this, &MainWindow::UpdateFlow);
     updateSession = std::make_unique<UpdateSession>(
         updateDialog, updateTimer, session_->transferInputs(),
-        [this](quint8 cmd, const QByteArray &data) { session_->send(Request{cmd, data}); }, this);
+        [this](quint8 cmd, const QByteArray &data) {
+            session_->send(Request{cmd, data});
+        },
+        this);
     connect(new SearchTrigger(this), &SearchTrigger::searchRequested, session_,
             &LinkSession::searchRequested);
 

@@ -11,12 +11,14 @@ class QLabel;
 class QMessageBox;
 class QTimer;
 
-namespace Ui {
+namespace Ui
+{
 class MainWindow;
 }
 struct MainWindowProbe; // tests reach the window's state through it
 
-namespace valvora {
+namespace valvora
+{
 
 class UpdateDialog;
 class UpdateSession;
@@ -31,13 +33,13 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
-public:
+  public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
     valvora::LinkSession *session() const { return session_; }
 
-private slots:
+  private slots:
     // --- shell -------------------------------------------------------------
     void EnableDiagTabs(bool on);
     void reset_icons();
@@ -65,7 +67,7 @@ private slots:
     void on_update_Button_clicked();
     void UpdateFlow();
 
-private:
+  private:
     // Named like the form's joins but joined by hand: as plain members they
     // stay out of the form's search for slots to join by name.
     void on_Warning_Accepted();

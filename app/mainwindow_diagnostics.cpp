@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 const QRect toolColumn(622, 124, 145, 160);
 
 // Qt re-polishes a widget and loads its picture again on every setStyleSheet,
@@ -131,12 +133,13 @@ void MainWindow::refreshStatusView()
     if (!s.etmStatusFresh)
         return;
     QLineEdit *const fields[] = {
-        ui->status_pwm_lineEdit,      ui->status_pot1_lineEdit,    ui->status_pot2_lineEdit,
+        ui->status_pwm_lineEdit,        ui->status_pot1_lineEdit,     ui->status_pot2_lineEdit,
         ui->status_TPS1orTPS2_lineEdit, ui->status_actuator_lineEdit, ui->status_current_lineEdit,
-        ui->status_spring_lineEdit,   ui->status_friction_lineEdit, ui->status_CANerr_lineEdit,
+        ui->status_spring_lineEdit,     ui->status_friction_lineEdit, ui->status_CANerr_lineEdit,
         ui->status_CAN_lineEdit,
     };
-    for (const StatusRow &row : statusRows(s.etmStatus, s.swPart2Text, ui->cable_lineEdit->text())) {
+    for (const StatusRow &row :
+         statusRows(s.etmStatus, s.swPart2Text, ui->cable_lineEdit->text())) {
         QLineEdit *field = fields[int(row.field)];
         field->setText(row.text);
         if (row.styleSheet)

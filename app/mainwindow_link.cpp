@@ -12,9 +12,11 @@
 #include <QStatusBar>
 #include <QTimer>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 const QString connectedStyle = QStringLiteral("color: rgb(85, 170, 0)");
 const QString notConnectedStyle = QStringLiteral("color: rgb(255, 70, 0)");
 } // namespace

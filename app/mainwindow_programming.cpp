@@ -10,9 +10,11 @@
 #include <QMessageBox>
 #include <QPointer>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 constexpr int warningFontPixelSize = 15;
 } // namespace
 

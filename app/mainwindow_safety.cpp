@@ -19,7 +19,8 @@
 #include <QSysInfo>
 #include <QTimer>
 
-namespace valvora {
+namespace valvora
+{
 
 namespace
 {

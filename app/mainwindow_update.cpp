@@ -9,7 +9,8 @@
 
 #include <QTimer>
 
-namespace valvora {
+namespace valvora
+{
 
 void MainWindow::on_update_Button_clicked()
 {

@@ -5,7 +5,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 
-namespace valvora {
+namespace valvora
+{
 
 SearchTrigger::SearchTrigger(QMainWindow *window) : QObject(window)
 {

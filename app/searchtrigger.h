@@ -4,7 +4,8 @@
 
 class QMainWindow;
 
-namespace valvora {
+namespace valvora
+{
 
 // The user's ways of asking for a new search for the cable without plugging
 // it again: F5 anywhere in the window, or a click on the status bar.
@@ -12,13 +13,13 @@ class SearchTrigger : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit SearchTrigger(QMainWindow *window);
 
-signals:
+  signals:
     void searchRequested();
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 

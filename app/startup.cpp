@@ -10,7 +10,8 @@
 #include <unistd.h>
 #endif
 
-namespace valvora {
+namespace valvora
+{
 
 const QString applicationId = QStringLiteral("org.valvora.Valvora");
 

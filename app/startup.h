@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace valvora {
+namespace valvora
+{
 
 // The reverse-DNS id of the application: its desktop entry, AppStream
 // component and icon are all named by it.

@@ -9,7 +9,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-namespace valvora {
+namespace valvora
+{
 
 ThrottleTestLauncher::ThrottleTestLauncher(Sampler *sampler, QWidget *tab, Sources sources)
     : QObject(tab), sampler_(sampler), sources_(std::move(sources)),

@@ -11,7 +11,8 @@
 class QPushButton;
 class QWidget;
 
-namespace valvora {
+namespace valvora
+{
 
 class Sampler;
 class ThrottleRun;

@@ -5,7 +5,8 @@
 
 #include <chrono>
 
-namespace valvora {
+namespace valvora
+{
 
 using namespace std::chrono_literals;
 

@@ -9,7 +9,8 @@
 
 class QProgressBar;
 
-namespace valvora {
+namespace valvora
+{
 
 // The elapsed time and the time left of the job a progress bar follows,
 // shown beside the bar. It only watches the bar's value, so the bar's value,

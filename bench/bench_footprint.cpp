@@ -41,7 +41,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 
 // ---- small helpers ----------------------------------------------------------
 
@@ -273,7 +274,7 @@ struct LogEntry {
 
 class Cable
 {
-public:
+  public:
     Cable(const std::string &binary, const std::string &link, const std::string &logPath)
         : link_(link)
     {
@@ -393,7 +394,7 @@ public:
 
     double toLocal(long cableMs) const { return double(cableMs) + 0.5 + offset_; }
 
-private:
+  private:
     std::string link_;
     Child proc_;
     double offset_ = 0;
@@ -403,7 +404,7 @@ private:
 
 class XWatch
 {
-public:
+  public:
     XWatch()
     {
         display_ = XOpenDisplay(nullptr);
@@ -433,7 +434,7 @@ public:
         return found;
     }
 
-private:
+  private:
     long pidOf(Window w)
     {
         Atom type;
@@ -442,8 +443,8 @@ private:
         unsigned char *data = nullptr;
         long pid = -1;
         if (XGetWindowProperty(display_, w, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &count, &after, &data) == Success
-            && data && count == 1 && format == 32)
+                               &count, &after, &data) == Success &&
+            data && count == 1 && format == 32)
             pid = long(*reinterpret_cast<unsigned long *>(data));
         if (data)
             XFree(data);
@@ -532,7 +533,8 @@ std::string cutecomConfig(const std::string &home, const std::string &device)
 
 std::map<std::string, std::string> cutecomEnv(const std::string &home, const Options &o)
 {
-    std::map<std::string, std::string> env = {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}};
+    std::map<std::string, std::string> env = {{"HOME", home},
+                                              {"XDG_CONFIG_HOME", home + "/.config"}};
     if (!o.preload.empty())
         env["LD_PRELOAD"] = o.preload;
     return env;
@@ -585,7 +587,8 @@ void measureCpu(const std::string &key, pid_t pid, double seconds, const Options
     std::string line;
     while (std::getline(in, line))
         if (line.find("task-clock") != std::string::npos && std::isdigit(line[0]))
-            result(key + "_perf_cpu_percent", 100.0 * std::atof(line.c_str()) / (seconds * 1000.0), 2);
+            result(key + "_perf_cpu_percent", 100.0 * std::atof(line.c_str()) / (seconds * 1000.0),
+                   2);
 }
 
 double maxRssFromTime(const std::string &path)
@@ -635,10 +638,10 @@ void startupRuns(XWatch &x, Cable &cable, Cable &ccPty, const Options &o)
         vMapped.push_back(v.mappedMs - v.startMs);
         vProbe.push_back(probeMs - v.startMs);
         ccMapped.push_back(c.mappedMs - c.startMs);
-        note("start-up run " + std::to_string(run) + ": valvora mapped "
-             + std::to_string(int(v.mappedMs - v.startMs)) + " ms, first probe "
-             + std::to_string(int(probeMs - v.startMs)) + " ms; cutecom mapped "
-             + std::to_string(int(c.mappedMs - c.startMs)) + " ms");
+        note("start-up run " + std::to_string(run) + ": valvora mapped " +
+             std::to_string(int(v.mappedMs - v.startMs)) + " ms, first probe " +
+             std::to_string(int(probeMs - v.startMs)) + " ms; cutecom mapped " +
+             std::to_string(int(c.mappedMs - c.startMs)) + " ms");
     }
     result("valvora_startup_mapped_median_ms", median(vMapped));
     result("valvora_startup_probe_median_ms", median(vProbe));
@@ -670,15 +673,16 @@ void cutecomSession(XWatch &x, Cable &ccPty, const Options &o)
 {
     const std::string ccHome = o.dir + "/cutecom-home";
     const std::string timeOut = o.dir + "/cutecom-time.txt";
-    Launch c = launch(x, {"/usr/bin/time", "-v", "-o", timeOut, o.cutecom},
-                      cutecomEnv(ccHome, o), o.dir + "/cutecom.log");
+    Launch c = launch(x, {"/usr/bin/time", "-v", "-o", timeOut, o.cutecom}, cutecomEnv(ccHome, o),
+                      o.dir + "/cutecom.log");
     sleepMs(500);
     click(c.window, cutecomOpenX, cutecomOpenY);
     const double until = nowMs() + 5000;
     while (!holdsPty(c.program) && nowMs() < until)
         sleepMs(50);
     if (!holdsPty(c.program)) {
-        Child shot = spawn({"import", "-window", "root", o.dir + "/cutecom-failed.png"}, {}, "/dev/null");
+        Child shot =
+            spawn({"import", "-window", "root", o.dir + "/cutecom-failed.png"}, {}, "/dev/null");
         waitpid(shot.pid, nullptr, 0);
         forget(shot.pid);
         fail("CuteCom did not open its pseudo-terminal " + ccPty.link());
@@ -753,7 +757,8 @@ void valvoraSession(XWatch &x, Cable &cable, Cable &ccPty, const Options &o)
     for (;;) {
         const Memory m = memoryOf(v.program);
         maxRss = std::max(maxRss, m.rssKiB);
-        samples << int((nowMs() - liveFrom) / 1000) << '\t' << m.rssKiB << '\t' << m.anonKiB << std::endl;
+        samples << int((nowMs() - liveFrom) / 1000) << '\t' << m.rssKiB << '\t' << m.anonKiB
+                << std::endl;
         const double left = o.soakSeconds * 1000 - (nowMs() - liveFrom);
         if (left <= 0)
             break;
@@ -811,9 +816,10 @@ int main(int argc, char *argv[])
         else if (a == "--live-seconds")
             o.liveSeconds = std::atof(value().c_str());
         else
-            fail("unknown option " + a
-                 + " (--valvora P --cable P --dir D [--cutecom P --preload SO --runs N --soak-seconds S"
-                   " --cpu-seconds S --live-seconds S])");
+            fail("unknown option " + a +
+                 " (--valvora P --cable P --dir D [--cutecom P --preload SO --runs N "
+                 "--soak-seconds S"
+                 " --cpu-seconds S --live-seconds S])");
     }
     if (o.valvora.empty() || o.cable.empty() || o.dir.empty())
         fail("--valvora, --cable and --dir are needed");

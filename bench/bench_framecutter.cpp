@@ -31,7 +31,8 @@ using namespace valvora;
 using valvora::FrameReader;
 using valvora::Packet;
 
-namespace {
+namespace
+{
 
 // A reproducible stream: 70 % good reply frames of random length, 15 %
 // noise runs (which may hold a stray lead byte, as real noise does), 15 %

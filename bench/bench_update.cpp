@@ -34,7 +34,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 
 // The line: 57600 baud, 10 bits a byte.
 constexpr double byteMs = 10.0 * 1000.0 / 57600.0;
@@ -93,8 +94,7 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs, int everyMs = 1
     return true;
 }
 
-template <typename T>
-T *child(QObject *parent, const char *name)
+template <typename T> T *child(QObject *parent, const char *name)
 {
     T *w = parent->findChild<T *>(QLatin1String(name));
     if (!w)
@@ -119,9 +119,8 @@ QVector<double> blockRoundTrips(const QString &link, const QByteArray &file, int
     valvora::FrameReader reader;
     valvora::Packet packet;
     int replies = 0;
-    QObject::connect(&port, &QSerialPort::readyRead, [&] {
-        reader.feed(port.readAll(), packet, [&] { ++replies; });
-    });
+    QObject::connect(&port, &QSerialPort::readyRead,
+                     [&] { reader.feed(port.readAll(), packet, [&] { ++replies; }); });
     auto ask = [&](const QByteArray &request, double *ms) {
         const int before = replies;
         QElapsedTimer t;
@@ -169,10 +168,13 @@ RunFigures runOnce(MainWindow &window, VirtualCable &cable, const QString &file)
     RunFigures fig;
     auto *updateButton = child<QPushButton>(&window, "update_Button");
     // Connected, and the communication cycle running again since the last run.
-    if (!waitUntil([&] {
-            return window.statusBar()->currentMessage().startsWith(QLatin1String("Device connected"))
-                   && !cable.requests(0x10).isEmpty();
-        }, 30000, 50))
+    if (!waitUntil(
+            [&] {
+                return window.statusBar()->currentMessage().startsWith(
+                           QLatin1String("Device connected")) &&
+                       !cable.requests(0x10).isEmpty();
+            },
+            30000, 50))
         fail(QStringLiteral("the program did not connect to the cable"));
     cable.clearLog();
 
@@ -264,7 +266,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("VALVORA_BINARY_DIR"))
-        qputenv("VALVORA_BINARY_DIR", QDir(app.applicationDirPath() + "/..").absolutePath().toLocal8Bit());
+        qputenv("VALVORA_BINARY_DIR",
+                QDir(app.applicationDirPath() + "/..").absolutePath().toLocal8Bit());
 
     int runs = 3;
     int fileSize = 131072;
@@ -389,10 +392,15 @@ int main(int argc, char *argv[])
     result("update_tick_count", last.ticks.size() + 1, 0);
     result("update_tick_median_ms", median(last.ticks), 2);
     result("update_tick_mean_ms",
-           last.ticks.isEmpty() ? NAN : std::accumulate(last.ticks.begin(), last.ticks.end(), 0.0) / last.ticks.size(), 2);
+           last.ticks.isEmpty()
+               ? NAN
+               : std::accumulate(last.ticks.begin(), last.ticks.end(), 0.0) / last.ticks.size(),
+           2);
     result("update_tick_p95_ms", quantile(last.ticks, 0.95), 2);
-    result("update_tick_max_ms", last.ticks.isEmpty() ? NAN : *std::max_element(last.ticks.begin(), last.ticks.end()));
-    result("update_ticks_per_block", double(last.ticks.size() + 1) / qMax(1, last.blockRequests), 2);
+    result("update_tick_max_ms",
+           last.ticks.isEmpty() ? NAN : *std::max_element(last.ticks.begin(), last.ticks.end()));
+    result("update_ticks_per_block", double(last.ticks.size() + 1) / qMax(1, last.blockRequests),
+           2);
     result("update_roundtrip_median_ms", median(trips), 2);
     result("update_roundtrip_p95_ms", quantile(trips, 0.95), 2);
     result("update_roundtrip_max_ms", *std::max_element(trips.begin(), trips.end()), 2);

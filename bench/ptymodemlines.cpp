@@ -20,8 +20,8 @@ extern "C" int ioctl(int fd, unsigned long request, ...)
     static const auto real = reinterpret_cast<Ioctl>(dlsym(RTLD_NEXT, "ioctl"));
     const int saved = errno;
     const int rc = real(fd, request, arg);
-    const bool modemLines = request == TIOCMGET || request == TIOCMSET || request == TIOCMBIS
-                            || request == TIOCMBIC;
+    const bool modemLines =
+        request == TIOCMGET || request == TIOCMSET || request == TIOCMBIS || request == TIOCMBIC;
     if (rc < 0 && errno == ENOTTY && modemLines) {
         if (request == TIOCMGET && arg)
             *static_cast<int *>(arg) = TIOCM_DTR | TIOCM_RTS | TIOCM_CTS | TIOCM_DSR | TIOCM_CD;

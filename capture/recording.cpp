@@ -121,8 +121,8 @@ RecordingWriter::~RecordingWriter()
     flush();
 }
 
-std::unique_ptr<RecordingWriter>
-RecordingWriter::create(const QString &path, const RunOrigin &origin, QString *error)
+std::unique_ptr<RecordingWriter> RecordingWriter::create(const QString &path,
+                                                         const RunOrigin &origin, QString *error)
 {
     auto file = std::make_unique<QFile>(path);
     // NewOnly: another program may have taken the name since it was chosen.

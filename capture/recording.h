@@ -44,8 +44,8 @@ class RecordingWriter
 
     // Creates a new file (never an existing one) and writes its head; null
     // with `error` set when that fails.
-    static std::unique_ptr<RecordingWriter> create(const QString &path,
-                                                   const RunOrigin &origin, QString *error);
+    static std::unique_ptr<RecordingWriter> create(const QString &path, const RunOrigin &origin,
+                                                   QString *error);
 
     bool append(const Sample &sample);
     bool flush();

@@ -3,7 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
-namespace valvora {
+namespace valvora
+{
 
 // Where a run's data came from: what recordings, throttle reports and the
 // support log say about the program, the cable and the module.

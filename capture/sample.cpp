@@ -2,7 +2,8 @@
 
 #include "liveview.h"
 
-namespace valvora {
+namespace valvora
+{
 
 Sample sampleFromLiveData(const LiveDataBlock &block, double time, double duty)
 {

@@ -7,11 +7,12 @@
 // One live-data reading in physical units, with the drive that was commanded
 // when it was asked for and the time its reply arrived. The chart, the
 // recordings and the throttle test all work on these.
-namespace valvora {
+namespace valvora
+{
 
 struct Sample {
-    double time = 0;          // seconds since sampling started, at the reply's arrival
-    double duty = 0;          // PWM duty commanded, per cent (0 when the drive is off)
+    double time = 0; // seconds since sampling started, at the reply's arrival
+    double duty = 0; // PWM duty commanded, per cent (0 when the drive is off)
     double tps1Millivolts = 0;
     double tps1Degrees = 0;
     double tps2Millivolts = 0;

@@ -15,7 +15,8 @@
 
 #include <algorithm>
 
-namespace valvora {
+namespace valvora
+{
 
 using valvora::Recorder;
 using valvora::Sampler;

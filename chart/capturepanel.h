@@ -9,7 +9,8 @@
 class QLabel;
 class QPushButton;
 
-namespace valvora {
+namespace valvora
+{
 
 class ChartWindow;
 

@@ -22,7 +22,8 @@
 #include <chrono>
 #include <cmath>
 
-namespace valvora {
+namespace valvora
+{
 
 using namespace QtCharts;
 using valvora::Sample;

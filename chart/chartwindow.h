@@ -20,7 +20,8 @@ class QLineSeries;
 class QValueAxis;
 } // namespace QtCharts
 
-namespace valvora {
+namespace valvora
+{
 
 // The chart of live data, or of a recording opened again: the chosen
 // channels over a rolling time window. Fed samples by whoever samples; it

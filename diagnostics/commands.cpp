@@ -1,6 +1,7 @@
 #include "commands.h"
 
-namespace valvora {
+namespace valvora
+{
 
 ReplyLengthRule replyLengthRule(quint8 code)
 {

@@ -6,7 +6,8 @@
 
 #include "commandcodes.h"
 
-namespace valvora {
+namespace valvora
+{
 
 // How a reply's data length decides whether it is handled at all. Replies
 // whose handler reads fields at fixed positions need at least those bytes:

@@ -2,7 +2,8 @@
 
 #include "statusbyte.h"
 
-namespace valvora {
+namespace valvora
+{
 
 void CommCycle::step(CommCycleHost &host)
 {

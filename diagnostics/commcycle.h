@@ -6,7 +6,8 @@
 
 #include <chrono>
 
-namespace valvora {
+namespace valvora
+{
 
 // The tab indices of the diagnostics view, as the cycle chooses by them.
 enum DiagTab { infoTab = 0, statusTab = 1, liveDataTab = 2, programmingTab = 3 };
@@ -15,7 +16,7 @@ enum DiagTab { infoTab = 0, statusTab = 1, liveDataTab = 2, programmingTab = 3 }
 // implements it over its members and widgets; tests record it.
 class CommCycleHost
 {
-public:
+  public:
     virtual ~CommCycleHost() = default;
 
     virtual bool connected() const = 0;
@@ -61,7 +62,7 @@ public:
 // comes back with an unchanged status is picked up where it was.
 class CommCycle
 {
-public:
+  public:
     static constexpr std::chrono::milliseconds identifyInterval{1000};
     static constexpr std::chrono::milliseconds pollInterval{50};
     static constexpr std::chrono::milliseconds bootModeInterval{500};
@@ -73,7 +74,7 @@ public:
         cableStatusStep = 5, // once per (re)start, then identification
         ident1Step = 6,
         ident2Step = 7,
-        ident3Step = 8,      // and the file count
+        ident3Step = 8, // and the file count
         liveDataStep = 9,
         pollStatusStep = 10,
         viewStep = 11,
@@ -99,7 +100,7 @@ public:
     void forgetShownFile() { shownFileIndex_ = noFileShown; }
     static constexpr quint32 noFileShown = 0xFFFFFFFF;
 
-private:
+  private:
     void perform(CommCycleHost &host);
     void showView(CommCycleHost &host);
     void followRead(CommCycleHost &host);

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 // Scales as the ETM reports them. The float ones are exact in both widths.
 constexpr double amperesPerCount = 0.0008;
 constexpr double countsPerVoltAnalog = 25.6;
@@ -15,7 +17,16 @@ constexpr float angleOffset = 1500.0f; // raw 750 is 0 degrees
 constexpr float angleDivisor = 100.0f;
 constexpr double countsPerPercentApp = 2.55;
 
-enum Offset { current = 0, analogIn = 2, supply = 4, tps1 = 6, tps2 = 8, target = 10, actual = 12, app = 14 };
+enum Offset {
+    current = 0,
+    analogIn = 2,
+    supply = 4,
+    tps1 = 6,
+    tps2 = 8,
+    target = 10,
+    actual = 12,
+    app = 14
+};
 
 int bigEndian16(const LiveDataBlock &b, int pos)
 {

@@ -6,7 +6,8 @@
 
 // The Live Data tab's texts and the ETM control group's PWM text. The
 // printf formats are minimum widths: large values are never cut.
-namespace valvora {
+namespace valvora
+{
 
 struct LiveDataTexts {
     QString current;     // LiveData_CURR_lineEdit

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 constexpr int partNumberBytes = 4;
 constexpr int suffixBytes = 3;
 constexpr int addressBytes = 4;
@@ -19,8 +21,7 @@ constexpr int decimalPointFromEnd = 8;
 
 QString hexText(const quint8 *bytes, int count)
 {
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char *>(bytes), count).toHex());
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), count).toHex());
 }
 
 QString partNumberText(const quint8 *sevenBytes)

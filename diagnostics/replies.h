@@ -11,7 +11,8 @@
 // Decoding of the cable's replies into values and the texts the window shows.
 // Every decoder reads fixed positions of the packet buffer; the dispatch has
 // already dropped replies too short for them (replyAccepted).
-namespace valvora {
+namespace valvora
+{
 
 // The cable-type text that the Status and Live Data views look for.
 inline const QString etm6CableText = QStringLiteral("ETM6 cable connected");

@@ -1,6 +1,7 @@
 #include "statusbyte.h"
 
-namespace valvora {
+namespace valvora
+{
 
 StatusByteView statusByteView(qint16 cableStatus)
 {
@@ -8,9 +9,11 @@ StatusByteView statusByteView(qint16 cableStatus)
     StatusByteView v;
 
     v.etmConnected = status & StatusBit::etmConnected;
-    v.etmText = v.etmConnected ? QStringLiteral("ETM connected") : QStringLiteral("ETM not connected");
+    v.etmText =
+        v.etmConnected ? QStringLiteral("ETM connected") : QStringLiteral("ETM not connected");
     const QString throttleOk = QStringLiteral("image: url(:/images/images/throttle-ok.bmp)");
-    v.etmPicture = v.etmConnected ? throttleOk : QStringLiteral("image: url(:/images/images/throttle.bmp)");
+    v.etmPicture =
+        v.etmConnected ? throttleOk : QStringLiteral("image: url(:/images/images/throttle.bmp)");
 
     // Boot mode shows the ETM as present whatever bit 0 says: it answers its
     // boot loader, not the diagnostics.
@@ -42,8 +45,8 @@ StatusByteView statusByteView(qint16 cableStatus)
     }
 
     // A running read is cancelled by the same button.
-    v.readText = QString::fromLatin1(
-        (status & StatusBit::readingFlash) ? cancelButtonText : readButtonText);
+    v.readText =
+        QString::fromLatin1((status & StatusBit::readingFlash) ? cancelButtonText : readButtonText);
     return v;
 }
 

@@ -5,9 +5,11 @@
 // What the cable status byte of a 0x10 reply means for the window: the ETM
 // and SD card indicators and the Programming tab's buttons. Every reply
 // applies the whole byte again; nothing depends on the previous one.
-namespace valvora {
+namespace valvora
+{
 
-namespace StatusBit {
+namespace StatusBit
+{
 constexpr int etmConnected = 0x01;
 constexpr int bootMode = 0x02;
 constexpr int sdCardMask = 0x0C;

@@ -2,9 +2,11 @@
 
 #include "replies.h"
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 constexpr quint16 pwmNotFromEcm = 0x0001;
 constexpr quint16 pot1Fault = 0x0002;
 constexpr quint16 pot2Fault = 0x0004;
@@ -20,8 +22,8 @@ constexpr quint16 noCanComm = 0x4000;
 // sensor fault; for it the flag is not shown as one.
 bool knownSoftware(const QString &swPart2Text)
 {
-    return swPart2Text == QLatin1String("30785867 AA    00008000")
-        || swPart2Text == QLatin1String("30785866 AA    00008000");
+    return swPart2Text == QLatin1String("30785867 AA    00008000") ||
+           swPart2Text == QLatin1String("30785866 AA    00008000");
 }
 
 StatusRow faultRow(StatusField field, bool set)

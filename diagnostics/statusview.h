@@ -6,19 +6,20 @@
 #include <optional>
 
 // The Status tab: the ETM's fault word as ten rows of text and colour.
-namespace valvora {
+namespace valvora
+{
 
 enum class StatusField {
-    pwmControl,   // status_pwm_lineEdit
-    pot1,         // status_pot1_lineEdit
-    pot2,         // status_pot2_lineEdit
-    tps1OrTps2,   // status_TPS1orTPS2_lineEdit
-    actuator,     // status_actuator_lineEdit
-    current,      // status_current_lineEdit
-    spring,       // status_spring_lineEdit
-    friction,     // status_friction_lineEdit
-    canBusError,  // status_CANerr_lineEdit
-    canComm,      // status_CAN_lineEdit
+    pwmControl,  // status_pwm_lineEdit
+    pot1,        // status_pot1_lineEdit
+    pot2,        // status_pot2_lineEdit
+    tps1OrTps2,  // status_TPS1orTPS2_lineEdit
+    actuator,    // status_actuator_lineEdit
+    current,     // status_current_lineEdit
+    spring,      // status_spring_lineEdit
+    friction,    // status_friction_lineEdit
+    canBusError, // status_CANerr_lineEdit
+    canComm,     // status_CAN_lineEdit
 };
 
 inline const QString redField = QStringLiteral("background-color: rgb(255, 120, 120)");

@@ -11,7 +11,8 @@ static void initResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace valvora {
+namespace valvora
+{
 
 namespace
 {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace valvora {
+namespace valvora
+{
 
 // The program's display font, compiled into the resources.
 

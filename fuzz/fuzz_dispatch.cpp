@@ -45,7 +45,6 @@ QPlainTextEdit *fileInfoBox = nullptr;
 QString batteryAtStart;
 QString statusWordAtStart;
 
-
 // Whatever bytes arrive, the texts shown keep their form.
 void checkShownTexts()
 {

@@ -12,7 +12,6 @@ using namespace valvora;
 namespace
 {
 
-
 struct Cut {
     QByteArray frame; // the dispatched packet, encoded again
     int offset = -1;  // where it stands in the stream

@@ -14,7 +14,6 @@ using namespace valvora;
 namespace
 {
 
-
 sim::CableConfig config()
 {
     sim::CableConfig c;

@@ -3,8 +3,8 @@
 // hand an accepted file to a cable unchanged: the header as its first eight
 // bytes, then the body in order, block by block, zero-filled at its end and
 // padded to whole pages, before it says the update succeeded.
-#include "fuzzinput.h"
 #include "firmwaretransfer.h"
+#include "fuzzinput.h"
 #include "updatefile.h"
 
 #include "commands.h"
@@ -25,7 +25,6 @@ using namespace valvora;
 
 namespace
 {
-
 
 // The cable's size factors: room for the largest file the reader accepts.
 constexpr quint16 cableFactor1 = 256;

@@ -55,7 +55,7 @@ bool write(const QString &dir, const Seed &seed, char readsBy)
 bool writeRequests(const QString &dir)
 {
     const std::vector<quint8> readStart = {0x01, '0', '1', '.', '0', '2', '.', '2', '0',
-                                           '2', '4', ' ', '1', '2', ':', '3', '4'};
+                                           '2',  '4', ' ', '1', '2', ':', '3', '4'};
     std::vector<quint8> block = {0x00, 0x00, 0x00};
     block.resize(3 + 64, 0xA5);
     const std::vector<Seed> requests = {
@@ -65,8 +65,8 @@ bool writeRequests(const QString &dir)
         {"ident", request(0x11) + request(0x12) + request(0x13)},
         {"live", request(0x20)},
         {"pwm", request(0x01, {0x2C, 0x01}) + request(0x20) + request(0x01)},
-        {"files", request(0x30) + request(0x31, {0x00, 0x00, 0x04}) +
-                      request(0x31, {0x02, 0x00, 0x04})},
+        {"files",
+         request(0x30) + request(0x31, {0x00, 0x00, 0x04}) + request(0x31, {0x02, 0x00, 0x04})},
         {"read", request(0x33, readStart) + request(0x33) + request(0x33) + request(0x10)},
         {"write", request(0x31, {0x00, 0x00, 0x04}) + request(0x40, {0x01}) + request(0x41) +
                       request(0x42) + request(0x43, {0x01}) + request(0x43) + request(0x43) +

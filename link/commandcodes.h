@@ -2,12 +2,14 @@
 
 #include <QtGlobal>
 
-namespace valvora {
+namespace valvora
+{
 
 // Every request the program sends and every reply it understands, by code.
 // A reply carries the code of the request it answers. Codes with two request
 // forms (0x01, 0x33, 0x43) are told apart by their data length.
-namespace Cmd {
+namespace Cmd
+{
 enum : quint8 {
     identificationProbe = 0x00,
     setPwmDuty = 0x01, // 2 bytes: duty in tenths of a per cent, LE
@@ -23,10 +25,10 @@ enum : quint8 {
     etmIdent3Request = 0x13,
     liveDataRequest = 0x20,
     fileCountRequest = 0x30,
-    fileInfoRequest = 0x31,    // 3 bytes: file number from 0 LE, then 4
-    readFlashRequest = 0x33,   // 17 bytes: start/cancel, "dd.MM.yyyy hh:mm"
+    fileInfoRequest = 0x31,     // 3 bytes: file number from 0 LE, then 4
+    readFlashRequest = 0x33,    // 17 bytes: start/cancel, "dd.MM.yyyy hh:mm"
     readProgressRequest = 0x33, // no data
-    programModeRequest = 0x40, // 1 byte: 1 enter, 0 leave
+    programModeRequest = 0x40,  // 1 byte: 1 enter, 0 leave
     bootVersionRequest = 0x41,
     chipIdRequest = 0x42,
     writeStart = 0x43,           // 1 byte: 1
@@ -37,7 +39,8 @@ enum : quint8 {
 
 // Data lengths of the requests that carry data, and of the replies whose
 // fields are read.
-namespace CmdLen {
+namespace CmdLen
+{
 constexpr quint8 setPwmDuty = 2;
 constexpr quint8 updateHeader = 8;
 constexpr quint8 updateBlock = 67;

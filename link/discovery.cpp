@@ -4,7 +4,8 @@
 
 #include <QByteArray>
 
-namespace valvora {
+namespace valvora
+{
 
 const QString Discovery::notConnectedText = QStringLiteral("Device not connected !");
 

@@ -7,14 +7,15 @@
 #include <array>
 #include <chrono>
 
-namespace valvora {
+namespace valvora
+{
 
 // What the discovery machine asks of the link around it: the port, the
 // answer flag that the reply dispatcher keeps, and the timers. What it finds
 // is told in the link's own words; how it is shown is the front end's affair.
 class DiscoveryHost
 {
-public:
+  public:
     virtual ~DiscoveryHost() = default;
 
     // Set by the reply dispatcher when the probe has been answered.
@@ -45,7 +46,7 @@ public:
 // communication cycle takes over. One step per tick.
 class Discovery
 {
-public:
+  public:
     enum State : int {
         Start = 0,
         Probe = 1,
@@ -74,7 +75,7 @@ public:
     quint8 portIndex() const { return portIndex_; }
     quint8 portCount() const { return portCount_; }
 
-private:
+  private:
     void nextCandidate(DiscoveryHost &host);
 
     int detectState_ = Start;

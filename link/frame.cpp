@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace valvora {
+namespace valvora
+{
 
 quint8 frameChecksum(const char *bytes, int count)
 {
@@ -56,7 +57,8 @@ void FrameReader::feed(const QByteArray &bytes, Packet &packet,
         if (size - pos < frameSize)
             break;
         std::copy_n(reinterpret_cast<const quint8 *>(buf + pos + 3), len, packet.data.begin());
-        const bool good = frameChecksum(buf + pos, frameSize - 1) == quint8(buf[pos + frameSize - 1]);
+        const bool good =
+            frameChecksum(buf + pos, frameSize - 1) == quint8(buf[pos + frameSize - 1]);
         if (!good) {
             // A lead byte in noise or in a damaged frame: look again from the
             // next byte, or the good frame that follows would be swallowed.

@@ -6,7 +6,8 @@
 #include <array>
 #include <functional>
 
-namespace valvora {
+namespace valvora
+{
 
 // Lead bytes: the PC's requests start with 0xE0, the cable's replies with 0x06.
 constexpr quint8 requestLead = 0xE0;
@@ -39,7 +40,7 @@ inline QByteArray encodeFrame(quint8 lead, const Packet &p)
 // in noise cannot swallow the good frame after it.
 class FrameReader
 {
-public:
+  public:
     explicit FrameReader(quint8 lead = replyLead) : lead_(lead) {}
 
     // Appends `bytes` and, for each good frame, fills `packet` with it and
@@ -51,7 +52,7 @@ public:
     const QByteArray &pending() const { return buffer_; }
     bool isEmpty() const { return buffer_.isEmpty(); }
 
-private:
+  private:
     quint8 lead_;
     QByteArray buffer_;
 };

@@ -1,6 +1,7 @@
 #include "linkloss.h"
 
-namespace valvora {
+namespace valvora
+{
 
 LinkLossPolicy::Action LinkLossPolicy::portsChanged(bool connected, const QString &connectedPort,
                                                     bool connectedPortListed, Clock now)

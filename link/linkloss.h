@@ -5,7 +5,8 @@
 
 #include <chrono>
 
-namespace valvora {
+namespace valvora
+{
 
 // What the program does when the link to the cable is lost, and when it looks
 // for the cable again. The port list is compared about once a second, so a
@@ -16,7 +17,7 @@ namespace valvora {
 // that while, only a change of the port list or the user starts a search.
 class LinkLossPolicy
 {
-public:
+  public:
     using Clock = std::chrono::milliseconds; // a monotonic time, from any origin
 
     static constexpr Clock firstRetry{500};
@@ -44,7 +45,7 @@ public:
     bool watching() const { return watching_; }
     const QString &watchedPath() const { return path_; }
 
-private:
+  private:
     void watch(const QString &path, Clock now);
 
     bool watching_ = false;

@@ -11,7 +11,8 @@
 #include <sys/ioctl.h>
 #endif
 
-namespace valvora {
+namespace valvora
+{
 
 namespace
 {

@@ -6,7 +6,8 @@
 
 #include <optional>
 
-namespace valvora {
+namespace valvora
+{
 
 // What a USB-serial adapter does to short replies. Adapters of the FTDI kind
 // hold received bytes until a USB packet of 62 has gathered or their latency

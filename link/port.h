@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-namespace valvora {
+namespace valvora
+{
 
 // What the link needs of a port: the serial port to a real cable, or a
 // scripted one that replays bytes without a device.
@@ -18,7 +19,7 @@ class Port : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     using QObject::QObject;
 
     virtual bool open() = 0;
@@ -38,7 +39,7 @@ public:
         return none;
     }
 
-signals:
+  signals:
     void readyRead();
     void failed();
 };

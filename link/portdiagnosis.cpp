@@ -16,7 +16,8 @@
 #include <unistd.h>
 #endif
 
-namespace valvora {
+namespace valvora
+{
 
 QString PortDiagnosis::text() const
 {

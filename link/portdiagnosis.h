@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace valvora {
+namespace valvora
+{
 
 // Why a serial port would not open, told apart where the system says so.
 // Qt reports a port without permission, one held by another program and one

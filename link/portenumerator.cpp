@@ -12,11 +12,13 @@
 #include <libudev.h>
 #endif
 
-namespace valvora {
+namespace valvora
+{
 
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 constexpr auto rescanInterval = 1000ms;
 constexpr char portsVariable[] = "VALVORA_PORTS";
 constexpr QChar portsSeparator = QLatin1Char(':');
@@ -199,8 +201,9 @@ void PortEnumerator::setUpUdevMonitor()
     if (!udev_)
         return;
     monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
-    if (!monitor_ || udev_monitor_filter_add_match_subsystem_devtype(monitor_, "tty", nullptr) < 0
-        || udev_monitor_enable_receiving(monitor_) < 0) {
+    if (!monitor_ ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor_, "tty", nullptr) < 0 ||
+        udev_monitor_enable_receiving(monitor_) < 0) {
         if (monitor_)
             udev_monitor_unref(monitor_);
         monitor_ = nullptr;

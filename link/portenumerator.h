@@ -10,7 +10,8 @@ class QTimer;
 struct udev;
 struct udev_monitor;
 
-namespace valvora {
+namespace valvora
+{
 
 // "ttyS2" before "ttyS10": runs of ASCII digits compare by value, everything
 // else character by character. Names equal by that rule (ttyS02, ttyS2) fall
@@ -40,7 +41,7 @@ class PortEnumerator : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit PortEnumerator(QObject *parent = nullptr);
     ~PortEnumerator() override;
 
@@ -52,11 +53,11 @@ public:
     // precedence over it. An empty list lifts the restriction.
     static void setListedPorts(const QStringList &paths);
 
-signals:
+  signals:
     void deviceDiscovered(const QString &path);
     void deviceRemoved(const QString &path);
 
-private:
+  private:
     void rescan();
     void setUpUdevMonitor();
     void drainUdevMonitor();

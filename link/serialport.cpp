@@ -2,9 +2,11 @@
 
 #include <QSerialPort>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 constexpr qint32 cableBaudRate = 57600;
 
 // Errors after which the device is gone or unusable. Qt 5.15 reports a hung-up

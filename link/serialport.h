@@ -4,7 +4,8 @@
 
 class QSerialPort;
 
-namespace valvora {
+namespace valvora
+{
 
 // One serial port at the cable's line settings (57600 baud, 8N1, no flow
 // control), owned rather than inherited so the rest of the program sees only
@@ -15,7 +16,7 @@ class SerialPort : public Port
 {
     Q_OBJECT
 
-public:
+  public:
     explicit SerialPort(const QString &path, QObject *parent = nullptr);
     ~SerialPort() override;
 
@@ -30,7 +31,7 @@ public:
     void close() override;
     const PortLatency &latency() const override { return latency_; }
 
-private:
+  private:
     void onError(int error);
     void shutDown();
 

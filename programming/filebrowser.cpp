@@ -2,8 +2,10 @@
 
 #include "replies.h"
 
-namespace valvora {
-namespace filebrowser {
+namespace valvora
+{
+namespace filebrowser
+{
 
 quint16 nextFile(quint16 index, quint16 count)
 {
@@ -22,7 +24,8 @@ quint16 selectionAfterCount(quint16 index, quint16 count)
 
 } // namespace filebrowser
 
-namespace {
+namespace
+{
 // Bytes as characters, one per byte, up to the first zero byte.
 QString textUpToZero(const quint8 *bytes, int count)
 {
@@ -35,8 +38,8 @@ QString textUpToZero(const quint8 *bytes, int count)
 // Part number, three spaces, start address: the record's software line.
 QString softwareLine(const char *prefix, const quint8 *data)
 {
-    return QLatin1String(prefix) + partNumberText(data + 1) + QLatin1String("   ")
-           + hexText(data + 8, 4);
+    return QLatin1String(prefix) + partNumberText(data + 1) + QLatin1String("   ") +
+           hexText(data + 8, 4);
 }
 } // namespace
 

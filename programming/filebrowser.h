@@ -3,11 +3,13 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace valvora {
+namespace valvora
+{
 
 // The image files on the cable's SD card, chosen by number: counted from 1
 // here (0 = none selected yet) and from 0 on the wire.
-namespace filebrowser {
+namespace filebrowser
+{
 
 // The arrow buttons stop at either end; there is no wrap-around.
 quint16 nextFile(quint16 index, quint16 count);

@@ -3,8 +3,10 @@
 #include "commcycle.h"
 #include "statusbyte.h"
 
-namespace valvora {
-namespace flash {
+namespace valvora
+{
+namespace flash
+{
 
 const QString FlashJob::noEtmLine =
     QStringLiteral("The ETM does not answer: if nothing follows, the job is ended after 20 s.");
@@ -153,8 +155,7 @@ FlashJob::Outcome FlashJob::tick(Clock now)
     if (kind_ == Kind::None || now - lastChange_ < stallLimit)
         return {};
     if (kind_ == Kind::Read)
-        return fail(QStringLiteral("Flash read failed: no progress for 20 s. Read again."),
-                    false);
+        return fail(QStringLiteral("Flash read failed: no progress for 20 s. Read again."), false);
     return fail(QStringLiteral("Flash write failed: no progress for 20 s. The ETM may hold an "
                                "incomplete image: write it again."),
                 true);

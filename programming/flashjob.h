@@ -6,8 +6,10 @@
 #include <chrono>
 #include <optional>
 
-namespace valvora {
-namespace flash {
+namespace valvora
+{
+namespace flash
+{
 
 // Follows one flash read or write from the user's start to its end, so that
 // every end is told: the cable's status and progress are the only signs, and
@@ -16,7 +18,7 @@ namespace flash {
 // this run, and an ETM found in the boot loader otherwise is reported.
 class FlashJob
 {
-public:
+  public:
     using Clock = std::chrono::milliseconds; // a monotonic time, from any origin
 
     // Longer than any healthy step of a read or write.
@@ -66,7 +68,7 @@ public:
 
     Kind kind() const { return kind_; }
 
-private:
+  private:
     void start(Kind kind, Clock now);
     Outcome fail(const QString &cause, bool leaveProgramming);
 

@@ -5,10 +5,13 @@
 #include <QLocale>
 #include <QtEndian>
 
-namespace valvora {
-namespace flash {
+namespace valvora
+{
+namespace flash
+{
 
-namespace {
+namespace
+{
 constexpr quint16 manufacturerSt = 0x0020;
 constexpr quint16 manufacturerAmd = 0x0001;
 
@@ -21,8 +24,7 @@ constexpr Chip stChips[] = {
 constexpr Chip amdChips[] = {
     {0x22DF, "Am29F100BB"}, {0x22D9, "Am29F100BT"}, {0x2251, "Am29F200BT"}, {0x2257, "Am29F200BB"}};
 
-template <std::size_t N>
-QString deviceLine(const Chip (&chips)[N], quint16 device)
+template <std::size_t N> QString deviceLine(const Chip (&chips)[N], quint16 device)
 {
     for (const Chip &chip : chips) {
         if (chip.device == device)

@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace valvora {
+namespace valvora
+{
 
 // The cable reads and writes the ETM's flash on its own; the PC starts an
 // operation, follows its progress and shows what the cable reports.
-namespace flash {
+namespace flash
+{
 
 // The progress bar's range for each operation, as the cable counts it.
 constexpr int readProgressMaximum = 256;

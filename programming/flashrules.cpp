@@ -3,8 +3,10 @@
 #include "flashprogramming.h"
 #include "statusbyte.h"
 
-namespace valvora {
-namespace flash {
+namespace valvora
+{
+namespace flash
+{
 
 WriteProgress writeProgressReply(int length, quint16 reported)
 {

@@ -5,8 +5,10 @@
 
 #include <optional>
 
-namespace valvora {
-namespace flash {
+namespace valvora
+{
+namespace flash
+{
 
 // What one write-progress reply (0x43) does to the write the bar follows.
 struct WriteProgress {
@@ -28,7 +30,7 @@ extern const QString writeNeedsFileInfoText;
 // times, and then given up.
 class Retries
 {
-public:
+  public:
     enum class Pass { Wait, AskAgain, GiveUp };
     Retries(int passesPerAsk, int maxAsks) : passesPerAsk_(passesPerAsk), maxAsks_(maxAsks) {}
 
@@ -41,7 +43,7 @@ public:
     // Asked, and neither answered nor given up yet.
     bool running() const { return running_; }
 
-private:
+  private:
     int passesPerAsk_;
     int maxAsks_;
     bool running_ = false;
@@ -57,7 +59,7 @@ private:
 // another card, even under the same file number.
 class FileInfoWatch
 {
-public:
+  public:
     static constexpr int passesPerAsk = 4;
     static constexpr int maxAsks = 4;
     using Pass = Retries::Pass;
@@ -81,7 +83,7 @@ public:
     // The cable was lost or is being searched for again.
     void linkChanged();
 
-private:
+  private:
     void forget();
 
     quint16 index_ = 0;
@@ -97,7 +99,7 @@ private:
 // without them, since OK writes that image.
 class BootImageWait
 {
-public:
+  public:
     static constexpr int ticksPerAsk = 4;
     static constexpr int maxAsks = 4;
     using Tick = Retries::Pass;
@@ -112,7 +114,7 @@ public:
     static const QString unreadableLine;
     static const QString noImageLine;
 
-private:
+  private:
     Retries retries_{ticksPerAsk, maxAsks};
 };
 

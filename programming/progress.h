@@ -1,7 +1,9 @@
 #pragma once
 
-namespace valvora {
-namespace flash {
+namespace valvora
+{
+namespace flash
+{
 
 // The flash jobs' progress as the Programming tab's bar holds it, with the
 // bar's own rules: a value outside 0..maximum is ignored, and a new maximum
@@ -9,7 +11,7 @@ namespace flash {
 // value, so the rules are kept exactly.
 class Progress
 {
-public:
+  public:
     static constexpr int initialMaximum = 256;
 
     int value() const { return value_; }
@@ -30,7 +32,7 @@ public:
             value_ = -1;
     }
 
-private:
+  private:
     int maximum_ = initialMaximum;
     int value_ = 0;
 };

@@ -9,7 +9,8 @@
 
 #include <QDateTime>
 
-namespace valvora {
+namespace valvora
+{
 
 FlashCoordinator::FlashCoordinator(LinkSession &session) : session_(session) {}
 
@@ -75,7 +76,8 @@ void FlashCoordinator::askFileInfo(quint16 index)
 void FlashCoordinator::readPressed(bool start)
 {
     setProgressMaximum(flash::readProgressMaximum);
-    info(start ? QStringLiteral("Flash read started.") : QStringLiteral("Flash reading canceled !"));
+    info(start ? QStringLiteral("Flash read started.")
+               : QStringLiteral("Flash reading canceled !"));
     if (start) {
         const QString line = job_.readStarted(session_.now(), session_.state_.etmConnected);
         if (!line.isEmpty())

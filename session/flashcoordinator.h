@@ -11,7 +11,8 @@
 
 struct LinkSessionProbe;
 
-namespace valvora {
+namespace valvora
+{
 
 class LinkSession;
 
@@ -24,7 +25,7 @@ class FlashCoordinator : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit FlashCoordinator(LinkSession &session);
 
     const flash::Progress &progress() const { return progress_; }
@@ -72,13 +73,13 @@ public:
     void fileInfoAsked(quint16 index) { fileInfoWatch_.asked(index); }
     void fileInfoPass(quint16 index);
 
-signals:
+  signals:
     void progressChanged(int value, int maximum);
     void fileInfoChanged(const QString &text);
     // An ETM waits in its boot loader: `text` names the image OK would write.
     void bootModeQuestion(const QString &text);
 
-private:
+  private:
     friend struct ::LinkSessionProbe;
     void setProgressMaximum(int maximum);
     void setFileInfo(const QString &text);

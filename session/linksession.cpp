@@ -13,9 +13,11 @@
 
 #include <algorithm>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 // The exit notice and the drive-off are the last frames before the port
 // closes; give the queue this long to drain, since a close drops the rest.
 constexpr int lastFrameFlushMs = 200;
@@ -25,7 +27,7 @@ constexpr quint8 allIdentified = 0x07;
 // The discovery machine acting on this link.
 class LinkSession::Finder final : public DiscoveryHost
 {
-public:
+  public:
     explicit Finder(LinkSession &session) : s(session) {}
 
     bool cableAnswered() const override { return s.state_.connected; }
@@ -49,14 +51,14 @@ public:
     }
     void stopDetection() override { s.detectTimer_.stop(); }
 
-private:
+  private:
     LinkSession &s;
 };
 
 // The communication cycle acting on this link.
 class LinkSession::Cycle final : public CommCycleHost
 {
-public:
+  public:
     explicit Cycle(LinkSession &session) : s(session), st(session.state_), f(*session.flash_) {}
 
     bool connected() const override { return st.connected; }
@@ -94,7 +96,7 @@ public:
     void fileInfoAsked(quint16 index) override { f.fileInfoAsked(index); }
     void fileInfoPass(quint16 index) override { f.fileInfoPass(index); }
 
-private:
+  private:
     LinkSession &s;
     LinkState &st;
     FlashCoordinator &f;
@@ -136,8 +138,8 @@ QStringList LinkSession::portLines() const
 {
     QStringList lines;
     for (const QString &path : ports()) {
-        QString line = path + QStringLiteral(": ") +
-                       portResults_.value(path, QStringLiteral("not tried"));
+        QString line =
+            path + QStringLiteral(": ") + portResults_.value(path, QStringLiteral("not tried"));
         if (state_.connected && path == state_.connectedPortName)
             line += QStringLiteral("; the cable answered here");
         if (portLatencies_.contains(path))
@@ -149,7 +151,8 @@ QStringList LinkSession::portLines() const
 
 bool LinkSession::etmIdentified() const
 {
-    return state_.etmConnected && (state_.cableStatus & StatusBit::modeMask) == StatusBit::etmConnected &&
+    return state_.etmConnected &&
+           (state_.cableStatus & StatusBit::modeMask) == StatusBit::etmConnected &&
            identified_ == allIdentified;
 }
 
@@ -206,7 +209,8 @@ void LinkSession::discoveryTick()
 void LinkSession::onPortsChanged()
 {
     const bool listed = state_.connected && ports().contains(state_.connectedPortName);
-    actOnLinkLoss(linkLoss_.portsChanged(state_.connected, state_.connectedPortName, listed, now()));
+    actOnLinkLoss(
+        linkLoss_.portsChanged(state_.connected, state_.connectedPortName, listed, now()));
 }
 
 void LinkSession::actOnLinkLoss(LinkLossPolicy::Action action)

@@ -22,7 +22,8 @@
 
 struct LinkSessionProbe; // tests reach the link's state through it
 
-namespace valvora {
+namespace valvora
+{
 
 class FlashCoordinator;
 class Port;
@@ -70,14 +71,13 @@ class LinkSession : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     using PortFactory = std::function<std::unique_ptr<Port>(const QString &path)>;
     using PortList = std::function<QStringList()>;
     using Clock = std::chrono::milliseconds;
 
     // With no factory or list, the system's serial ports (or VALVORA_PORTS).
-    explicit LinkSession(QObject *parent = nullptr, PortFactory factory = {},
-                         PortList ports = {});
+    explicit LinkSession(QObject *parent = nullptr, PortFactory factory = {}, PortList ports = {});
     ~LinkSession() override;
 
     const LinkState &state() const { return state_; }
@@ -124,7 +124,7 @@ public:
     QStringList portLines() const;
     QStringList ports() const;
 
-signals:
+  signals:
     // Discovery begins again: a transfer or dialog that needs the link ends.
     void discoveryRestarting();
     void searchStarted(int portCount);
@@ -152,7 +152,7 @@ signals:
     void updateModeEntered();
     void updateBlockAnswered();
 
-private:
+  private:
     class Cycle;
     class Finder;
     friend class FlashCoordinator;

@@ -3,7 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
-namespace valvora {
+namespace valvora
+{
 
 namespace
 {

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace valvora {
+namespace valvora
+{
 
 // What the program remembers between runs. Each call opens the settings of
 // the running application (its organisation and application names), so any

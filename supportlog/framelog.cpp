@@ -1,6 +1,7 @@
 #include "framelog.h"
 
-namespace valvora {
+namespace valvora
+{
 
 FrameLog::FrameLog(int capacity) : capacity_(qMax(1, capacity)) {}
 

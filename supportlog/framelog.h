@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace valvora {
+namespace valvora
+{
 
 // The last frames sent to and received from the cable, with the time each
 // went by, kept all the time for the support log. A ring of fixed capacity:

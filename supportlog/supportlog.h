@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace valvora {
+namespace valvora
+{
 
 // The one text file a workshop can mail to whoever helps it: what ran, on
 // what, against which cable and ETM, what the program said and the last

@@ -120,7 +120,8 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
             {QStringLiteral("Cable serial"), header.origin.cableSerial},
             {QStringLiteral("Date and time"),
              header.origin.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-            {QStringLiteral("Program"), QStringLiteral("Valvora %1").arg(header.origin.programVersion)},
+            {QStringLiteral("Program"),
+             QStringLiteral("Valvora %1").arg(header.origin.programVersion)},
             {QStringLiteral("Samples"), QString::number(run.samples.size())},
         };
         if (!header.stopReason.isEmpty())

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "runorigin.h"
 #include "throttlechecks.h"
 #include "throttlelimits.h"
 #include "throttleprocedure.h"
-#include "runorigin.h"
 
 #include <QDateTime>
 #include <QString>

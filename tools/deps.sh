@@ -13,6 +13,8 @@ if [ "${1:-}" = "--test" ]; then
   # Screenshots and display-less runs of the program; clang with its
   # runtime for libFuzzer and the sanitizers, valgrind for memcheck runs.
   packages+=(xvfb xauth clang libclang-rt-14-dev valgrind)
+  # The house style, checked by the test run.
+  packages+=(clang-format git)
   # The Debian package: its man pages, its build and its checks.
   packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream)
 fi

@@ -416,11 +416,10 @@ bool writeThemeIcons(const QDir &themes, const Drawing &draw)
     draw(p);
     ok &= p.end();
     for (int size : {48, 128, 256}) {
-        const QString folder =
-            themes.filePath(QStringLiteral("hicolor/%1x%1/apps").arg(size));
+        const QString folder = themes.filePath(QStringLiteral("hicolor/%1x%1/apps").arg(size));
         ok &= QDir().mkpath(folder) &&
-              render(draw, size).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"),
-                                      "PNG");
+              render(draw, size)
+                  .save(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG");
     }
     return ok;
 }

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <utility>
 
-namespace valvora {
+namespace valvora
+{
 
-namespace {
+namespace
+{
 const QString sizeErrorText = QStringLiteral("Update error ! (0x02)");
 const QString headerErrorText = QStringLiteral("Update error ! (0x03)");
 const QString successText = QStringLiteral("Update Successful !");
@@ -54,8 +56,8 @@ void FirmwareTransfer::restart(QIODevice *newFile)
     if (!newFile || !newFile->isOpen())
         return;
     file = newFile;
-    closeWatch = QObject::connect(file, &QIODevice::aboutToClose,
-                                  [this] { stop(Stop::fileClosed); });
+    closeWatch =
+        QObject::connect(file, &QIODevice::aboutToClose, [this] { stop(Stop::fileClosed); });
     file->seek(0);
     ahead = Ahead::empty;
     state_ = askFactors;
@@ -199,21 +201,21 @@ void FirmwareTransfer::sendCurrentBlock()
 void FirmwareTransfer::takeBlockAnswer()
 {
     switch (in.blockStatus) {
-        case blockTaken:
-            ++updateBlockIndex_;
-            state_ = layOutBlock;
-            break;
-        case pageComplete:
-            updateBlockIndex_ = 0;
-            ++updatePageIndex_;
-            act.setProgress(updatePageIndex_);
-            state_ = layOutBlock;
-            break;
-        case blockAgain:
-            state_ = sendBlock;
-            break;
-        default: // no answer yet, or a status the transfer does not know
-            break;
+    case blockTaken:
+        ++updateBlockIndex_;
+        state_ = layOutBlock;
+        break;
+    case pageComplete:
+        updateBlockIndex_ = 0;
+        ++updatePageIndex_;
+        act.setProgress(updatePageIndex_);
+        state_ = layOutBlock;
+        break;
+    case blockAgain:
+        state_ = sendBlock;
+        break;
+    default: // no answer yet, or a status the transfer does not know
+        break;
     }
 }
 

@@ -11,7 +11,8 @@
 
 class QIODevice;
 
-namespace valvora {
+namespace valvora
+{
 
 // What the transfer does to the world. The main window fills these in; tests
 // record them.
@@ -49,7 +50,7 @@ struct TransferInputs {
 // allows it is in, rather than on later ticks.
 class FirmwareTransfer
 {
-public:
+  public:
     enum State : int {
         askFactors = 0,
         checkSize = 1,
@@ -107,7 +108,7 @@ public:
     quint16 updatePageIndex() const { return updatePageIndex_; }
     quint16 updateBlockIndex() const { return updateBlockIndex_; }
 
-private:
+  private:
     void detach();
     void end(Stop why);
     void prepareBlock();

@@ -6,7 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-namespace valvora {
+namespace valvora
+{
 
 UpdateDialog::UpdateDialog(QWidget *parent) : QDialog(parent), ui(new Ui::UpdateDialog)
 {
@@ -54,10 +55,10 @@ void UpdateDialog::SetSending(bool on)
 void UpdateDialog::on_openFile_pushButton_clicked()
 {
     EnableUpdateButton(false);
-    const QString fileName = QFileDialog::getOpenFileName(
-        this, tr("Open Firmware Update File"),
-        AppSettings::lastFolder(AppSettings::Folder::UpdateFiles),
-        tr("Update Files (*.etm);;Update Files (*.update)"));
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("Open Firmware Update File"),
+                                     AppSettings::lastFolder(AppSettings::Folder::UpdateFiles),
+                                     tr("Update Files (*.etm);;Update Files (*.update)"));
     AppSettings::rememberFolder(AppSettings::Folder::UpdateFiles, fileName);
     openFile(fileName);
 }

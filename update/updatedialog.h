@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QString>
 
-namespace Ui {
+namespace Ui
+{
 class UpdateDialog;
 }
 
-namespace valvora {
+namespace valvora
+{
 
 // The modal window in which the user picks a cable firmware update file,
 // starts the transfer and follows it. It keeps the chosen file open for the
@@ -20,7 +22,7 @@ class UpdateDialog : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     // Name of the box that asks before the dialog is left mid-transfer.
     static inline const char *const leaveBoxName = "leaveUpdateBox";
 
@@ -38,12 +40,12 @@ public:
     // would be: an empty name is a cancelled choice.
     void openFile(const QString &fileName);
 
-signals:
+  signals:
     void FileOpened();
     void UpdateDialogClosed();
     void UpdateButtonClicked();
 
-public slots:
+  public slots:
     void Init();
     void SetProgressMax(int max);
     void SetProgress(int value);
@@ -56,12 +58,12 @@ public slots:
     // Leaving by Exit, the title bar or Escape all end the update alike.
     void reject() override;
 
-private slots:
+  private slots:
     void on_openFile_pushButton_clicked();
     void on_update_pushButton_clicked();
     void on_exit_pushButton_clicked();
 
-private:
+  private:
     bool confirmLeave();
 
     Ui::UpdateDialog *ui = nullptr;

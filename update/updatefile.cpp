@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace valvora {
+namespace valvora
+{
 
 QString openUpdateFile(QFile &file)
 {

@@ -5,7 +5,8 @@
 
 class QFile;
 
-namespace valvora {
+namespace valvora
+{
 
 // Files larger than this are refused before anything is sent.
 constexpr qint64 maxUpdateFileSize = 0x20000;

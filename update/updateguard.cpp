@@ -2,7 +2,8 @@
 
 #include "statusbyte.h"
 
-namespace valvora {
+namespace valvora
+{
 
 QString updateRefusal(bool cableConnected, qint16 cableStatus, bool writeUnfinished)
 {

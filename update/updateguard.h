@@ -3,7 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace valvora {
+namespace valvora
+{
 
 // Whether the cable may be put into update mode now. Update mode takes the
 // cable away from whatever it is doing, so a flash read or write under way

@@ -7,7 +7,8 @@
 
 #include <utility>
 
-namespace valvora {
+namespace valvora
+{
 
 void showUpdateNotice(QWidget *parent, const QString &objectName, const QString &text)
 {

@@ -9,7 +9,8 @@
 class QTimer;
 class QWidget;
 
-namespace valvora {
+namespace valvora
+{
 
 class UpdateDialog;
 
@@ -22,7 +23,7 @@ void showUpdateNotice(QWidget *parent, const QString &objectName, const QString 
 // and the timer's ticks, and it does the rest.
 class UpdateSession
 {
-public:
+  public:
     // Name of the box that tells of an update ended while its dialog is gone.
     static inline const char *const interruptedBoxName = "updateInterruptedBox";
 
@@ -43,7 +44,7 @@ public:
 
     const FirmwareTransfer &transfer() const { return transfer_; }
 
-private:
+  private:
     TransferActions actions(std::function<void(quint8, const QByteArray &)> send);
     void report(const QString &text);
 

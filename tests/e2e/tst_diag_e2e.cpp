@@ -14,7 +14,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 constexpr int waitMs = 20000;
 
 const QString red = "background-color: rgb(255, 120, 120)";
@@ -23,7 +24,7 @@ const QString green = "background-color: rgb(120, 255, 120)";
 // A window connected to a fresh virtual cable, and the diagnostics' controls.
 class Bench : public WindowBench
 {
-public:
+  public:
     using WindowBench::WindowBench;
 
     QTabWidget *tabs() const { return widget<QTabWidget>("diag_tabWidget"); }
@@ -40,7 +41,7 @@ class TstDiagE2e : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void connectShowsCableBatteryEtmAndIdentification();
     void etmUnplugRestartsSchedule();
     void statusTabShowsFaultRows();
@@ -48,7 +49,7 @@ private slots:
     void liveDataFollowsDuty();
     void programmingTabClickAsksForFileCount();
 
-private:
+  private:
     // Connected, the ETM identified, the polling loop running.
     static bool waitIdentified(Bench &b)
     {
@@ -179,7 +180,7 @@ void TstDiagE2e::controlGroupSendsDuty()
     QVERIFY(b.cable.clearLog());
 
     slider->setFocus();
-    QTest::keyClick(slider, Qt::Key_Up); // 60
+    QTest::keyClick(slider, Qt::Key_Up);     // 60
     QTest::keyClick(slider, Qt::Key_PageUp); // 110
     b.widget<QSpinBox>("step_fine_spinBox")->setValue(3);
     b.widget<QSpinBox>("step_coarse_spinBox")->setValue(25);
@@ -187,21 +188,22 @@ void TstDiagE2e::controlGroupSendsDuty()
     QTRY_COMPARE_WITH_TIMEOUT(slider->singleStep(), 30, waitMs);
     QCOMPARE(slider->pageStep(), 250);
     QTRY_COMPARE_WITH_TIMEOUT(b.text("control_pwm_Edit"), "11  %", waitMs);
-    QTest::keyClick(slider, Qt::Key_Up); // 140
+    QTest::keyClick(slider, Qt::Key_Up);     // 140
     QTest::keyClick(slider, Qt::Key_PageUp); // 390
     b.widget<QSpinBox>("step_fine_spinBox")->setValue(1);
     QTRY_COMPARE_WITH_TIMEOUT(slider->singleStep(), 10, waitMs);
     QTest::keyClick(slider, Qt::Key_Up); // 400
     QCOMPARE(slider->value(), 400);
-    QTRY_COMPARE_WITH_TIMEOUT(b.data(0x01), QStringList({"3c00", "6e00", "8c00", "8601", "9001"}), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.data(0x01), QStringList({"3c00", "6e00", "8c00", "8601", "9001"}),
+                              waitMs);
     QTRY_COMPARE_WITH_TIMEOUT(b.text("control_pwm_Edit"), "40  %", waitMs);
 
     // OFF at 400: the slider's move to its minimum sends 50, then the drive off.
     auto *off = b.widget<QPushButton>("pwm_off_pushButton");
     QTest::mouseClick(off, Qt::LeftButton);
     QCOMPARE(slider->value(), 50);
-    QTRY_COMPARE_WITH_TIMEOUT(b.data(0x01),
-                              QStringList({"3c00", "6e00", "8c00", "8601", "9001", "3200", ""}), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        b.data(0x01), QStringList({"3c00", "6e00", "8c00", "8601", "9001", "3200", ""}), waitMs);
     // OFF at 50: the drive off alone.
     QVERIFY(b.cable.clearLog());
     QTest::mouseClick(off, Qt::LeftButton);
@@ -229,13 +231,16 @@ void TstDiagE2e::liveDataFollowsDuty()
     QTRY_VERIFY_WITH_TIMEOUT(number(b.text("LiveData_ACTANG_lineEdit")) > restAngle + 5, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(number(b.text("LiveData_TPS1DEG_lineEdit")) > restTps1 + 1, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(number(b.text("LiveData_TPS2DEG_lineEdit")) > restTps2 + 1, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(int(number(b.text("LiveData_TPS1VLT_lineEdit"))) > restMillivolts, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(int(number(b.text("LiveData_TPS1VLT_lineEdit"))) > restMillivolts,
+                             waitMs);
 
     QTest::mouseClick(b.widget<QPushButton>("pwm_off_pushButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(number(b.text("LiveData_ACTANG_lineEdit")), restAngle, waitMs);
     // The position sensors carry a few steps of noise.
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(number(b.text("LiveData_TPS1DEG_lineEdit")) - restTps1) < 0.1, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(number(b.text("LiveData_TPS2DEG_lineEdit")) - restTps2) < 0.1, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(number(b.text("LiveData_TPS1DEG_lineEdit")) - restTps1) < 0.1,
+                             waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(number(b.text("LiveData_TPS2DEG_lineEdit")) - restTps2) < 0.1,
+                             waitMs);
 }
 
 void TstDiagE2e::programmingTabClickAsksForFileCount()

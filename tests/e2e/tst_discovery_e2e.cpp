@@ -23,7 +23,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 constexpr int waitMs = 20000;
 
 const QByteArray probe = QByteArray::fromHex("e0000020");
@@ -45,7 +46,7 @@ double processCpuSeconds()
 // it shows recorded in order.
 class Rig : public WindowUnderTest
 {
-public:
+  public:
     explicit Rig(const QStringList &ports)
     {
         open(ports);
@@ -73,7 +74,7 @@ class TestDiscoveryE2e : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { qunsetenv("VALVORA_PORTS"); }
 
     void cableThirdOfThreeIsFoundAndReported()
@@ -128,9 +129,12 @@ private slots:
         QCOMPARE(rig.messages, (QStringList{"0", notConnected}));
         QCOMPARE(rig.bar->styleSheet(), orangeRed);
         QVERIFY(!rig.widget<QTabWidget>("diag_tabWidget")->isEnabled());
-        QCOMPARE(rig.widget("cable_widget")->styleSheet(), "image: url(:/images/images/data-cable-empty.bmp)");
-        QCOMPARE(rig.widget("battery_widget")->styleSheet(), "image: url(:/images/images/battery-grey.bmp)");
-        QCOMPARE(rig.widget("etm_widget")->styleSheet(), "image: url(:/images/images/throttle.bmp)");
+        QCOMPARE(rig.widget("cable_widget")->styleSheet(),
+                 "image: url(:/images/images/data-cable-empty.bmp)");
+        QCOMPARE(rig.widget("battery_widget")->styleSheet(),
+                 "image: url(:/images/images/battery-grey.bmp)");
+        QCOMPARE(rig.widget("etm_widget")->styleSheet(),
+                 "image: url(:/images/images/throttle.bmp)");
         for (const char *edit : {"cable_lineEdit", "battery_lineEdit", "etm_lineEdit"})
             QCOMPARE(rig.widget<QLineEdit>(edit)->text(), QString());
     }
@@ -241,7 +245,8 @@ private slots:
         std::vector<std::unique_ptr<SilentPort>> silent;
         QStringList ports;
         for (int i = 0; i < 10; ++i) {
-            silent.push_back(std::make_unique<SilentPort>(cable.directory() + QString("/ttyS%1").arg(i)));
+            silent.push_back(
+                std::make_unique<SilentPort>(cable.directory() + QString("/ttyS%1").arg(i)));
             QVERIFY(silent.back()->isOpen());
             ports << silent.back()->linkPath();
         }
@@ -284,7 +289,8 @@ private slots:
         // to outlive the cable's port.
         const QString alias = virtualCable.directory() + "/ttyACM0";
         QVERIFY(QFile::link(virtualCable.linkPath(), alias));
-        Rig rig(cable ? QStringList{alias} : QStringList{first.linkPath(), second.linkPath(), alias});
+        Rig rig(cable ? QStringList{alias}
+                      : QStringList{first.linkPath(), second.linkPath(), alias});
 
         if (cable) {
             QTRY_COMPARE_WITH_TIMEOUT(rig.status(), connectedText, waitMs);

@@ -17,7 +17,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 constexpr int waitMs = 10000;
 
 const QByteArray probe = QByteArray::fromHex("e0000020");
@@ -46,7 +47,7 @@ class TestLinkSerialPort : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void talksToTheCableUnderItsPath()
     {
         VirtualCable cable;
@@ -71,13 +72,15 @@ private slots:
 
     void opensAtTheCableLineSettings()
     {
-        SilentPort silent(QDir::temp().filePath(QStringLiteral("valvora-link-settings-%1").arg(getpid())));
+        SilentPort silent(
+            QDir::temp().filePath(QStringLiteral("valvora-link-settings-%1").arg(getpid())));
         QVERIFY2(silent.isOpen(), qPrintable(silent.errorString()));
         SerialPort port(silent.linkPath());
         QVERIFY(port.open());
 
         // The settings belong to the terminal, so a second descriptor sees them.
-        const int fd = ::open(QFile::encodeName(silent.linkPath()).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        const int fd = ::open(QFile::encodeName(silent.linkPath()).constData(),
+                              O_RDONLY | O_NOCTTY | O_NONBLOCK);
         QVERIFY(fd >= 0);
         termios t{};
         const int got = tcgetattr(fd, &t);
@@ -158,7 +161,8 @@ private slots:
 
     void hangUpClosesOnceWithoutSpinning()
     {
-        SilentPort silent(QDir::temp().filePath(QStringLiteral("valvora-link-hangup-%1").arg(getpid())));
+        SilentPort silent(
+            QDir::temp().filePath(QStringLiteral("valvora-link-hangup-%1").arg(getpid())));
         QVERIFY2(silent.isOpen(), qPrintable(silent.errorString()));
         SerialPort port(silent.linkPath());
         QSignalSpy failed(&port, &SerialPort::failed);

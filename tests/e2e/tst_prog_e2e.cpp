@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -24,7 +24,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 constexpr int waitMs = 30000;
 
 // The six lines of the virtual card's three sample images.
@@ -56,7 +57,7 @@ QStringList lines(const QString &text)
 // controls and the cable's card.
 class Bench : public WindowBench
 {
-public:
+  public:
     using WindowBench::WindowBench;
 
     QStringList infoLines() const
@@ -138,7 +139,7 @@ public:
 // Every value the progress bar takes.
 class ProgressRecorder
 {
-public:
+  public:
     explicit ProgressRecorder(QProgressBar *bar)
     {
         QObject::connect(bar, &QProgressBar::valueChanged, &context,
@@ -158,7 +159,7 @@ public:
     }
     QList<int> values;
 
-private:
+  private:
     QObject context;
 };
 
@@ -168,7 +169,7 @@ class tst_ProgE2e : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void browseFilesWithArrows();
     void readEtm();
     void cancelReadHalfWay();
@@ -263,13 +264,13 @@ void tst_ProgE2e::readEtm()
     // The new file is the last one, selected and shown with this ETM's data.
     QCOMPARE(b.cardFiles(), 4);
     QTRY_COMPARE_WITH_TIMEOUT(b.text("file_count_label"), "File 4 of 4", waitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(),
-                              (QStringList{"Hardware part #:        30785420 AC",
-                                           "Diag.software part #:  30785421 AA",
-                                           "Software1 part #:       30785865 AA   00006000",
-                                           "Software2 part #:       30785867 AA   00008000",
-                                           " ", "Reading Date:             " + date}),
-                              waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        b.fileInfoLines(),
+        (QStringList{"Hardware part #:        30785420 AC", "Diag.software part #:  30785421 AA",
+                     "Software1 part #:       30785865 AA   00006000",
+                     "Software2 part #:       30785867 AA   00008000", " ",
+                     "Reading Date:             " + date}),
+        waitMs);
     QCOMPARE(b.readButton()->text(), "READ Flash");
     QVERIFY(b.writeButton()->isEnabled());
 
@@ -434,8 +435,10 @@ void tst_ProgE2e::sdCardFailsDuringRead_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("picture");
-    QTest::newRow("missing") << "error" << "image: url(:/images/images/SD_ERR.png);";
-    QTest::newRow("faulty") << "fault" << "image: url(:/images/images/SD_fault.png);";
+    QTest::newRow("missing") << "error"
+                             << "image: url(:/images/images/SD_ERR.png);";
+    QTest::newRow("faulty") << "fault"
+                            << "image: url(:/images/images/SD_fault.png);";
 }
 
 void tst_ProgE2e::sdCardFailsDuringRead()
@@ -455,11 +458,11 @@ void tst_ProgE2e::sdCardFailsDuringRead()
     QVERIFY(!b.readButton()->isEnabled());
     QVERIFY(!b.writeButton()->isEnabled());
     // The end is told once, and the bar goes back.
-    QTRY_COMPARE_WITH_TIMEOUT(b.infoLines(),
-                              (QStringList{"Flash read started.",
-                                           "Flash read failed: SD card error. Read again once "
-                                           "the card is ready."}),
-                              waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        b.infoLines(),
+        (QStringList{"Flash read started.", "Flash read failed: SD card error. Read again once "
+                                            "the card is ready."}),
+        waitMs);
     QCOMPARE(b.progressBar()->value(), 0);
     QVERIFY(b.letCycleRun(3));
     QCOMPARE(b.infoLines().size(), 2);
@@ -695,8 +698,10 @@ void tst_ProgE2e::fileBoxFollowsCardAndLink_data()
 {
     QTest::addColumn<QString>("away");
     QTest::addColumn<QString>("back");
-    QTest::newRow("cable pulled and replugged") << "unplug" << "replug";
-    QTest::newRow("card taken out and put back") << "sd error" << "sd ready";
+    QTest::newRow("cable pulled and replugged") << "unplug"
+                                                << "replug";
+    QTest::newRow("card taken out and put back") << "sd error"
+                                                 << "sd ready";
 }
 
 // While the card or the cable is away, file 3 becomes another image under
@@ -794,10 +799,12 @@ void tst_ProgE2e::readCutOff_data()
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("line");
     QTest::newRow("cable pulled")
-        << "unplug" << "replug"
+        << "unplug"
+        << "replug"
         << "Flash read failed: the cable was disconnected. Read again once it is connected.";
     QTest::newRow("ETM unplugged")
-        << "etm unplug" << "etm plug"
+        << "etm unplug"
+        << "etm plug"
         << "Flash read failed: the ETM was disconnected. Read again once it is connected.";
 }
 

@@ -12,7 +12,6 @@
 
 #include <csignal>
 
-
 namespace
 {
 constexpr int startLimitMs = 60000;

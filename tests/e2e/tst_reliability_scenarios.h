@@ -402,8 +402,8 @@ inline bool hangUpMidUpdate(Bench &b, QString *why)
                 auto *box = b.window->findChild<QMessageBox *>(
                     QLatin1String(UpdateSession::interruptedBoxName));
                 return box && box->isVisible() &&
-                       box->text() == FirmwareTransfer::interruptionText(
-                                          FirmwareTransfer::Stop::linkLost);
+                       box->text() ==
+                           FirmwareTransfer::interruptionText(FirmwareTransfer::Stop::linkLost);
             });
         // The program may have closed the dialog itself on the port notice.
         if (dialog->isVisible())

@@ -39,8 +39,8 @@ bool sampleAndRecord(Bench &b, const QTemporaryDir &folder, QString *why)
         slider->setValue(duty);
         QTest::qWait(2500);
     }
-    const bool recorded = b.widget<QPushButton>("record_pushButton")->text() ==
-                          QLatin1String("Stop recording");
+    const bool recorded =
+        b.widget<QPushButton>("record_pushButton")->text() == QLatin1String("Stop recording");
     click("record_pushButton");
     click("chart_pushButton");
     QDir dir(folder.path());

@@ -26,7 +26,8 @@
 using namespace valvora;
 #endif
 
-namespace {
+namespace
+{
 constexpr int waitMs = 30000;
 const QString connectedText = QStringLiteral("Device connected ! Serial no.: ");
 const QString successText = QStringLiteral("Update Successful !");
@@ -44,7 +45,7 @@ QByteArray payload(int size, quint32 seed)
 // cable's account of the update.
 class Bench : public WindowBench
 {
-public:
+  public:
     explicit Bench(const QStringList &cableArguments = {}) : WindowBench(cableArguments)
     {
         dialog = window->findChild<UpdateDialog *>();
@@ -107,8 +108,8 @@ public:
             return {};
         f.close();
         QProcess tool;
-        tool.start(VirtualCable::executablePath(), {"--make-update", payloadPath, "--fw-version",
-                                                    version, "--output", path});
+        tool.start(VirtualCable::executablePath(),
+                   {"--make-update", payloadPath, "--fw-version", version, "--output", path});
         if (!tool.waitForFinished(waitMs) || tool.exitCode() != 0) {
             qWarning("update tool: %s", tool.readAllStandardError().constData());
             return {};
@@ -163,7 +164,7 @@ class TestUpdateE2e : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void transferInstallsTheFirmware_data();
     void transferInstallsTheFirmware();
@@ -296,9 +297,12 @@ void TestUpdateE2e::refusedFiles_data()
     QTest::newRow("damaged header")
         << "damaged" << QString() << rejected << QList<int>{0x0B, 0x0C, 0x0E};
     QTest::newRow("cable rejects the header")
-        << "valid" << "fault reject-header on" << rejected << QList<int>{0x0B, 0x0C, 0x0E};
+        << "valid"
+        << "fault reject-header on" << rejected << QList<int>{0x0B, 0x0C, 0x0E};
     QTest::newRow("larger than the factors allow")
-        << "valid" << "factors 2 64" << "Update error ! (0x02)" << QList<int>{0x0B, 0x0C};
+        << "valid"
+        << "factors 2 64"
+        << "Update error ! (0x02)" << QList<int>{0x0B, 0x0C};
     QTest::newRow("131073 bytes") << "toolarge" << QString() << "Update error ! (0x01)"
                                   << QList<int>{};
     QTest::newRow("a FIFO") << "fifo" << QString() << "Unable to open file !!!" << QList<int>{};

@@ -15,8 +15,7 @@
 // Qt's own chooser can be filled in: set Qt::AA_DontUseNativeDialogs. A
 // chooser that has not appeared within `limitMs` fails the running test, and
 // the polling ends.
-inline void answerFileChooser(const std::function<void(QFileDialog *)> &answer,
-                              int limitMs = 30000)
+inline void answerFileChooser(const std::function<void(QFileDialog *)> &answer, int limitMs = 30000)
 {
     auto *poll = new QTimer;
     poll->setInterval(5);

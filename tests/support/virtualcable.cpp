@@ -3,7 +3,6 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 
-
 namespace
 {
 // Generous: the machine may be busy with other builds.

@@ -92,15 +92,15 @@ class TestCommandLine : public QObject
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("limits");
 
-        QTest::newRow("test with its report")
-            << QStringList{"--throttle-test", "--report", "a.pdf"} << QString() << "a.pdf"
-            << QString();
+        QTest::newRow("test with its report") << QStringList{"--throttle-test", "--report", "a.pdf"}
+                                              << QString() << "a.pdf" << QString();
         QTest::newRow("with limits and a port")
-            << QStringList{"--throttle-test", "--report=r.pdf", "--limits", "l.txt", "--port",
-                           "/dev/ttyUSB0"}
-            << QString() << "r.pdf" << "l.txt";
-        QTest::newRow("no report") << QStringList{"--throttle-test"} << "needs --report FILE"
-                                   << QString() << QString();
+            << QStringList{"--throttle-test", "--report=r.pdf", "--limits",
+                           "l.txt",           "--port",         "/dev/ttyUSB0"}
+            << QString() << "r.pdf"
+            << "l.txt";
+        QTest::newRow("no report")
+            << QStringList{"--throttle-test"} << "needs --report FILE" << QString() << QString();
         QTest::newRow("empty report") << QStringList{"--throttle-test", "--report="}
                                       << "--report needs a file name" << QString() << QString();
         QTest::newRow("empty limits")

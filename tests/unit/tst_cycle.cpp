@@ -5,12 +5,13 @@
 using namespace valvora;
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 // Stands in for the window: holds the members the cycle reads and writes and
 // records, in order, everything the cycle does to the outside.
 class RecordingHost : public CommCycleHost
 {
-public:
+  public:
     bool isConnected = true;
     qint16 status = 0;
     int tab = infoTab;
@@ -76,7 +77,7 @@ class TstCycle : public QObject
         QCOMPARE(int(cycle.commStep()), int(CommCycle::pollStatusStep));
     }
 
-private slots:
+  private slots:
     void init()
     {
         host = RecordingHost();
@@ -219,8 +220,8 @@ void TstCycle::writeFinishedLeavesBootMode()
 {
     tick();
     host.status = 0x06;
-    tick(); // 20
-    tick(); // 21
+    tick();           // 20
+    tick();           // 21
     host.done = true; // the 0x43 reply reported the end of the write
     // From now on every tick asks for the status and to leave boot mode.
     for (int i = 0; i < 3; ++i)
@@ -240,13 +241,14 @@ void TstCycle::tabPasses_data()
     const QStringList status10{"send 10"};
     const QList<QStringList> plain{status10, {}};
     QTest::newRow("Info") << 0x05 << int(infoTab) << plain;
-    QTest::newRow("Status") << 0x05 << int(statusTab) << QList<QStringList>{status10, {"status view"}};
-    QTest::newRow("Live Data")
-        << 0x05 << int(liveDataTab) << QList<QStringList>{status10, {"live view"}, {"send 20"}};
+    QTest::newRow("Status") << 0x05 << int(statusTab)
+                            << QList<QStringList>{status10, {"status view"}};
+    QTest::newRow("Live Data") << 0x05 << int(liveDataTab)
+                               << QList<QStringList>{status10, {"live view"}, {"send 20"}};
     QTest::newRow("Status, no ETM") << 0x04 << int(statusTab) << plain;
     QTest::newRow("Live Data, no ETM") << 0x04 << int(liveDataTab) << plain;
-    QTest::newRow("Programming")
-        << 0x05 << int(programmingTab) << QList<QStringList>{status10, {"label File 0 of 0"}, {}};
+    QTest::newRow("Programming") << 0x05 << int(programmingTab)
+                                 << QList<QStringList>{status10, {"label File 0 of 0"}, {}};
     QTest::newRow("Programming, no ETM")
         << 0x04 << int(programmingTab) << QList<QStringList>{status10, {"label File 0 of 0"}, {}};
 }
@@ -284,13 +286,13 @@ void TstCycle::programmingFileInfoOnlyOnChange()
     };
     // A new selection clears the box before its records are asked for; an
     // unchanged one gets a pass in which they may be asked for again.
-    QCOMPARE(viewTick(), QStringList({"clear file info", "send 31 04 00 04", "asked 5",
-                                      "label File 5 of 5"}));
+    QCOMPARE(viewTick(),
+             QStringList({"clear file info", "send 31 04 00 04", "asked 5", "label File 5 of 5"}));
     QCOMPARE(cycle.shownFileIndex(), quint32(5));
     QCOMPARE(viewTick(), QStringList({"pass 5", "label File 5 of 5"}));
     host.index = 1; // down to the first file
-    QCOMPARE(viewTick(), QStringList({"clear file info", "send 31 00 00 04", "asked 1",
-                                      "label File 1 of 5"}));
+    QCOMPARE(viewTick(),
+             QStringList({"clear file info", "send 31 00 00 04", "asked 1", "label File 1 of 5"}));
     QCOMPARE(viewTick(), QStringList({"pass 1", "label File 1 of 5"}));
 
     // The card reports no files any more: nothing to ask for, the box is cleared.
@@ -304,8 +306,8 @@ void TstCycle::programmingFileInfoOnlyOnChange()
     // file is not asked for again.
     host.index = 2;
     host.count = 2;
-    QCOMPARE(viewTick(), QStringList({"clear file info", "send 31 01 00 04", "asked 2",
-                                      "label File 2 of 2"}));
+    QCOMPARE(viewTick(),
+             QStringList({"clear file info", "send 31 01 00 04", "asked 2", "label File 2 of 2"}));
     host.tab = infoTab;
     tick();
     QCOMPARE(tick(), QStringList());
@@ -395,8 +397,8 @@ void TstCycle::forgottenFileIsAskedAgain()
     viewTick();
     QCOMPARE(viewTick(), QStringList({"pass 3", "label File 3 of 3"}));
     cycle.forgetShownFile();
-    QCOMPARE(viewTick(), QStringList({"clear file info", "send 31 02 00 04", "asked 3",
-                                      "label File 3 of 3"}));
+    QCOMPARE(viewTick(),
+             QStringList({"clear file info", "send 31 02 00 04", "asked 3", "label File 3 of 3"}));
     QCOMPARE(viewTick(), QStringList({"pass 3", "label File 3 of 3"}));
     // Forgotten while the selection waits for the count: nothing to ask yet.
     cycle.forgetShownFile();

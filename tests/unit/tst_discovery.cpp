@@ -11,7 +11,7 @@ using namespace valvora;
 // the next tick, as the reply dispatcher would mark it.
 class RecordingHost : public DiscoveryHost
 {
-public:
+  public:
     QString cablePath;
     QStringList unopenable;
     bool answerProbe = true;
@@ -33,7 +33,8 @@ public:
             log << QStringLiteral("still holding %1").arg(openPath);
         openPath = path;
         portOpen = !unopenable.contains(path);
-        log << QStringLiteral("open %1%2").arg(path, portOpen ? QString() : QStringLiteral(" failed"));
+        log << QStringLiteral("open %1%2")
+                   .arg(path, portOpen ? QString() : QStringLiteral(" failed"));
         return portOpen;
     }
     void releasePort() override
@@ -78,7 +79,7 @@ class TestDiscovery : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     // Runs `ticks` steps and returns the state after each.
     static QList<int> run(Discovery &d, RecordingHost &host, const QStringList &ports, int ticks)
     {
@@ -90,7 +91,7 @@ private:
         return states;
     }
 
-private slots:
+  private slots:
     void cableThirdOfThreeIsProbedLast()
     {
         const QStringList ports{"/dev/ttyS0", "/dev/ttyS2", "/dev/ttyUSB0"};
@@ -112,10 +113,17 @@ private slots:
 
         const QStringList expected{
             "status 3",
-            "open /dev/ttyS0", "send 00 to /dev/ttyS0", "release /dev/ttyS0",
-            "open /dev/ttyS2", "send 00 to /dev/ttyS2", "release /dev/ttyS2",
-            "open /dev/ttyUSB0", "send 00 to /dev/ttyUSB0", "send f0 to /dev/ttyUSB0",
-            "status Device connected ! Serial no.: 0123456789abcdef", "comm 50",
+            "open /dev/ttyS0",
+            "send 00 to /dev/ttyS0",
+            "release /dev/ttyS0",
+            "open /dev/ttyS2",
+            "send 00 to /dev/ttyS2",
+            "release /dev/ttyS2",
+            "open /dev/ttyUSB0",
+            "send 00 to /dev/ttyUSB0",
+            "send f0 to /dev/ttyUSB0",
+            "status Device connected ! Serial no.: 0123456789abcdef",
+            "comm 50",
             "stop",
         };
         QCOMPARE(host.log, expected);
@@ -129,24 +137,25 @@ private slots:
         QTest::addColumn<bool>("answerProbe");
         QTest::addColumn<QStringList>("expected");
 
-        const QStringList failure{"status Device not connected !", "disable tabs", "reset icons", "stop"};
-        QTest::newRow("no ports")
-            << QStringList() << QStringList() << true << (QStringList{"status 0"} + failure);
+        const QStringList failure{"status Device not connected !", "disable tabs", "reset icons",
+                                  "stop"};
+        QTest::newRow("no ports") << QStringList() << QStringList() << true
+                                  << (QStringList{"status 0"} + failure);
         QTest::newRow("silent ports")
             << QStringList{"/dev/a", "/dev/b"} << QStringList() << true
             << (QStringList{"status 2", "open /dev/a", "send 00 to /dev/a", "release /dev/a",
-                            "open /dev/b", "send 00 to /dev/b", "release /dev/b"}
-                + failure);
+                            "open /dev/b", "send 00 to /dev/b", "release /dev/b"} +
+                failure);
         QTest::newRow("port that cannot be opened gets no probe")
             << QStringList{"/dev/a", "/dev/b"} << QStringList{"/dev/a"} << true
             << (QStringList{"status 2", "open /dev/a failed", "release /dev/a", "open /dev/b",
-                            "send 00 to /dev/b", "release /dev/b"}
-                + failure);
+                            "send 00 to /dev/b", "release /dev/b"} +
+                failure);
         QTest::newRow("cable that does not answer within a tick")
             << QStringList{"/dev/cable"} << QStringList() << false
             << (QStringList{"status 1", "open /dev/cable", "send 00 to /dev/cable",
-                            "release /dev/cable"}
-                + failure);
+                            "release /dev/cable"} +
+                failure);
     }
 
     void noCableFound()
@@ -200,9 +209,15 @@ private slots:
         // probe, and the same port can be opened again.
         const QStringList expected{
             "status 2",
-            "release /dev/b", "open /dev/b", "send 00 to /dev/b", "release /dev/b",
-            "open /dev/c", "send 00 to /dev/c", "send f0 to /dev/c",
-            "status Device connected ! Serial no.: 0000000000000000", "comm 50",
+            "release /dev/b",
+            "open /dev/b",
+            "send 00 to /dev/b",
+            "release /dev/b",
+            "open /dev/c",
+            "send 00 to /dev/c",
+            "send f0 to /dev/c",
+            "status Device connected ! Serial no.: 0000000000000000",
+            "comm 50",
         };
         QCOMPARE(host.log, expected);
     }
@@ -226,8 +241,8 @@ private slots:
         const QStringList ports{"/dev/a"};
         d.step(host, ports);
         host.connected = true;
-        QCOMPARE(run(d, host, ports, 3), (QList<int>{Discovery::CheckAnswer, Discovery::NoCable,
-                                                     Discovery::NoCable}));
+        QCOMPARE(run(d, host, ports, 3),
+                 (QList<int>{Discovery::CheckAnswer, Discovery::NoCable, Discovery::NoCable}));
         QVERIFY(!host.log.contains("send f0 to /dev/a"));
         QCOMPARE(host.status, Discovery::notConnectedText);
     }
@@ -247,8 +262,8 @@ private slots:
         QTest::newRow("a candidate after it")
             << QStringList{"/dev/cable", "/dev/b"}
             << (QStringList{"release /dev/cable", "open /dev/b", "send 00 to /dev/b",
-                            "release /dev/b"}
-                + failure);
+                            "release /dev/b"} +
+                failure);
     }
 
     void cableGoneBeforeTheReportIsNotReported()

@@ -6,7 +6,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 using Record = std::array<quint8, 17>;
 
 Record record(quint8 number, const QByteArray &body)
@@ -30,7 +31,7 @@ class tst_FileInfo : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void arrows_data();
     void arrows();
     void countReply_data();
@@ -97,10 +98,9 @@ void tst_FileInfo::records_data()
 
     const QByteArray hw = bytes({0x30, 0x78, 0x58, 0x67, ' ', 'A', 'A'});
     const QByteArray diag = bytes({0x12, 0x34, 0x56, 0x78, 'X', 'Y', 'Z'});
-    QTest::newRow("record 1")
-        << hw + diag + bytes({0xEE, 0xEE}) << 1 << true
-        << QStringList{"Hardware part #:        30785867 AA",
-                       "Diag.software part #:  12345678XYZ"};
+    QTest::newRow("record 1") << hw + diag + bytes({0xEE, 0xEE}) << 1 << true
+                              << QStringList{"Hardware part #:        30785867 AA",
+                                             "Diag.software part #:  12345678XYZ"};
     QTest::newRow("record 1, suffixes ended by zero bytes")
         << bytes({0x30, 0x78, 0x58, 0x67, 0, 'A', 'A', 0x00, 0x00, 0x01, 0x99, 'B', 0, 'C'}) << 1
         << true
@@ -109,9 +109,10 @@ void tst_FileInfo::records_data()
     const QByteArray address = bytes({0x00, 0x00, 0x80, 0x00});
     QTest::newRow("record 2") << hw + address + bytes({1, 2, 3, 4, 5}) << 2 << false
                               << QStringList{"Software1 part #:       30785867 AA   00008000"};
-    QTest::newRow("record 3")
-        << bytes({0x30, 0x78, 0x58, 0x66, ' ', 'A', 'A', 0x00, 0x01, 0xA0, 0xFF}) << 3 << false
-        << QStringList{"Software2 part #:       30785866 AA   0001a0ff"};
+    QTest::newRow("record 3") << bytes({0x30, 0x78, 0x58, 0x66, ' ', 'A', 'A', 0x00, 0x01, 0xA0,
+                                        0xFF})
+                              << 3 << false
+                              << QStringList{"Software2 part #:       30785866 AA   0001a0ff"};
     QTest::newRow("record 3, suffix ended early, address kept")
         << bytes({0x30, 0x78, 0x58, 0x66, '%', 0, 'A', 0x00, 0x00, 0x60, 0x00}) << 3 << false
         << QStringList{"Software2 part #:       30785866%   00006000"};
@@ -122,8 +123,8 @@ void tst_FileInfo::records_data()
     QTest::newRow("record 4, date ended by a zero byte")
         << QByteArray("05.03.2016") + bytes({0}) + QByteArray("14:07") << 4 << false
         << QStringList{" ", "Reading Date:             05.03.2016"};
-    QTest::newRow("record 4, empty date") << QByteArray(16, '\0') << 4 << false
-                                          << QStringList{" ", "Reading Date:             "};
+    QTest::newRow("record 4, empty date")
+        << QByteArray(16, '\0') << 4 << false << QStringList{" ", "Reading Date:             "};
 
     QTest::newRow("record 0 ignored") << hw + diag << 0 << false << QStringList();
     QTest::newRow("record 5 ignored") << hw + diag << 5 << false << QStringList();

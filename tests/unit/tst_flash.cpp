@@ -11,7 +11,7 @@ class tst_Flash : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void chipIdLines_data();
     void chipIdLines();
     void bootVersionLine();
@@ -53,8 +53,7 @@ void tst_Flash::chipIdLines_data()
     QTest::newRow("AMD unknown device") << 0x000100D4u << amd("000100d4", "unknown");
     QTest::newRow("other manufacturer") << 0x00C200D4u << QStringList{"Flash Chip ID.: 00c200d4"};
     // Manufacturer codes are 16 bits: 0x2000 is neither ST nor AMD.
-    QTest::newRow("byte-swapped ST code") << 0x200000D4u
-                                          << QStringList{"Flash Chip ID.: 200000d4"};
+    QTest::newRow("byte-swapped ST code") << 0x200000D4u << QStringList{"Flash Chip ID.: 200000d4"};
     QTest::newRow("all ones") << 0xFFFFFFFFu << QStringList{"Flash Chip ID.: ffffffff"};
 }
 
@@ -79,18 +78,20 @@ void tst_Flash::readFlashRequest_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QByteArray>("data");
 
-    QTest::newRow("start, afternoon")
-        << true << QDateTime(QDate(2016, 3, 5), QTime(14, 7, 59))
-        << QByteArray("\x01" "05.03.2016 14:07");
-    QTest::newRow("cancel, morning")
-        << false << QDateTime(QDate(2016, 3, 5), QTime(9, 5))
-        << QByteArray("\x00" "05.03.2016 09:05", 17);
+    QTest::newRow("start, afternoon") << true << QDateTime(QDate(2016, 3, 5), QTime(14, 7, 59))
+                                      << QByteArray("\x01"
+                                                    "05.03.2016 14:07");
+    QTest::newRow("cancel, morning") << false << QDateTime(QDate(2016, 3, 5), QTime(9, 5))
+                                     << QByteArray("\x00"
+                                                   "05.03.2016 09:05",
+                                                   17);
     QTest::newRow("start, midnight, end of year")
         << true << QDateTime(QDate(2025, 12, 31), QTime(0, 0))
-        << QByteArray("\x01" "31.12.2025 00:00");
-    QTest::newRow("start, 23 hours")
-        << true << QDateTime(QDate(2024, 2, 29), QTime(23, 59))
-        << QByteArray("\x01" "29.02.2024 23:59");
+        << QByteArray("\x01"
+                      "31.12.2025 00:00");
+    QTest::newRow("start, 23 hours") << true << QDateTime(QDate(2024, 2, 29), QTime(23, 59))
+                                     << QByteArray("\x01"
+                                                   "29.02.2024 23:59");
 }
 
 void tst_Flash::readFlashRequest()

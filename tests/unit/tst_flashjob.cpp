@@ -8,7 +8,8 @@ using namespace valvora::flash;
 using ms = std::chrono::milliseconds;
 using Event = FlashJob::Event;
 
-namespace {
+namespace
+{
 // Status bytes: ETM answering, boot mode, SD card ready, reading.
 constexpr qint16 etm = 0x01, boot = 0x02, sd = 0x04, reading = 0x80;
 
@@ -78,7 +79,7 @@ class tst_FlashJob : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void write_data();
     void write();
     void read_data();
@@ -94,24 +95,29 @@ void tst_FlashJob::write_data()
     QTest::addColumn<QStringList>("seen");
     const Step enterBoot{Step::Status, boot | sd, 500};
     QTest::newRow("healthy to the end")
-        << QList<Step>{{Step::Status, etm | sd, 100}, enterBoot, {Step::Progress, 0, 2000},
-                       {Step::Progress, 100, 15000}, {Step::Tick, 0, 30000},
-                       {Step::Progress, 224, 34000}, {Step::Tick, 0, 40000}}
+        << QList<Step>{{Step::Status, etm | sd, 100}, enterBoot,
+                       {Step::Progress, 0, 2000},     {Step::Progress, 100, 15000},
+                       {Step::Tick, 0, 30000},        {Step::Progress, 224, 34000},
+                       {Step::Tick, 0, 40000}}
         << QStringList();
-    QTest::newRow("SD card error") << QList<Step>{enterBoot, {Step::Status, boot, 3000}}
-                                   << QStringList{"3000: " + sdWrite};
+    QTest::newRow("SD card error")
+        << QList<Step>{enterBoot, {Step::Status, boot, 3000}} << QStringList{"3000: " + sdWrite};
     QTest::newRow("SD card fault") << QList<Step>{enterBoot, {Step::Status, boot | 0x0C, 3000}}
                                    << QStringList{"3000: " + sdWrite};
     QTest::newRow("ETM unplugged")
         << QList<Step>{enterBoot, {Step::Status, sd, 3000}, {Step::Status, sd, 3500}}
         << QStringList{"3000: " + etmWrite};
-    QTest::newRow("cable pulled")
-        << QList<Step>{enterBoot, {Step::CableLost, 0, 3000}, {Step::Tick, 0, 30000}}
-        << QStringList{"3000: " + cableWrite};
-    QTest::newRow("stalled")
-        << QList<Step>{enterBoot, {Step::Progress, 40, 5000}, {Step::Progress, 40, 20000},
-                       {Step::Tick, 0, 24999}, {Step::Tick, 0, 25000}, {Step::Tick, 0, 26000}}
-        << QStringList{"25000: " + stallWrite};
+    QTest::newRow("cable pulled") << QList<Step>{enterBoot,
+                                                 {Step::CableLost, 0, 3000},
+                                                 {Step::Tick, 0, 30000}}
+                                  << QStringList{"3000: " + cableWrite};
+    QTest::newRow("stalled") << QList<Step>{enterBoot,
+                                            {Step::Progress, 40, 5000},
+                                            {Step::Progress, 40, 20000},
+                                            {Step::Tick, 0, 24999},
+                                            {Step::Tick, 0, 25000},
+                                            {Step::Tick, 0, 26000}}
+                             << QStringList{"25000: " + stallWrite};
     // No ETM answers the request for boot mode: only the stall rule ends it.
     QTest::newRow("never in boot mode")
         << QList<Step>{{Step::Status, sd, 1000}, {Step::Tick, 0, 19999}, {Step::Tick, 0, 20000}}
@@ -141,10 +147,12 @@ void tst_FlashJob::read_data()
     QTest::addColumn<QList<Step>>("steps");
     QTest::addColumn<QStringList>("seen");
     const Step running{Step::Status, etm | sd | reading, 500};
-    QTest::newRow("to the end")
-        << QList<Step>{running, {Step::Progress, 100, 3000}, {Step::Progress, 256, 8000},
-                       {Step::Status, etm | sd, 8200}, {Step::Tick, 0, 60000}}
-        << QStringList();
+    QTest::newRow("to the end") << QList<Step>{running,
+                                               {Step::Progress, 100, 3000},
+                                               {Step::Progress, 256, 8000},
+                                               {Step::Status, etm | sd, 8200},
+                                               {Step::Tick, 0, 60000}}
+                                << QStringList();
     QTest::newRow("SD card error")
         << QList<Step>{running, {Step::Progress, 100, 3000}, {Step::Status, etm, 3500}}
         << QStringList{"3500: " + sdRead};
@@ -172,7 +180,8 @@ void tst_FlashJob::read()
 void tst_FlashJob::bootModeFoundOncePerVisit()
 {
     FlashJob job;
-    const QList<Step> found{{Step::Status, boot | sd, 0}, {Step::Status, boot | sd, 500},
+    const QList<Step> found{{Step::Status, boot | sd, 0},
+                            {Step::Status, boot | sd, 500},
                             {Step::Status, boot | sd, 1000}};
     QCOMPARE(run(job, found), QStringList{"0: boot mode found"});
     QVERIFY(!job.writeStartAllowed());

@@ -8,7 +8,8 @@ using namespace valvora;
 using valvora::FrameReader;
 using valvora::Packet;
 
-namespace {
+namespace
+{
 
 struct Cut {
     quint8 cmd;
@@ -42,7 +43,7 @@ class TestFrame : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void encodesWorkedExamples_data()
     {
         QTest::addColumn<quint8>("lead");
@@ -51,12 +52,12 @@ private slots:
         QTest::addColumn<QByteArray>("frame");
         QTest::newRow("probe") << quint8(0xE0) << quint8(0x00) << QByteArray()
                                << QByteArray::fromHex("E0000020");
-        QTest::newRow("serial request") << quint8(0xE0) << quint8(0xF0) << QByteArray()
-                                        << QByteArray::fromHex("E0F00030");
+        QTest::newRow("serial request")
+            << quint8(0xE0) << quint8(0xF0) << QByteArray() << QByteArray::fromHex("E0F00030");
         QTest::newRow("duty 300") << quint8(0xE0) << quint8(0x01) << QByteArray::fromHex("2C01")
                                   << QByteArray::fromHex("E001022C01F0");
-        QTest::newRow("reply 0x00") << quint8(0x06) << quint8(0x00) << QByteArray()
-                                    << QByteArray::fromHex("060000FA");
+        QTest::newRow("reply 0x00")
+            << quint8(0x06) << quint8(0x00) << QByteArray() << QByteArray::fromHex("060000FA");
         QTest::newRow("serial reply")
             << quint8(0x06) << quint8(0xF0) << QByteArray::fromHex("0102030405060708")
             << QByteArray::fromHex("06F0080102030405060708DE");
@@ -110,8 +111,8 @@ private slots:
             << oneByOne << QVector<Cut>{{0xF0, QByteArray::fromHex("0102030405060708")}}
             << QByteArray();
         QTest::newRow("noise before a frame")
-            << QList<QByteArray>{QByteArray::fromHex("414206 0000FA")}
-            << QVector<Cut>{{0x00, {}}} << QByteArray();
+            << QList<QByteArray>{QByteArray::fromHex("414206 0000FA")} << QVector<Cut>{{0x00, {}}}
+            << QByteArray();
         QTest::newRow("no lead byte at all")
             << QList<QByteArray>{QByteArray("garbage without lead")} << QVector<Cut>{}
             << QByteArray();

@@ -8,7 +8,8 @@ using Action = LinkLossPolicy::Action;
 using ms = std::chrono::milliseconds;
 Q_DECLARE_METATYPE(LinkLossPolicy::Action)
 
-namespace {
+namespace
+{
 const QString path = QStringLiteral("/dev/ttyUSB0");
 
 // Ticks every 100 ms from `from` to `to`, with the path present when
@@ -33,7 +34,7 @@ class tst_LinkLoss : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void retriesWhilePathExistsThenStops();
     void firstRetryWaitsForThePath();
     void reconnectedOrListChangedEndsTheWatch();
@@ -51,8 +52,7 @@ void tst_LinkLoss::retriesWhilePathExistsThenStops()
     QCOMPARE(policy.watchedPath(), path);
     // Half a second after the loss, then once a second for ten seconds, none
     // while the path is gone (3000 to 5000), and never again after that.
-    const QList<int> at =
-        restarts(policy, 1100, 30000, [](int t) { return t < 3000 || t > 5000; });
+    const QList<int> at = restarts(policy, 1100, 30000, [](int t) { return t < 3000 || t > 5000; });
     QCOMPARE(at, (QList<int>{1500, 2500, 5100, 6100, 7100, 8100, 9100, 10100}));
     QVERIFY(!policy.watching());
 }

@@ -5,7 +5,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 struct Raw {
     int current = 0, analogIn = 0, supply = 0, tps1 = 0, tps2 = 0, target = 0, actual = 0, app = 0;
 };
@@ -35,7 +36,7 @@ class TstLiveView : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void liveData_data();
     void liveData();
     void targetAngleField();
@@ -52,16 +53,20 @@ void TstLiveView::liveData_data()
     QTest::addColumn<QStringList>("texts");
 
     QTest::newRow("all zero") << Raw{}
-        << QStringList{" 0.00  A", " 0.00  V", " 0.00  V", "  0.00  deg.", "0  mV", "  0.00  deg.",
-                       "0  mV", "  0.00  deg.", "-15.00  deg.", "-15.00  deg.", " 0  %"};
+                              << QStringList{" 0.00  A",     " 0.00  V",     " 0.00  V",
+                                             "  0.00  deg.", "0  mV",        "  0.00  deg.",
+                                             "0  mV",        "  0.00  deg.", "-15.00  deg.",
+                                             "-15.00  deg.", " 0  %"};
     Raw centred;
     centred.target = 750;
     centred.actual = 4500;
-    QTest::newRow("angles 750 and 4500") << centred
+    QTest::newRow("angles 750 and 4500")
+        << centred
         << QStringList{"", "", "", "", "", "", "", "", "  0.00  deg.", " 75.00  deg.", ""};
     Raw app128;
     app128.app = 128;
-    QTest::newRow("APP 128") << app128 << QStringList{"", "", "", "", "", "", "", "", "", "", "50  %"};
+    QTest::newRow("APP 128") << app128
+                             << QStringList{"", "", "", "", "", "", "", "", "", "", "50  %"};
     Raw app255;
     app255.app = 255;
     QTest::newRow("APP 255 wider than the format")
@@ -69,28 +74,38 @@ void TstLiveView::liveData_data()
     Raw tps;
     tps.tps1 = 1000;
     tps.tps2 = 1200;
-    QTest::newRow("TPS1 1000 TPS2 1200") << tps
-        << QStringList{"", "", "", "  6.60  deg.", "300  mV", "  7.92  deg.", "360  mV", "  1.32  deg.", "", "", ""};
+    QTest::newRow("TPS1 1000 TPS2 1200")
+        << tps
+        << QStringList{
+               "", "", "", "  6.60  deg.", "300  mV", "  7.92  deg.", "360  mV", "  1.32  deg.",
+               "", "", ""};
     std::swap(tps.tps1, tps.tps2);
-    QTest::newRow("TPS1 1200 TPS2 1000") << tps
-        << QStringList{"", "", "", "  7.92  deg.", "360  mV", "  6.60  deg.", "300  mV", "  1.32  deg.", "", "", ""};
+    QTest::newRow("TPS1 1200 TPS2 1000")
+        << tps
+        << QStringList{
+               "", "", "", "  7.92  deg.", "360  mV", "  6.60  deg.", "300  mV", "  1.32  deg.",
+               "", "", ""};
     Raw odd;
-    odd.tps1 = 3;   // 0.9 mV: truncated, not rounded
-    odd.tps2 = 7;   // 2.1 mV
-    odd.supply = 247; // 13.0 V
+    odd.tps1 = 3;       // 0.9 mV: truncated, not rounded
+    odd.tps2 = 7;       // 2.1 mV
+    odd.supply = 247;   // 13.0 V
     odd.current = 1250; // 1.0 A
     odd.analogIn = 128; // 5.0 V
-    QTest::newRow("truncation and scales") << odd
-        << QStringList{" 1.00  A", " 5.00  V", "13.00  V", "  0.02  deg.", "0  mV", "  0.05  deg.", "2  mV",
-                       "  0.03  deg.", "", "", ""};
+    QTest::newRow("truncation and scales") << odd << QStringList{" 1.00  A", " 5.00  V",
+                                                                 "13.00  V", "  0.02  deg.",
+                                                                 "0  mV",    "  0.05  deg.",
+                                                                 "2  mV",    "  0.03  deg.",
+                                                                 "",         "",
+                                                                 ""};
     const Raw largest{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFF};
-    QTest::newRow("largest values are never cut") << largest
-        << QStringList{"52.43  A", "2559.96  V", "3449.21  V", "432.53  deg.", "19660  mV", "432.53  deg.",
-                       "19660  mV", "  0.00  deg.", "1295.70  deg.", "1295.70  deg.", "100  %"};
+    QTest::newRow("largest values are never cut")
+        << largest << QStringList{"52.43  A",      "2559.96  V",    "3449.21  V", "432.53  deg.",
+                                  "19660  mV",     "432.53  deg.",  "19660  mV",  "  0.00  deg.",
+                                  "1295.70  deg.", "1295.70  deg.", "100  %"};
     Raw mixed;
     mixed.tps1 = 0xFFFF;
-    QTest::newRow("largest difference") << mixed
-        << QStringList{"", "", "", "", "", "", "", "432.53  deg.", "", "", ""};
+    QTest::newRow("largest difference")
+        << mixed << QStringList{"", "", "", "", "", "", "", "432.53  deg.", "", "", ""};
 }
 
 void TstLiveView::liveData()
@@ -98,9 +113,10 @@ void TstLiveView::liveData()
     QFETCH(Raw, raw);
     QFETCH(QStringList, texts);
     const LiveDataTexts t = liveDataTexts(blockOf(raw));
-    const QStringList actual{t.current, t.analogInput, t.supply, t.tps1Degrees, t.tps1Millivolts,
-                             t.tps2Degrees, t.tps2Millivolts, t.tpsDifference, t.targetAngle,
-                             t.actualAngle, t.app};
+    const QStringList actual{
+        t.current,     t.analogInput,    t.supply,        t.tps1Degrees, t.tps1Millivolts,
+        t.tps2Degrees, t.tps2Millivolts, t.tpsDifference, t.targetAngle, t.actualAngle,
+        t.app};
     for (int i = 0; i < texts.size(); ++i) {
         if (!texts[i].isEmpty())
             QCOMPARE(actual[i], texts[i]);
@@ -126,38 +142,52 @@ void TstLiveView::statusRows_data()
     // "left as it was").
     QTest::addColumn<QStringList>("rows");
 
-    const QStringList allClear{"YES g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "YES g"};
+    const QStringList allClear{"YES g", "NO g", "NO g", "NO g", "NO g",
+                               "NO g",  "NO g", "NO g", "NO g", "YES g"};
     QTest::newRow("0000") << 0x0000 << known66 << obd << allClear;
     QTest::newRow("0000 ETM6") << 0x0000 << "" << etm6 << allClear;
     QTest::newRow("bits not shown: 4, 9-12, 15") << 0x9E10 << "" << obd << allClear;
-    QTest::newRow("every shown bit") << 0x61EF << "" << obd
-        << QStringList{"NO r", "FAULT r", "FAULT r", "FAULT r", "FAULT r", "FAULT r", "FAULT r", "FAULT r",
-                       "FAULT r", "NO r"};
-    QTest::newRow("0001 known software") << 0x0001 << known67 << obd
-        << QStringList{"NO r", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "YES g"};
-    QTest::newRow("0008 known 66") << 0x0008 << known66 << obd
-        << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "YES g"};
-    QTest::newRow("0008 known 67") << 0x0008 << known67 << obd
-        << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "YES g"};
-    const QStringList tpsFault{"YES g", "NO g", "NO g", "FAULT r", "NO g", "NO g", "NO g", "NO g", "NO g", "YES g"};
+    QTest::newRow("every shown bit")
+        << 0x61EF << "" << obd << QStringList{"NO r",    "FAULT r", "FAULT r", "FAULT r", "FAULT r",
+                                              "FAULT r", "FAULT r", "FAULT r", "FAULT r", "NO r"};
+    QTest::newRow("0001 known software")
+        << 0x0001 << known67 << obd << QStringList{"NO r", "NO g", "NO g", "NO g", "NO g",
+                                                   "NO g", "NO g", "NO g", "NO g", "YES g"};
+    QTest::newRow("0008 known 66")
+        << 0x0008 << known66 << obd << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g",
+                                                   "NO g",  "NO g", "NO g", "NO g", "YES g"};
+    QTest::newRow("0008 known 67")
+        << 0x0008 << known67 << obd << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g",
+                                                   "NO g",  "NO g", "NO g", "NO g", "YES g"};
+    const QStringList tpsFault{"YES g", "NO g", "NO g", "FAULT r", "NO g",
+                               "NO g",  "NO g", "NO g", "NO g",    "YES g"};
     QTest::newRow("0008 other software") << 0x0008 << "30785868 AA    00008000" << obd << tpsFault;
-    QTest::newRow("0008 known, other case") << 0x0008 << "30785866 aa    00008000" << obd << tpsFault;
-    QTest::newRow("0008 known, extra space") << 0x0008 << "30785866 AA     00008000" << obd << tpsFault;
+    QTest::newRow("0008 known, other case")
+        << 0x0008 << "30785866 aa    00008000" << obd << tpsFault;
+    QTest::newRow("0008 known, extra space")
+        << 0x0008 << "30785866 AA     00008000" << obd << tpsFault;
     QTest::newRow("0008 no software yet") << 0x0008 << "" << obd << tpsFault;
     QTest::newRow("0009 known") << 0x0009 << known66 << obd
-        << QStringList{"NO r", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "YES g"};
+                                << QStringList{"NO r", "NO g", "NO g", "NO g", "NO g",
+                                               "NO g", "NO g", "NO g", "NO g", "YES g"};
     QTest::newRow("4000 OBD") << 0x4000 << "" << obd
-        << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO r"};
-    QTest::newRow("4000 ETM6 keeps colour") << 0x4000 << "" << etm6
-        << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO -"};
+                              << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g",
+                                             "NO g",  "NO g", "NO g", "NO g", "NO r"};
+    QTest::newRow("4000 ETM6 keeps colour")
+        << 0x4000 << "" << etm6 << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g",
+                                               "NO g",  "NO g", "NO g", "NO g", "NO -"};
     QTest::newRow("2000 CAN bus") << 0x2000 << "" << etm6
-        << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "FAULT r", "YES g"};
-    QTest::newRow("0180 spring, friction") << 0x0180 << "" << obd
-        << QStringList{"YES g", "NO g", "NO g", "NO g", "NO g", "NO g", "FAULT r", "FAULT r", "NO g", "YES g"};
-    QTest::newRow("0060 actuator, current") << 0x0060 << "" << obd
-        << QStringList{"YES g", "NO g", "NO g", "NO g", "FAULT r", "FAULT r", "NO g", "NO g", "NO g", "YES g"};
+                                  << QStringList{"YES g", "NO g", "NO g", "NO g",    "NO g",
+                                                 "NO g",  "NO g", "NO g", "FAULT r", "YES g"};
+    QTest::newRow("0180 spring, friction")
+        << 0x0180 << "" << obd << QStringList{"YES g", "NO g",    "NO g",    "NO g", "NO g",
+                                              "NO g",  "FAULT r", "FAULT r", "NO g", "YES g"};
+    QTest::newRow("0060 actuator, current")
+        << 0x0060 << "" << obd << QStringList{"YES g",   "NO g", "NO g", "NO g", "FAULT r",
+                                              "FAULT r", "NO g", "NO g", "NO g", "YES g"};
     QTest::newRow("0006 sensors") << 0x0006 << known66 << obd
-        << QStringList{"YES g", "FAULT r", "FAULT r", "NO g", "NO g", "NO g", "NO g", "NO g", "NO g", "YES g"};
+                                  << QStringList{"YES g", "FAULT r", "FAULT r", "NO g", "NO g",
+                                                 "NO g",  "NO g",    "NO g",    "NO g", "YES g"};
 }
 
 void TstLiveView::statusRows()
@@ -169,19 +199,20 @@ void TstLiveView::statusRows()
 
     const StatusRows result = valvora::statusRows(quint16(word), software, cable);
     // The rows come in the order in which the fields are written.
-    const StatusField order[] = {StatusField::pwmControl, StatusField::pot1,     StatusField::pot2,
-                                 StatusField::tps1OrTps2, StatusField::actuator, StatusField::current,
-                                 StatusField::spring,     StatusField::friction, StatusField::canBusError,
-                                 StatusField::canComm};
+    const StatusField order[] = {StatusField::pwmControl,  StatusField::pot1,
+                                 StatusField::pot2,        StatusField::tps1OrTps2,
+                                 StatusField::actuator,    StatusField::current,
+                                 StatusField::spring,      StatusField::friction,
+                                 StatusField::canBusError, StatusField::canComm};
     for (int i = 0; i < statusRowCount; ++i) {
         const StatusRow &row = result[i];
         QCOMPARE(int(row.field), int(order[i]));
         const QStringList expected = rows[i].split(' ');
         QCOMPARE(row.text, expected[0]);
-        const QString colour = !row.styleSheet            ? QString("-")
-                             : *row.styleSheet == redField   ? QString("r")
-                             : *row.styleSheet == greenField ? QString("g")
-                                                             : *row.styleSheet;
+        const QString colour = !row.styleSheet                 ? QString("-")
+                               : *row.styleSheet == redField   ? QString("r")
+                               : *row.styleSheet == greenField ? QString("g")
+                                                               : *row.styleSheet;
         QCOMPARE(colour, expected[1]);
     }
 }

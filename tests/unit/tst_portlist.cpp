@@ -13,14 +13,14 @@ class TestPortList : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     static void touch(const QString &path)
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
 
-private slots:
+  private slots:
     void cleanup() { qunsetenv("VALVORA_PORTS"); }
 
     void naturalOrder_data()
@@ -30,15 +30,24 @@ private slots:
         QTest::addColumn<bool>("aFirst");
         QTest::addColumn<bool>("bFirst");
 
-        QTest::newRow("number by value") << "/dev/ttyS2" << "/dev/ttyS10" << true << false;
-        QTest::newRow("same number") << "/dev/ttyS3" << "/dev/ttyS3" << false << false;
-        QTest::newRow("letters decide before numbers") << "/dev/ttyS10" << "/dev/ttyUSB0" << true << false;
-        QTest::newRow("prefix first") << "/dev/ttyS" << "/dev/ttyS0" << true << false;
-        QTest::newRow("COM ports") << "COM9" << "COM10" << true << false;
-        QTest::newRow("second number decides") << "/dev/ttyACM1.10" << "/dev/ttyACM1.9" << false << true;
-        QTest::newRow("leading zeros tie-break") << "ttyS02" << "ttyS2" << true << false;
-        QTest::newRow("long runs") << "p123456789012345678901" << "p99999999999999999999" << false << true;
-        QTest::newRow("digit against letter") << "tty1" << "ttyA" << true << false;
+        QTest::newRow("number by value") << "/dev/ttyS2"
+                                         << "/dev/ttyS10" << true << false;
+        QTest::newRow("same number") << "/dev/ttyS3"
+                                     << "/dev/ttyS3" << false << false;
+        QTest::newRow("letters decide before numbers") << "/dev/ttyS10"
+                                                       << "/dev/ttyUSB0" << true << false;
+        QTest::newRow("prefix first") << "/dev/ttyS"
+                                      << "/dev/ttyS0" << true << false;
+        QTest::newRow("COM ports") << "COM9"
+                                   << "COM10" << true << false;
+        QTest::newRow("second number decides") << "/dev/ttyACM1.10"
+                                               << "/dev/ttyACM1.9" << false << true;
+        QTest::newRow("leading zeros tie-break") << "ttyS02"
+                                                 << "ttyS2" << true << false;
+        QTest::newRow("long runs") << "p123456789012345678901"
+                                   << "p99999999999999999999" << false << true;
+        QTest::newRow("digit against letter") << "tty1"
+                                              << "ttyA" << true << false;
     }
 
     void naturalOrder()
@@ -54,7 +63,7 @@ private slots:
     void sortsAListNaturally()
     {
         QStringList ports{"/dev/ttyUSB10", "/dev/ttyS10", "/dev/ttyUSB2", "/dev/ttyS2",
-                          "/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS1"};
+                          "/dev/ttyACM0",  "/dev/ttyS0",  "/dev/ttyS1"};
         std::sort(ports.begin(), ports.end(), naturalLess);
         QCOMPARE(ports, (QStringList{"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2",
                                      "/dev/ttyS10", "/dev/ttyUSB2", "/dev/ttyUSB10"}));
@@ -68,12 +77,15 @@ private slots:
         QTest::addColumn<QStringList>("removed");
 
         const QStringList none;
-        QTest::newRow("unchanged") << QStringList{"a", "b"} << QStringList{"a", "b"} << none << none;
-        QTest::newRow("reordered is unchanged") << QStringList{"a", "b"} << QStringList{"b", "a"} << none << none;
-        QTest::newRow("first ports") << none << QStringList{"a", "b"} << QStringList{"a", "b"} << none;
+        QTest::newRow("unchanged")
+            << QStringList{"a", "b"} << QStringList{"a", "b"} << none << none;
+        QTest::newRow("reordered is unchanged")
+            << QStringList{"a", "b"} << QStringList{"b", "a"} << none << none;
+        QTest::newRow("first ports")
+            << none << QStringList{"a", "b"} << QStringList{"a", "b"} << none;
         QTest::newRow("all gone") << QStringList{"a", "b"} << none << none << QStringList{"a", "b"};
-        QTest::newRow("one in, one out")
-            << QStringList{"a", "b", "c"} << QStringList{"a", "c", "d"} << QStringList{"d"} << QStringList{"b"};
+        QTest::newRow("one in, one out") << QStringList{"a", "b", "c"} << QStringList{"a", "c", "d"}
+                                         << QStringList{"d"} << QStringList{"b"};
         QTest::newRow("replaced at once")
             << QStringList{"/dev/ttyUSB0"} << QStringList{"/dev/ttyUSB1"}
             << QStringList{"/dev/ttyUSB1"} << QStringList{"/dev/ttyUSB0"};

@@ -5,7 +5,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 Packet packetOf(quint8 cmd, const QByteArray &data)
 {
     Packet p;
@@ -20,7 +21,7 @@ class TstReplies : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void battery_data();
     void battery();
     void cableType_data();
@@ -158,15 +159,18 @@ void TstReplies::softwareWithStartAddress_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("sw1");
     QTest::addColumn<QString>("sw2");
-    QTest::newRow("typical")
-        << QByteArray::fromHex("30785867 204141 00008000 ff 30785866 204141 00008000")
-        << "30785867 AA    00008000" << "30785866 AA    00008000";
+    QTest::newRow("typical") << QByteArray::fromHex(
+                                    "30785867 204141 00008000 ff 30785866 204141 00008000")
+                             << "30785867 AA    00008000"
+                             << "30785866 AA    00008000";
     QTest::newRow("unused byte has no effect")
         << QByteArray::fromHex("30785867 204141 00008000 00 30785866 204141 00008000")
-        << "30785867 AA    00008000" << "30785866 AA    00008000";
+        << "30785867 AA    00008000"
+        << "30785866 AA    00008000";
     QTest::newRow("short suffix, wide address")
         << QByteArray::fromHex("12345678 410000 0a0b0c0d 00 87654321 000000 fedcba98")
-        << "12345678A    0a0b0c0d" << "87654321    fedcba98";
+        << "12345678A    0a0b0c0d"
+        << "87654321    fedcba98";
 }
 
 void TstReplies::softwareWithStartAddress()
@@ -182,8 +186,9 @@ void TstReplies::softwareWithStartAddress()
 
 void TstReplies::etmSerial()
 {
-    QCOMPARE(decodeEtmSerial(packetOf(Cmd::etmIdent3Request, QByteArray::fromHex("0012ab34cdef 77"))),
-             "0012ab34cdef");
+    QCOMPARE(
+        decodeEtmSerial(packetOf(Cmd::etmIdent3Request, QByteArray::fromHex("0012ab34cdef 77"))),
+        "0012ab34cdef");
 }
 
 void TstReplies::statusByteSignExtension_data()

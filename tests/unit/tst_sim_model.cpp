@@ -210,23 +210,40 @@ void TestSimModel::throttleFaultWords_data()
 {
     QTest::addColumn<QString>("words");
     QTest::addColumn<QString>("described");
-    QTest::newRow("dead spot") << "dead-spot tps1 30 33" << "dead-spot tps1 30 33";
-    QTest::newRow("dead spot on TPS2") << "dead-spot tps2 10.5 12" << "dead-spot tps2 10.5 12";
-    QTest::newRow("drift") << "drift -250" << "drift -250";
-    QTest::newRow("shorted") << "shorted on" << "shorted on";
-    QTest::newRow("sticky") << "sticky 4" << "sticky 4";
-    QTest::newRow("spring") << "spring 3" << "spring 3";
-    QTest::newRow("open motor") << "motor open" << "motor open";
-    QTest::newRow("high current") << "motor 1.2" << "motor 1.2";
-    QTest::newRow("no such sensor") << "dead-spot tps3 30 33" << "";
-    QTest::newRow("dead spot backwards") << "dead-spot tps1 33 30" << "";
-    QTest::newRow("not a number") << "drift lots" << "";
-    QTest::newRow("not finite") << "sticky nan" << "";
-    QTest::newRow("spring stronger") << "spring 0.5" << "";
-    QTest::newRow("shorted maybe") << "shorted maybe" << "";
-    QTest::newRow("motor without resistance") << "motor 0" << "";
-    QTest::newRow("unknown") << "melt" << "";
-    QTest::newRow("missing argument") << "drift" << "";
+    QTest::newRow("dead spot") << "dead-spot tps1 30 33"
+                               << "dead-spot tps1 30 33";
+    QTest::newRow("dead spot on TPS2") << "dead-spot tps2 10.5 12"
+                                       << "dead-spot tps2 10.5 12";
+    QTest::newRow("drift") << "drift -250"
+                           << "drift -250";
+    QTest::newRow("shorted") << "shorted on"
+                             << "shorted on";
+    QTest::newRow("sticky") << "sticky 4"
+                            << "sticky 4";
+    QTest::newRow("spring") << "spring 3"
+                            << "spring 3";
+    QTest::newRow("open motor") << "motor open"
+                                << "motor open";
+    QTest::newRow("high current") << "motor 1.2"
+                                  << "motor 1.2";
+    QTest::newRow("no such sensor") << "dead-spot tps3 30 33"
+                                    << "";
+    QTest::newRow("dead spot backwards") << "dead-spot tps1 33 30"
+                                         << "";
+    QTest::newRow("not a number") << "drift lots"
+                                  << "";
+    QTest::newRow("not finite") << "sticky nan"
+                                << "";
+    QTest::newRow("spring stronger") << "spring 0.5"
+                                     << "";
+    QTest::newRow("shorted maybe") << "shorted maybe"
+                                   << "";
+    QTest::newRow("motor without resistance") << "motor 0"
+                                              << "";
+    QTest::newRow("unknown") << "melt"
+                             << "";
+    QTest::newRow("missing argument") << "drift"
+                                      << "";
 }
 
 void TestSimModel::throttleFaultWords()

@@ -9,7 +9,7 @@ class TstStatusByte : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void view_data();
     void view();
 };
@@ -33,18 +33,30 @@ void TstStatusByte::view_data()
     const QString on = "ETM connected", off = "ETM not connected", boot = "ETM Boot mode";
 
     // byte                     etm    text  picture sd      read   write  files  read text
-    QTest::newRow("00 nothing") << 0x00 << false << off << plain << sdErr << false << false << true << readFlash;
-    QTest::newRow("05 ready") << 0x05 << true << on << ok << sdOk << true << true << true << readFlash;
-    QTest::newRow("04 card, no ETM") << 0x04 << false << off << plain << sdOk << true << true << true << readFlash;
-    QTest::newRow("85 reading") << 0x85 << true << on << ok << sdOk << true << false << false << cancel;
-    QTest::newRow("84 reading, no ETM") << 0x84 << false << off << plain << sdOk << true << false << false << cancel;
-    QTest::newRow("02 boot, bit 0 clear") << 0x02 << false << boot << ok << sdErr << false << false << false << readFlash;
-    QTest::newRow("07 boot, card ready") << 0x07 << true << boot << ok << sdOk << false << false << false << readFlash;
-    QTest::newRow("86 boot while reading") << 0x86 << false << boot << ok << sdOk << false << false << false << cancel;
-    QTest::newRow("0d card fault") << 0x0D << true << on << ok << sdFault << false << false << true << readFlash;
-    QTest::newRow("09 bit 3 alone") << 0x09 << true << on << ok << sdErr << false << false << true << readFlash;
-    QTest::newRow("81 reading, card error") << 0x81 << true << on << ok << sdErr << false << false << false << cancel;
-    QTest::newRow("75 unused bits ignored") << 0x75 << true << on << ok << sdOk << true << true << true << readFlash;
+    QTest::newRow("00 nothing") << 0x00 << false << off << plain << sdErr << false << false << true
+                                << readFlash;
+    QTest::newRow("05 ready") << 0x05 << true << on << ok << sdOk << true << true << true
+                              << readFlash;
+    QTest::newRow("04 card, no ETM")
+        << 0x04 << false << off << plain << sdOk << true << true << true << readFlash;
+    QTest::newRow("85 reading") << 0x85 << true << on << ok << sdOk << true << false << false
+                                << cancel;
+    QTest::newRow("84 reading, no ETM")
+        << 0x84 << false << off << plain << sdOk << true << false << false << cancel;
+    QTest::newRow("02 boot, bit 0 clear")
+        << 0x02 << false << boot << ok << sdErr << false << false << false << readFlash;
+    QTest::newRow("07 boot, card ready")
+        << 0x07 << true << boot << ok << sdOk << false << false << false << readFlash;
+    QTest::newRow("86 boot while reading")
+        << 0x86 << false << boot << ok << sdOk << false << false << false << cancel;
+    QTest::newRow("0d card fault")
+        << 0x0D << true << on << ok << sdFault << false << false << true << readFlash;
+    QTest::newRow("09 bit 3 alone")
+        << 0x09 << true << on << ok << sdErr << false << false << true << readFlash;
+    QTest::newRow("81 reading, card error")
+        << 0x81 << true << on << ok << sdErr << false << false << false << cancel;
+    QTest::newRow("75 unused bits ignored")
+        << 0x75 << true << on << ok << sdOk << true << true << true << readFlash;
 }
 
 void TstStatusByte::view()

@@ -216,8 +216,10 @@ void TestThrottleChecks::gapsInSampling_data()
     QTest::addColumn<int>("gapTo"); // samples left out, 10 ms apart
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a 200 ms stall mid-sweep") << 1 << 100 << 120 << "PASS" << "not judged for jumps: 1";
-    QTest::newRow("samples 50 ms apart") << 5 << 0 << 0 << "NOT TESTED" << "too far apart";
+    QTest::newRow("a 200 ms stall mid-sweep") << 1 << 100 << 120 << "PASS"
+                                              << "not judged for jumps: 1";
+    QTest::newRow("samples 50 ms apart") << 5 << 0 << 0 << "NOT TESTED"
+                                         << "too far apart";
 }
 
 void TestThrottleChecks::gapsInSampling()

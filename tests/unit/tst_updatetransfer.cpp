@@ -12,7 +12,8 @@ using namespace valvora;
 using namespace std::chrono_literals;
 using State = FirmwareTransfer::State;
 
-namespace {
+namespace
+{
 
 struct Sent {
     quint8 cmd;
@@ -49,16 +50,17 @@ struct Rig {
     QList<bool> sendingStates;
     QStringList interruptions;
 
-    FirmwareTransfer transfer{
-        {factor1, factor2, headerStatus, blockStatus, startRequested},
-        {[this](quint8 cmd, const QByteArray &data) { sent.append({cmd, data}); },
-         [this](std::chrono::milliseconds ms) { intervals.append(ms); },
-         [this](int max) { progressMax.append(max); },
-         [this](int value) { progress.append(value); },
-         [this](const QString &text) { messages.append(text); },
-         [this](bool on) { buttonStates.append(on); },
-         [this](bool on) { sendingStates.append(on); },
-         [this](const QString &text) { interruptions.append(text); }}};
+    FirmwareTransfer transfer{{factor1, factor2, headerStatus, blockStatus, startRequested},
+                              {[this](quint8 cmd, const QByteArray &data) {
+                                   sent.append({cmd, data});
+                               },
+                               [this](std::chrono::milliseconds ms) { intervals.append(ms); },
+                               [this](int max) { progressMax.append(max); },
+                               [this](int value) { progress.append(value); },
+                               [this](const QString &text) { messages.append(text); },
+                               [this](bool on) { buttonStates.append(on); },
+                               [this](bool on) { sendingStates.append(on); },
+                               [this](const QString &text) { interruptions.append(text); }}};
     QBuffer file;
 
     explicit Rig(const QByteArray &content)
@@ -136,7 +138,7 @@ class TestUpdateTransfer : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void asksFactorsThenWaitsForBoth_data();
     void asksFactorsThenWaitsForBoth();
     void sizeBound_data();
@@ -210,8 +212,8 @@ void TestUpdateTransfer::sizeBound_data()
     QTest::newRow("one byte more") << quint16(4) << quint16(64) << 4 * 64 + 9 << false;
     QTest::newRow("header only, 1x1") << quint16(1) << quint16(1) << 8 << true;
     QTest::newRow("defaults, largest file") << quint16(256) << quint16(512) << 0x20000 << true;
-    QTest::newRow("product beyond 16 bits") << quint16(0xFFFF) << quint16(0xFFFF) << 0x20000
-                                            << true;
+    QTest::newRow("product beyond 16 bits")
+        << quint16(0xFFFF) << quint16(0xFFFF) << 0x20000 << true;
     QTest::newRow("small factors, large file") << quint16(2) << quint16(64) << 0x20000 << false;
 }
 
@@ -530,7 +532,7 @@ void TestUpdateTransfer::stopsWhenItsFileIsClosed()
 void TestUpdateTransfer::answerSendsTheNextBlockAtOnce_data()
 {
     QTest::addColumn<qint16>("status");
-    QTest::addColumn<int>("page");  // of the frame sent on the answer; -1: none sent
+    QTest::addColumn<int>("page"); // of the frame sent on the answer; -1: none sent
     QTest::addColumn<int>("block");
     QTest::addColumn<int>("bodyAt"); // offset of its body in the file's body
     QTest::newRow("0x10: next block") << FirmwareTransfer::blockTaken << 0 << 1 << 64;
@@ -614,14 +616,15 @@ void TestUpdateTransfer::answeredTransferMatchesTheTickedOne()
     QVERIFY(answered.interruptions.isEmpty());
 }
 
-namespace {
+namespace
+{
 // A file whose reads fail from `failAt` on, as a file on a vanished medium.
 class FailingFile : public QBuffer
 {
-public:
+  public:
     qint64 failAt = 0;
 
-protected:
+  protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         if (pos() >= failAt)

@@ -6,7 +6,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 const QString greenStyle = "background-color: rgb(120, 255, 120)";
 const QString redStyle = "background-color: rgb(255, 120, 120)";
 } // namespace
@@ -15,7 +16,7 @@ class TstDiagWindow : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { qputenv("VALVORA_PORTS", ""); }
 
     void cableStatusReply_data();
@@ -44,21 +45,26 @@ void TstDiagWindow::cableStatusReply_data()
     const QString ok = "image: url(:/images/images/data-cable-ok.bmp)";
     const QString nc = "image: url(:/images/images/data-cable-nc.bmp)";
     const QString battery = "image: url(:/images/images/battery-%1.bmp)";
-    QTest::newRow("ETM6, ETM, card") << QByteArray::fromHex("01 05 d204 0000") << "ETM6 cable connected" << ok
-                                     << "Battery voltage: 12.34 Volts" << battery.arg("green") << "0000"
-                                     << "ETM connected";
-    QTest::newRow("OBD II, 9.99 V") << QByteArray::fromHex("02 04 e703 a500") << "OBD II cable connected" << ok
-                                    << "Battery voltage: 9.99 Volts" << battery.arg("red") << "00A5"
-                                    << "ETM not connected";
-    QTest::newRow("no cable") << QByteArray::fromHex("00 00 0000 0000") << "ETM cable not connected" << nc
-                              << "Battery voltage: 0.00 Volts" << battery.arg("red") << "0000" << "ETM not connected";
+    QTest::newRow("ETM6, ETM, card")
+        << QByteArray::fromHex("01 05 d204 0000") << "ETM6 cable connected" << ok
+        << "Battery voltage: 12.34 Volts" << battery.arg("green") << "0000"
+        << "ETM connected";
+    QTest::newRow("OBD II, 9.99 V")
+        << QByteArray::fromHex("02 04 e703 a500") << "OBD II cable connected" << ok
+        << "Battery voltage: 9.99 Volts" << battery.arg("red") << "00A5"
+        << "ETM not connected";
+    QTest::newRow("no cable") << QByteArray::fromHex("00 00 0000 0000") << "ETM cable not connected"
+                              << nc << "Battery voltage: 0.00 Volts" << battery.arg("red") << "0000"
+                              << "ETM not connected";
     // The previous reply left "ETM6 cable connected" and a green battery.
-    QTest::newRow("type 3, 10.00 V") << QByteArray::fromHex("03 05 e803 0840") << "ETM6 cable connected" << nc
-                                     << "Battery voltage: 10.00 Volts" << battery.arg("red") << "4008"
-                                     << "ETM connected";
+    QTest::newRow("type 3, 10.00 V")
+        << QByteArray::fromHex("03 05 e803 0840") << "ETM6 cable connected" << nc
+        << "Battery voltage: 10.00 Volts" << battery.arg("red") << "4008"
+        << "ETM connected";
     QTest::newRow("longer reply, fixed positions")
         << QByteArray::fromHex("01 01 af04 ffff 1122 33") << "ETM6 cable connected" << ok
-        << "Battery voltage: 11.99 Volts" << battery.arg("yellow") << "FFFF" << "ETM connected";
+        << "Battery voltage: 11.99 Volts" << battery.arg("yellow") << "FFFF"
+        << "ETM connected";
 }
 
 void TstDiagWindow::cableStatusReply()
@@ -279,7 +285,7 @@ void TstDiagWindow::cycleIntervalAndFileLabel()
     p.mainCommFlow(); // identification at the polling rate
     QCOMPARE(p.commTimer()->interval(), 50);
     p.mainCommFlow();
-    p.mainCommFlow(); // file count asked for, selection reset
+    p.mainCommFlow();                           // file count asked for, selection reset
     p.reply(0x30, QByteArray::fromHex("0400")); // four files: the newest is selected
     p.mainCommFlow();
     QCOMPARE(ui->file_count_label->text(), "File 0 of 0");

@@ -20,7 +20,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 
 // The window's style sheet cascades to every widget of the form; its exact
 // text is part of the look.
@@ -83,10 +84,10 @@ const QString green = QStringLiteral("background-color: rgb(134, 255, 120);");
 class SlotRecorder : public QMainWindow
 {
     Q_OBJECT
-public:
+  public:
     QStringList calls;
 
-private slots:
+  private slots:
     void on_pushButton_clicked() { calls << "pushButton"; }
     void on_update_Button_clicked() { calls << "update_Button"; }
     void on_exit_pushButton_clicked() { calls << "exit_pushButton"; }
@@ -102,10 +103,10 @@ private slots:
 class UpdateSlotRecorder : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     QStringList calls;
 
-private slots:
+  private slots:
     void on_openFile_pushButton_clicked() { calls << "openFile_pushButton"; }
     void on_update_pushButton_clicked() { calls << "update_pushButton"; }
     void on_exit_pushButton_clicked() { calls << "exit_pushButton"; }
@@ -117,7 +118,7 @@ class TestForms : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -145,7 +146,7 @@ private slots:
     void aboutDialogText();
     void aboutProgramNameUsesAppFontAt24Points();
 
-private:
+  private:
     QObject *form(const QString &which) const;
 
     std::unique_ptr<QMainWindow> mainWindow;
@@ -355,10 +356,14 @@ void TestForms::objectNamesAndClasses_data()
         QTest::addRow("main %s", qPrintable(name)) << "main" << name << className;
 
     const QList<QPair<QString, QString>> updateObjects = {
-        {"verticalLayoutWidget", "QWidget"},   {"verticalLayout", "QVBoxLayout"},
-        {"openFile_pushButton", "QPushButton"}, {"update_progressBar", "QProgressBar"},
-        {"message_label", "QLabel"},           {"horizontalLayout", "QHBoxLayout"},
-        {"update_pushButton", "QPushButton"},  {"exit_pushButton", "QPushButton"},
+        {"verticalLayoutWidget", "QWidget"},
+        {"verticalLayout", "QVBoxLayout"},
+        {"openFile_pushButton", "QPushButton"},
+        {"update_progressBar", "QProgressBar"},
+        {"message_label", "QLabel"},
+        {"horizontalLayout", "QHBoxLayout"},
+        {"update_pushButton", "QPushButton"},
+        {"exit_pushButton", "QPushButton"},
     };
     for (const auto &[name, className] : updateObjects)
         QTest::addRow("update %s", qPrintable(name)) << "update" << name << className;
@@ -490,14 +495,15 @@ void TestForms::initialStyleSheets_data()
     QTest::newRow("pot1") << "status_pot1_lineEdit"
                           << "background-color: rgb(120, 255, 120);\n\n"
                              "alternate-background-color: rgb(255, 120, 120);";
-    for (const char *name : {"status_pot2_lineEdit", "status_TPS1orTPS2_lineEdit",
-                             "status_spring_lineEdit", "status_friction_lineEdit",
-                             "status_current_lineEdit", "status_actuator_lineEdit",
-                             "status_pwm_lineEdit", "status_CAN_lineEdit",
-                             "status_CANerr_lineEdit"})
+    for (const char *name :
+         {"status_pot2_lineEdit", "status_TPS1orTPS2_lineEdit", "status_spring_lineEdit",
+          "status_friction_lineEdit", "status_current_lineEdit", "status_actuator_lineEdit",
+          "status_pwm_lineEdit", "status_CAN_lineEdit", "status_CANerr_lineEdit"})
         QTest::newRow(name) << name << green;
-    QTest::newRow("central widget") << "centralWidget" << "";
-    QTest::newRow("slider") << "verticalSlider" << "";
+    QTest::newRow("central widget") << "centralWidget"
+                                    << "";
+    QTest::newRow("slider") << "verticalSlider"
+                            << "";
 }
 
 void TestForms::initialStyleSheets()
@@ -648,8 +654,12 @@ void TestForms::programmingPageStacking()
 {
     // Later widgets lie above earlier ones; the page's child list is its
     // stacking order, bottom first.
-    const QStringList order{"layoutWidget",          "SDC_widget",  "ReadFlash_pushButton",
-                            "WriteFlash_pushButton", "progressBar", "info_plainTextEdit",
+    const QStringList order{"layoutWidget",
+                            "SDC_widget",
+                            "ReadFlash_pushButton",
+                            "WriteFlash_pushButton",
+                            "progressBar",
+                            "info_plainTextEdit",
                             "label_14"};
     QStringList stacked;
     for (QObject *child : mainUi.programming->children()) {
@@ -688,12 +698,10 @@ void TestForms::slotsAreJoinedByName()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QStringList expected;
-    for (QAbstractButton *button :
-         std::initializer_list<QAbstractButton *>{ui.pushButton, ui.update_Button,
-                                                  ui.exit_pushButton, ui.pwm_off_pushButton,
-                                                  ui.fileup_toolButton, ui.filedown_toolButton,
-                                                  ui.ReadFlash_pushButton,
-                                                  ui.WriteFlash_pushButton}) {
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
+             ui.pushButton, ui.update_Button, ui.exit_pushButton, ui.pwm_off_pushButton,
+             ui.fileup_toolButton, ui.filedown_toolButton, ui.ReadFlash_pushButton,
+             ui.WriteFlash_pushButton}) {
         button->click();
         expected << button->objectName();
     }

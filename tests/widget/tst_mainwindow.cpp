@@ -26,7 +26,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { qputenv("VALVORA_PORTS", ""); }
 
     void startsDisabledOnInfoWithEmptyStatus()
@@ -63,7 +63,7 @@ private slots:
         QFETCH(QByteArray, slot);
         MainWindow w;
         QVERIFY2(w.metaObject()->indexOfSlot(slot) >= 0, "slot missing");
-        const QByteArray rest = slot.mid(3);               // objectName_signal(args)
+        const QByteArray rest = slot.mid(3); // objectName_signal(args)
         const int sep = rest.lastIndexOf('_', rest.indexOf('('));
         const QString objectName = QString::fromLatin1(rest.left(sep));
         const QByteArray signal = rest.mid(sep + 1);

@@ -17,7 +17,8 @@
 
 using namespace valvora;
 
-namespace {
+namespace
+{
 
 QByteArray bytes(std::initializer_list<int> values)
 {
@@ -36,14 +37,14 @@ QByteArray fileRecord(int number)
 {
     switch (number) {
     case 1:
-        return bytes({1, 0x30, 0x78, 0x58, 0x67, ' ', 'A', 'A', 0x12, 0x34, 0x56, 0x78, 'X', 'Y',
-                      0, 0, 0});
+        return bytes(
+            {1, 0x30, 0x78, 0x58, 0x67, ' ', 'A', 'A', 0x12, 0x34, 0x56, 0x78, 'X', 'Y', 0, 0, 0});
     case 2:
-        return bytes({2, 0x30, 0x78, 0x58, 0x67, ' ', 'A', 'A', 0x00, 0x00, 0x60, 0x00, 0, 0, 0,
-                      0, 0});
+        return bytes(
+            {2, 0x30, 0x78, 0x58, 0x67, ' ', 'A', 'A', 0x00, 0x00, 0x60, 0x00, 0, 0, 0, 0, 0});
     case 3:
-        return bytes({3, 0x30, 0x78, 0x58, 0x66, ' ', 'A', 'A', 0x00, 0x00, 0x80, 0x00, 0, 0, 0,
-                      0, 0});
+        return bytes(
+            {3, 0x30, 0x78, 0x58, 0x66, ' ', 'A', 'A', 0x00, 0x00, 0x80, 0x00, 0, 0, 0, 0, 0});
     default:
         return bytes({number}) + QByteArray("05.03.2016 14:07");
     }
@@ -62,7 +63,7 @@ class tst_Programming : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -79,7 +80,7 @@ private slots:
     void warningBox_data();
     void warningBox();
 
-private:
+  private:
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<MainWindowProbe> probe;
 };
@@ -107,18 +108,17 @@ void tst_Programming::fileInfoRecords_data()
     QTest::addColumn<QList<QByteArray>>("replies");
     QTest::addColumn<QStringList>("shown");
 
-    const QByteArray r1 = fileRecord(1), r2 = fileRecord(2), r3 = fileRecord(3),
-                     r4 = fileRecord(4);
+    const QByteArray r1 = fileRecord(1), r2 = fileRecord(2), r3 = fileRecord(3), r4 = fileRecord(4);
     QTest::newRow("in order") << QList<QByteArray>{r1, r2, r3, r4} << sixLines;
     QTest::newRow("a second file replaces the first")
         << QList<QByteArray>{r1, r2, r3, r4, r1, r2} << QStringList(sixLines.mid(0, 3));
     QTest::newRow("out of order: only record 1 clears")
-        << QList<QByteArray>{r2, r4, r1, r3}
-        << QStringList{sixLines[0], sixLines[1], sixLines[3]};
+        << QList<QByteArray>{r2, r4, r1, r3} << QStringList{sixLines[0], sixLines[1], sixLines[3]};
     QTest::newRow("without record 1 the box only grows")
         << QList<QByteArray>{r1, r2, r3, r4, r4} << QStringList(sixLines + sixLines.mid(4));
     QTest::newRow("wrong lengths ignored")
-        << QList<QByteArray>{r1, r2 + bytes({0}), r3.left(16), r4} << QStringList(sixLines.mid(0, 2) + sixLines.mid(4));
+        << QList<QByteArray>{r1, r2 + bytes({0}), r3.left(16), r4}
+        << QStringList(sixLines.mid(0, 2) + sixLines.mid(4));
     QTest::newRow("unknown record numbers ignored")
         << QList<QByteArray>{r1, bytes({0}) + r1.mid(1), bytes({5}) + r2.mid(1)}
         << QStringList(sixLines.mid(0, 2));
@@ -275,15 +275,11 @@ void tst_Programming::chipAndBootLines()
     probe->reply(0x42, bytes({0x00, 0xC2, 0x00, 0xD4, 0x77}));
     probe->reply(0x42, bytes({0x00, 0x01, 0x22, 0x57}));
 
-    QCOMPARE(probe->infoLines(), (QStringList{"earlier line",
-                                              "Bootloader ver.: 01020ab000ff",
-                                              "Flash Chip ID.: 002000d4",
-                                              "Manufacturer ST",
-                                              "Device ID: M29F200BB",
-                                              "Flash Chip ID.: 00c200d4",
-                                              "Flash Chip ID.: 00012257",
-                                              "Manufacturer AMD",
-                                              "Device ID: Am29F200BB"}));
+    QCOMPARE(
+        probe->infoLines(),
+        (QStringList{"earlier line", "Bootloader ver.: 01020ab000ff", "Flash Chip ID.: 002000d4",
+                     "Manufacturer ST", "Device ID: M29F200BB", "Flash Chip ID.: 00c200d4",
+                     "Flash Chip ID.: 00012257", "Manufacturer AMD", "Device ID: Am29F200BB"}));
 }
 
 // Start or cancel is decided by the button's text alone; the bar's value is
@@ -386,8 +382,7 @@ void tst_Programming::warningBox()
                                 "interupted !\n\n"));
     QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(seen.pixelSize, 15);
-    QCOMPARE(seen.windowIcon,
-             QIcon(":/images/images/icon-firmware.png").pixmap(32).toImage());
+    QCOMPARE(seen.windowIcon, QIcon(":/images/images/icon-firmware.png").pixmap(32).toImage());
     QVERIFY(!seen.windowIcon.isNull());
     QCOMPARE(seen.buttons, QMessageBox::Cancel | QMessageBox::Ok);
     QVERIFY(seen.cancelIsDefault);

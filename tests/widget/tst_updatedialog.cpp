@@ -19,7 +19,8 @@
 using namespace valvora;
 #endif
 
-namespace {
+namespace
+{
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, int size)
 {
@@ -37,7 +38,7 @@ class TestUpdateDialog : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -55,7 +56,7 @@ private slots:
     void leaving_data();
     void leaving();
 
-private:
+  private:
     QTemporaryDir dir;
     UpdateDialog *dialog = nullptr;
 

@@ -24,7 +24,7 @@ class TestUpdateWindow : public QObject
 {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -36,7 +36,7 @@ private slots:
     void updateButtonRefused();
     void updateButtonShowsTheDialogReset();
 
-private:
+  private:
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<MainWindowProbe> probe;
 };
@@ -152,8 +152,8 @@ void TestUpdateWindow::updateButtonRefused_data()
     QTest::newRow("no cable") << 0 << 0x05 << 100 << 0 << "No interface cable";
     QTest::newRow("flash being read") << 1 << 0x85 << 256 << 40 << "read or write";
     QTest::newRow("ETM in boot mode") << 1 << 0x07 << 224 << 0 << "read or write";
-    QTest::newRow("write under way, boot bit not yet seen") << 1 << 0x05 << 224 << 100
-                                                            << "read or write";
+    QTest::newRow("write under way, boot bit not yet seen")
+        << 1 << 0x05 << 224 << 100 << "read or write";
 }
 
 // Update that cannot go ahead says why at once, in a box of its own, and
