@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Compares the request traces of two runs of the same test (bench/tracecheck.sh).
+
+    tracenorm.py BASE_FOLDER CURRENT_FOLDER
+
+Each folder holds the .trace files the virtual cables wrote (VALVORA_CABLE_TRACE,
+docs/virtual-cable.md), one per cable. Both are normalized into BASE_FOLDER.norm
+and CURRENT_FOLDER.norm, then compared line by line. Prints one summary line;
+on a difference also the first differing line with its context and where it
+came from, and exits with 1.
+
+Normalizing takes out what depends on timing, not on the program's logic:
+- status (0x10) and live data (0x20) requests without data: the polling, whose
+  count depends on how long everything took;
+- runs of identical frames collapse into one: progress requests (0x33, 0x43
+  without data) repeat until the cable is done, as many times as that takes;
+- the date and time in the read request (0x33 with 17 bytes), when it is one.
+Everything else is kept: each frame as "<code> <data>", the cables in the
+order they started, each with its arguments (folders cut to their last part).
+"""
+
+import os
+import re
+import sys
+
+STATUS = 0x10
+LIVE_DATA = 0x20
+READ_FLASH = 0x33
+READ_FLASH_LEN = 17
+DATE = re.compile(rb"\d\d\.\d\d\.\d{4} \d\d:\d\d")
+
+
+def frame_text(frame):
+    """The normalized text of one frame, or None for a frame that is left out."""
+    code, length = frame[1], frame[2]
+    data = frame[3:3 + length]
+    if length == 0 and code in (STATUS, LIVE_DATA):
+        return None
+    if code == READ_FLASH and length == READ_FLASH_LEN and DATE.fullmatch(data[1:]):
+        return "%02x %02x<date dd.MM.yyyy hh:mm>" % (code, data[0])
+    return "%02x %s" % (code, data.hex()) if data else "%02x" % code
+
+
+def arguments_text(header):
+    words = header[len("# "):].split()
+    return " ".join(os.path.basename(w.rstrip("/")) if "/" in w else w for w in words)
+
+
+def normalize(folder):
+    """One block of (line, origin) pairs per cable, in the order the cables
+    started, and the number of frames read."""
+    blocks, frames = [], 0
+    names = sorted(n for n in os.listdir(folder) if n.endswith(".trace"))
+    for number, name in enumerate(names, 1):
+        block, last = [], None
+        with open(os.path.join(folder, name), encoding="ascii") as trace:
+            for row, raw in enumerate(trace, 1):
+                raw = raw.rstrip("\n")
+                if raw.startswith("#"):
+                    text = "== cable: %s" % arguments_text(raw)
+                else:
+                    fields = raw.split(" ")
+                    if len(fields) == 3 and fields[1] == "skipped":
+                        text = "skipped %s bytes" % fields[2]
+                    else:
+                        frames += 1
+                        text = frame_text(bytes.fromhex(fields[1]))
+                        if text is None or text == last:
+                            continue
+                last = text
+                block.append((text, "%s:%d" % (name, row)))
+        blocks.append(block)
+    return blocks, frames
+
+
+def texts(block):
+    return [text for text, _ in block]
+
+
+def show_difference(base, cur):
+    """Prints the first differing line of two blocks with the lines around it."""
+    a, b = texts(base), texts(cur)
+    first = next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
+    print("first difference at line %d of the cable's normalized frames:" % (first + 1))
+    for title, folder, block in (("before", sys.argv[1], base), ("after", sys.argv[2], cur)):
+        print("  %s (%s):" % (title, folder))
+        for i in range(max(0, first - 8), min(len(block), first + 6)):
+            text, origin = block[i]
+            print("   %s %5d  %-44s %s" % (">" if i == first else " ", i + 1, text, origin))
+        if first >= len(block):
+            print("   > %5d  (the cable's frames end here)" % (first + 1))
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sides = []
+    for folder in sys.argv[1:]:
+        folder = folder.rstrip("/")
+        blocks, frames = normalize(folder)
+        with open(folder + ".norm", "w", encoding="ascii") as out:
+            for block in blocks:
+                out.writelines(text + "\n" for text in texts(block))
+        sides.append((blocks, frames))
+    (base, base_frames), (cur, cur_frames) = sides
+    print("cables %d / %d, frames %d / %d, after normalizing %d / %d (before / after)"
+          % (len(base), len(cur), base_frames, cur_frames, sum(map(len, base)),
+             sum(map(len, cur))))
+    if not base and not cur:
+        print("no cable traced anything")
+        return 2
+    if [texts(b) for b in base] == [texts(c) for c in cur]:
+        return 0
+    # Cables that a test runs side by side start in either order; what counts
+    # is that each cable saw the same frames.
+    unmatched = list(cur)
+    left = []
+    for block in base:
+        match = next((c for c in unmatched if texts(c) == texts(block)), None)
+        if match is None:
+            left.append(block)
+        else:
+            unmatched.remove(match)
+    if not left and not unmatched:
+        print("the same frames on every cable; the cables started in another order")
+        return 0
+    print("%d cable(s) before and %d after without an equal partner"
+          % (len(left), len(unmatched)))
+    show_difference(left[0] if left else [], unmatched[0] if unmatched else [])
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
