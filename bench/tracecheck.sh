@@ -58,10 +58,13 @@ quiet "$out/build.log" cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 # revision's program (its demo) looks for the cable beside itself.
 cp "$build/sim/valvora-cable" "$base_build/sim/valvora-cable"
 
-# One test executable at a time, with the environment its CMake test gets.
+# One test executable at a time, with the environment its CMake test gets,
+# except that each run starts from settings of its own, empty, so that
+# neither side inherits what an earlier run saved.
 run() { # build folder, test, trace folder, log
+  rm -rf "$3.config"
   (cd "$1/tests" && QT_QPA_PLATFORM=offscreen VALVORA_BINARY_DIR="$1" \
-    XDG_CONFIG_HOME="$1/test-config" VALVORA_CABLE_TRACE="$3" \
+    XDG_CONFIG_HOME="$3.config" VALVORA_CABLE_TRACE="$3" \
     timeout 1800 "./$2" >"$4" 2>&1)
 }
 

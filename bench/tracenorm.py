@@ -14,15 +14,22 @@ Normalizing takes out what depends on timing, not on the program's logic:
   count depends on how long everything took;
 - runs of identical frames collapse into one: progress requests (0x33, 0x43
   without data) repeat until the cable is done, as many times as that takes;
-- the date and time in the read request (0x33 with 17 bytes), when it is one.
+- the date and time in the read request (0x33 with 17 bytes), when it is one;
+- the duties of a sweep: the throttle test's host sends the duty of the
+  schedule at each of its ticks, so the values in between depend on when the
+  ticks came; three or more PWM requests (0x01 with a duty) that rise or fall
+  all the way become "ramp up/down, about A% to B%" (ends to the nearest 5 %).
 Everything else is kept: each frame as "<code> <data>", the cables in the
 order they started, each with its arguments (folders cut to their last part).
+Cables that a test runs side by side may start in either order: when the
+cables differ only in their order, that is no difference.
 """
 
 import os
 import re
 import sys
 
+PWM = 0x01
 STATUS = 0x10
 LIVE_DATA = 0x20
 READ_FLASH = 0x33
@@ -46,16 +53,48 @@ def arguments_text(header):
     return " ".join(os.path.basename(w.rstrip("/")) if "/" in w else w for w in words)
 
 
+def duty_of(frame):
+    """The duty in tenths of a per cent of a PWM request that sets one."""
+    if frame[1] == PWM and frame[2] == 2:
+        return frame[3] | frame[4] << 8
+    return None
+
+
+def collapse_ramps(items):
+    """Stretches of three or more duty requests that rise or fall all the way
+    become one line; lone steps between two duties stay as they are."""
+    out, i = [], 0
+    while i < len(items):
+        j = i + 1
+        if items[i][2] is not None:
+            while (j < len(items) and items[j][2] is not None
+                   and (j == i + 1 or (items[j][2] > items[j - 1][2])
+                        == (items[i + 1][2] > items[i][2]))
+                   and items[j][2] != items[j - 1][2]):
+                j += 1
+        if j - i >= 3:
+            first, last = items[i][2], items[j - 1][2]
+            text = "%02x ramp %s, about %d%% to %d%%" % (
+                PWM, "up" if last > first else "down",
+                5 * round(first / 50), 5 * round(last / 50))
+            out.append((text, "%s to %s" % (items[i][1], items[j - 1][1].split(":")[-1]), None))
+        else:
+            out.extend(items[i:j])
+        i = j
+    return out
+
+
 def normalize(folder):
     """One block of (line, origin) pairs per cable, in the order the cables
     started, and the number of frames read."""
     blocks, frames = [], 0
     names = sorted(n for n in os.listdir(folder) if n.endswith(".trace"))
     for number, name in enumerate(names, 1):
-        block, last = [], None
+        items = []
         with open(os.path.join(folder, name), encoding="ascii") as trace:
             for row, raw in enumerate(trace, 1):
                 raw = raw.rstrip("\n")
+                origin, duty = "%s:%d" % (name, row), None
                 if raw.startswith("#"):
                     text = "== cable: %s" % arguments_text(raw)
                 else:
@@ -64,11 +103,15 @@ def normalize(folder):
                         text = "skipped %s bytes" % fields[2]
                     else:
                         frames += 1
-                        text = frame_text(bytes.fromhex(fields[1]))
-                        if text is None or text == last:
+                        frame = bytes.fromhex(fields[1])
+                        text, duty = frame_text(frame), duty_of(frame)
+                        if text is None:
                             continue
-                last = text
-                block.append((text, "%s:%d" % (name, row)))
+                items.append((text, origin, duty))
+        block = []
+        for text, origin, _ in collapse_ramps(items):
+            if not block or block[-1][0] != text:
+                block.append((text, origin))
         blocks.append(block)
     return blocks, frames
 
