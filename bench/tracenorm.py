@@ -15,10 +15,11 @@ Normalizing takes out what depends on timing, not on the program's logic:
 - runs of identical frames collapse into one: progress requests (0x33, 0x43
   without data) repeat until the cable is done, as many times as that takes;
 - the date and time in the read request (0x33 with 17 bytes), when it is one;
-- the duties of a sweep: the throttle test's host sends the duty of the
-  schedule at each of its ticks, so the values in between depend on when the
-  ticks came; three or more PWM requests (0x01 with a duty) that rise or fall
-  all the way become "ramp up/down, about A% to B%" (ends to the nearest 5 %).
+- only where a cable's frames differ otherwise, the duties of a sweep: the
+  throttle test's host sends the duty of its schedule at each of its ticks,
+  so the values in between depend on when the ticks came; three or more PWM
+  requests (0x01 with a duty) that rise or fall all the way are compared as
+  "ramp up/down, about A% to B%" (ends to the nearest 5 %).
 Everything else is kept: each frame as "<code> <data>", the cables in the
 order they started, each with its arguments (folders cut to their last part).
 Cables that a test runs side by side may start in either order: when the
@@ -108,12 +109,18 @@ def normalize(folder):
                         if text is None:
                             continue
                 items.append((text, origin, duty))
-        block = []
-        for text, origin, _ in collapse_ramps(items):
-            if not block or block[-1][0] != text:
-                block.append((text, origin))
-        blocks.append(block)
+        blocks.append(items)
     return blocks, frames
+
+
+def lines(items, ramps):
+    """A cable's normalized lines with their origins: runs of identical lines
+    collapsed, and with `ramps` the sweeps too."""
+    block = []
+    for text, origin, _ in collapse_ramps(items) if ramps else items:
+        if not block or block[-1][0] != text:
+            block.append((text, origin))
+    return block
 
 
 def texts(block):
@@ -142,34 +149,42 @@ def main():
         folder = folder.rstrip("/")
         blocks, frames = normalize(folder)
         with open(folder + ".norm", "w", encoding="ascii") as out:
-            for block in blocks:
-                out.writelines(text + "\n" for text in texts(block))
+            for items in blocks:
+                out.writelines(text + "\n" for text, _ in lines(items, False))
         sides.append((blocks, frames))
     (base, base_frames), (cur, cur_frames) = sides
     print("cables %d / %d, frames %d / %d, after normalizing %d / %d (before / after)"
-          % (len(base), len(cur), base_frames, cur_frames, sum(map(len, base)),
-             sum(map(len, cur))))
+          % (len(base), len(cur), base_frames, cur_frames,
+             sum(len(lines(b, False)) for b in base), sum(len(lines(c, False)) for c in cur)))
     if not base and not cur:
         print("no cable traced anything")
         return 2
-    if [texts(b) for b in base] == [texts(c) for c in cur]:
-        return 0
-    # Cables that a test runs side by side start in either order; what counts
-    # is that each cable saw the same frames.
-    unmatched = list(cur)
-    left = []
-    for block in base:
-        match = next((c for c in unmatched if texts(c) == texts(block)), None)
+    # Each cable before is paired with the first cable after that saw the same
+    # frames: cables that a test runs side by side start in either order.
+    # The exact duties count first; a sweep's only where they differ.
+    unmatched, left, swept, moved = list(range(len(cur))), [], 0, False
+    for i, block in enumerate(base):
+        for ramps in (False, True):
+            mine = texts(lines(block, ramps))
+            match = next((j for j in unmatched if texts(lines(cur[j], ramps)) == mine), None)
+            if match is not None:
+                break
         if match is None:
-            left.append(block)
-        else:
-            unmatched.remove(match)
+            left.append(i)
+            continue
+        moved |= match != unmatched[0]
+        swept += ramps
+        unmatched.remove(match)
+    if swept:
+        print("%d cable(s) the same only with their sweeps collapsed" % swept)
+    if moved and not left:
+        print("the cables started in another order")
     if not left and not unmatched:
-        print("the same frames on every cable; the cables started in another order")
         return 0
     print("%d cable(s) before and %d after without an equal partner"
           % (len(left), len(unmatched)))
-    show_difference(left[0] if left else [], unmatched[0] if unmatched else [])
+    show_difference(lines(base[left[0]], False) if left else [],
+                    lines(cur[unmatched[0]], False) if unmatched else [])
     return 1
 
 
