@@ -183,6 +183,8 @@ def main():
         return 0
     print("%d cable(s) before and %d after without an equal partner"
           % (len(left), len(unmatched)))
+    print("cable %s before, cable %s after, counted in the order they started:"
+          % (left[0] + 1 if left else "-", unmatched[0] + 1 if unmatched else "-"))
     show_difference(lines(base[left[0]], False) if left else [],
                     lines(cur[unmatched[0]], False) if unmatched else [])
     return 1
