@@ -41,13 +41,14 @@ fi
 quiet() { # log file, command...
   local log="$1"
   shift
-  "$@" >"$log" 2>&1 || {
+  "$@" >>"$log" 2>&1 || {
     tail -n 30 "$log"
     echo "tracecheck: failed: $* (log: $log)" >&2
     exit 1
   }
 }
 mkdir -p "$out"
+rm -f "$out/base-build.log" "$out/build.log"
 echo "tracecheck: building $base_rev in $base_build and this tree in $build"
 targets=(valvora valvora-cable "${tests[@]}")
 quiet "$out/base-build.log" cmake -S "$base_tree" -B "$base_build"
