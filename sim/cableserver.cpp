@@ -137,9 +137,17 @@ void CableServer::onMasterReadable()
     if (bytes.isEmpty())
         return;
     const double arrived = nowMs();
+    // Bytes that make no good frame are noted in the trace, so that it shows
+    // every byte the program sent, not only what the cable understood.
+    const int held = reader_.pending().size() + bytes.size();
+    int framed = 0;
     Packet packet;
     reader_.feed(bytes, packet, [&] {
         log_.append(qint64(arrived), packet);
+        if (trace_) {
+            trace_->frame(qint64(arrived), packet);
+            framed += packet.len + frameOverhead;
+        }
         double due = arrived;
         if (shaper_.settings().pacing) {
             // The cable answers only once the request's last byte is in.
@@ -148,6 +156,8 @@ void CableServer::onMasterReadable()
         }
         requests_.enqueue({due, packet});
     });
+    if (trace_ && held - framed > reader_.pending().size())
+        trace_->skipped(qint64(arrived), held - framed - reader_.pending().size());
     pump();
 }
 

@@ -7,6 +7,7 @@
 #include "linefaults.h"
 #include "pseudoterminal.h"
 #include "requestlog.h"
+#include "requesttrace.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -34,6 +35,8 @@ class CableServer : public QObject, private ControlHooks
     void stop();
 
     QString linkPath() const { return linkPath_; }
+    // Every request frame goes to `trace` too, when one is given.
+    void setTrace(RequestTrace *trace) { trace_ = trace; }
     static QString controlPath(const QString &linkPath)
     {
         return linkPath + QStringLiteral(".ctl");
@@ -73,6 +76,7 @@ class CableServer : public QObject, private ControlHooks
     CableModel &model_;
     LineShaper &shaper_;
     RequestLog log_;
+    RequestTrace *trace_ = nullptr;
     ControlInterpreter interpreter_;
     QString linkPath_;
     PseudoTerminal pty_;

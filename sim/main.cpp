@@ -145,6 +145,13 @@ int main(int argc, char *argv[])
     QObject::connect(&server, &CableServer::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     QString error;
+    RequestTrace trace;
+    const QString traceFolder = qEnvironmentVariable(RequestTrace::variable);
+    if (!traceFolder.isEmpty()) {
+        if (!trace.open(traceFolder, app.arguments().mid(1), &error))
+            fail(error);
+        server.setTrace(&trace);
+    }
     if (!server.start(&error))
         fail(error);
     printf("valvora-cable: ready on %s\n", qPrintable(server.linkPath()));

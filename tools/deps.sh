@@ -17,6 +17,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(clang-format git)
   # The Debian package: its man pages, its build and its checks.
   packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream)
+  # The trace check's normalizer (bench/tracecheck.sh).
+  packages+=(python3)
 fi
 
 missing=()

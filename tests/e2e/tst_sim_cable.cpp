@@ -6,10 +6,12 @@
 #include "silentport.h"
 #include "virtualcable.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopedPointer>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -77,6 +79,26 @@ QByteArray dataOf(const Packet &p)
     return QByteArray(reinterpret_cast<const char *>(p.data.data()), p.len);
 }
 
+// Cables started while it lives write their trace into `folder`.
+class TraceVariable
+{
+  public:
+    explicit TraceVariable(const QString &folder)
+    {
+        qputenv("VALVORA_CABLE_TRACE", folder.toLocal8Bit());
+    }
+    ~TraceVariable() { qunsetenv("VALVORA_CABLE_TRACE"); }
+    TraceVariable(const TraceVariable &) = delete;
+    TraceVariable &operator=(const TraceVariable &) = delete;
+};
+
+QByteArray requestHex(quint8 code, const QByteArray &data = {})
+{
+    return valvora::encodeFrame(valvora::requestLead, code,
+                                reinterpret_cast<const quint8 *>(data.constData()), data.size())
+        .toHex();
+}
+
 } // namespace
 
 class TestSimCable : public QObject
@@ -93,6 +115,7 @@ class TestSimCable : public QObject
     void silentPortNeverAnswers();
     void firmwareKeptNextToTheLink();
     void makeUpdateTool();
+    void tracesRequestsPerCable();
 };
 
 void TestSimCable::identifiesAndLogsRequests()
@@ -336,6 +359,81 @@ void TestSimCable::makeUpdateTool()
     QVERIFY(tool.waitForFinished(replyTimeoutMs));
     QCOMPARE(tool.exitCode(), 1);
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("other.update"))));
+}
+
+void TestSimCable::tracesRequestsPerCable()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("traces")); // the cable creates it
+    QScopedPointer<VirtualCable> first, second;
+    {
+        TraceVariable trace(folder);
+        first.reset(new VirtualCable({QStringLiteral("--no-pacing")}));
+        second.reset(new VirtualCable({QStringLiteral("--no-pacing")}));
+    }
+    VirtualCable untraced({QStringLiteral("--no-pacing")});
+    QVERIFY2(first->isReady(), qPrintable(first->errorString()));
+    QVERIFY2(second->isReady(), qPrintable(second->errorString()));
+    QVERIFY2(untraced.isReady(), qPrintable(untraced.errorString()));
+
+    // A file number beyond the card's count: no answer, but a frame with data.
+    const QByteArray fileInfo = QByteArray::fromHex("090004");
+    Port port(first->linkPath());
+    QVERIFY(port.isOpen());
+    port.send(0x00);
+    port.sendRaw(QByteArray::fromHex("0102e0000021")); // noise, then a bad checksum
+    port.send(0x31, fileInfo);
+    port.send(0xF0);
+    QCOMPARE(port.receive(2).size(), 2);
+    Port other(second->linkPath());
+    QVERIFY(other.isOpen());
+    other.send(0x10);
+    QCOMPARE(other.receive(1).size(), 1);
+    Port quiet(untraced.linkPath());
+    QVERIFY(quiet.isOpen());
+    quiet.send(0x10);
+    QCOMPARE(quiet.receive(1).size(), 1);
+
+    // One file per traced cable, in the order they started.
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*.trace")}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 2);
+    QList<QByteArrayList> traces;
+    for (const QString &name : files) {
+        QFile file(QDir(folder).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        traces.append(file.readAll().split('\n'));
+        QCOMPARE(traces.last().takeLast(), QByteArray()); // every line ends
+    }
+    QCOMPARE(traces[0].first(),
+             "# valvora-cable --link " + first->linkPath().toLocal8Bit() + " --no-pacing");
+    QCOMPARE(traces[1].first(),
+             "# valvora-cable --link " + second->linkPath().toLocal8Bit() + " --no-pacing");
+
+    // The frames in order, each whole; the bytes that made none counted
+    // after the frames of the read that brought them.
+    QByteArrayList frames;
+    int skipped = 0;
+    qint64 lastMs = 0;
+    for (const QByteArray &line : traces[0].mid(1)) {
+        const QByteArrayList fields = line.split(' ');
+        QVERIFY2(fields.size() == 2 || (fields.size() == 3 && fields[1] == "skipped"),
+                 line.constData());
+        bool good = false;
+        const qint64 ms = fields[0].toLongLong(&good);
+        QVERIFY2(good && ms >= lastMs, line.constData());
+        lastMs = ms;
+        if (fields.size() == 3)
+            skipped += fields[2].toInt();
+        else
+            frames.append(fields[1]);
+    }
+    QCOMPARE(frames,
+             (QByteArrayList{requestHex(0x00), requestHex(0x31, fileInfo), requestHex(0xF0)}));
+    QCOMPARE(skipped, 6);
+    QCOMPARE(traces[1].mid(1).size(), 1);
+    QVERIFY2(traces[1][1].endsWith(' ' + requestHex(0x10)), traces[1][1].constData());
 }
 
 QTEST_GUILESS_MAIN(TestSimCable)
