@@ -2,7 +2,9 @@
 #include "ui_aboutdialog.h"
 
 #include "appfont.h"
+#include "supportlog.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
@@ -24,6 +26,16 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique
     auto *save = new QPushButton(QStringLiteral("Save support log…"), this);
     save->setObjectName(QStringLiteral("supportLog_pushButton"));
     save->setAutoDefault(false);
+    // What the log holds, where the user decides to save it.
+    auto *contents = new QLabel(supportLogContents(), this);
+    contents->setObjectName(QStringLiteral("supportLogContents_label"));
+    contents->setWordWrap(true);
+    contents->setAlignment(Qt::AlignCenter);
+    // The box has a fixed size: the note is small print.
+    QFont small = contents->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    contents->setFont(small);
+    ui->verticalLayout->addWidget(contents);
     ui->verticalLayout->addWidget(save, 0, Qt::AlignCenter);
     connect(save, &QPushButton::clicked, this, &AboutDialog::supportLogRequested);
 }

@@ -31,7 +31,13 @@ class LinkSession::Finder final : public DiscoveryHost
     explicit Finder(LinkSession &session) : s(session) {}
 
     bool cableAnswered() const override { return s.state_.connected; }
-    void clearConnected() override { s.state_.connected = false; }
+    void clearConnected() override
+    {
+        if (s.state_.connected)
+            s.connectionLog_.add(
+                QStringLiteral("cable disconnected from %1").arg(s.state_.connectedPortName));
+        s.state_.connected = false;
+    }
     bool openPort(const QString &path) override { return s.openPort(path); }
     void releasePort() override { s.releasePort(); }
     void sendRequest(quint8 cmd) override { s.send(cmd); }
@@ -120,6 +126,9 @@ LinkSession::LinkSession(QObject *parent, PortFactory factory, PortList ports)
     linkLossTimer_.setInterval(Discovery::tickInterval);
     connect(&linkLossTimer_, &QTimer::timeout, this, &LinkSession::followLinkLoss);
     connect(sampler_, &Sampler::request, this, [this](const Request &r) { send(r); });
+    // Whoever shows the lines, the support log has them with their times.
+    connect(this, &LinkSession::infoLine, this,
+            [this](const QString &line) { messageLog_.add(line); });
 }
 
 LinkSession::~LinkSession()
@@ -220,6 +229,7 @@ void LinkSession::actOnLinkLoss(LinkLossPolicy::Action action)
         restartDiscovery();
         break;
     case LinkLossPolicy::Action::ShowRemoved:
+        connectionLog_.add(QStringLiteral("cable unplugged from %1").arg(state_.connectedPortName));
         state_.connected = false;
         identified_ = 0;
         // Closed, not dropped: this may run inside the port's own signal.
@@ -374,6 +384,9 @@ void LinkSession::dispatch()
         return;
     switch (packet_.cmd) {
     case Cmd::identificationProbe:
+        if (!state_.connected)
+            connectionLog_.add(
+                QStringLiteral("cable connected on %1").arg(port_ ? port_->portName() : QString()));
         state_.connected = true;
         state_.connectedPortName = port_ ? port_->portName() : QString();
         emit portProblemCleared();
@@ -454,8 +467,11 @@ void LinkSession::applyStatusByte()
 {
     const bool etmAnswers = statusByteView(state_.cableStatus).etmConnected;
     if (state_.etmConnected && !etmAnswers) {
+        connectionLog_.add(QStringLiteral("ETM disconnected"));
         clearEtmValues();
         emit etmLost();
+    } else if (!state_.etmConnected && etmAnswers) {
+        connectionLog_.add(QStringLiteral("ETM connected"));
     }
     // This reply's fault word belongs to the ETM it reports.
     if (etmAnswers)

@@ -311,13 +311,26 @@ void tst_SafetyE2e::supportLog()
     }
 
     QStringList seen;
+    QString contents; // what the log holds, as the user was told before saving
     QList<ModalScript::Step> steps;
     if (fromAbout)
-        steps << [](QWidget *w) {
+        steps << [&contents](QWidget *w) {
             auto *save = w->findChild<QPushButton *>("supportLog_pushButton");
             if (!save)
                 return false;
+            if (auto *label = w->findChild<QLabel *>("supportLogContents_label"))
+                contents = label->isVisible() ? label->text() : QString();
             QTimer::singleShot(0, save, &QPushButton::click);
+            return true;
+        };
+    else
+        steps << [&contents](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box)
+                return false;
+            if (box->objectName() == "supportLogContents_messageBox")
+                contents = box->text();
+            QTimer::singleShot(0, box->button(QMessageBox::Save), &QPushButton::click);
             return true;
         };
     steps << [&](QWidget *w) {
@@ -343,6 +356,9 @@ void tst_SafetyE2e::supportLog()
     else
         QTest::keyClick(b.window.get(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_VERIFY_WITH_TIMEOUT(script.finished(), waitMs);
+
+    for (const char *held : {"serial and part numbers", "port names", "user and machine names"})
+        QVERIFY2(contents.contains(held), qPrintable(held + ("\n" + contents)));
 
     // The chooser offered a dated name; the log went beside the existing file.
     QVERIFY2(
@@ -370,6 +386,18 @@ void tst_SafetyE2e::supportLog()
         "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} [<>]( [0-9a-f]{2})+$",
         QRegularExpression::MultilineOption);
     QVERIFY(frameLine.match(text).hasMatch());
+    // The cable and the ETM arriving, each with its time; each value named once.
+    const QString time = "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} ";
+    for (const QString &event :
+         {"cable connected on " + QRegularExpression::escape(b.cable.linkPath()),
+          QString("ETM connected")})
+        QVERIFY2(QRegularExpression("== Connections ==\\n(.*\\n)*" + time + event + "\\n")
+                     .match(text)
+                     .hasMatch(),
+                 qPrintable(event + "\n---\n" + text.left(3000)));
+    QVERIFY2(text.contains("\n" + b.text("battery_lineEdit") + "\n") &&
+                 !text.contains("Battery: Battery"),
+             qPrintable(text.left(3000)));
 }
 
 void tst_SafetyE2e::exitSwitchesDriveOff_data()
