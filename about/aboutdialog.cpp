@@ -4,7 +4,6 @@
 #include "appfont.h"
 #include "supportlog.h"
 
-#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
@@ -26,16 +25,9 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique
     auto *save = new QPushButton(QStringLiteral("Save support log…"), this);
     save->setObjectName(QStringLiteral("supportLog_pushButton"));
     save->setAutoDefault(false);
-    // What the log holds, where the user decides to save it.
-    auto *contents = new QLabel(supportLogContents(), this);
-    contents->setObjectName(QStringLiteral("supportLogContents_label"));
-    contents->setWordWrap(true);
-    contents->setAlignment(Qt::AlignCenter);
-    // The box has a fixed size: the note is small print.
-    QFont small = contents->font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    contents->setFont(small);
-    ui->verticalLayout->addWidget(contents);
+    // The box has no room for what the log holds: the button's tip says
+    // it, and a box says it again before the file is chosen.
+    save->setToolTip(supportLogContents());
     ui->verticalLayout->addWidget(save, 0, Qt::AlignCenter);
     connect(save, &QPushButton::clicked, this, &AboutDialog::supportLogRequested);
 }

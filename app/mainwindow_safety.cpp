@@ -95,8 +95,8 @@ void MainWindow::clearPortProblem()
     portProblemLabel->hide();
 }
 
-// The shortcut has no About box beside it to say what the log holds: a box
-// says it first, and the log is saved only on Save.
+// What the log holds (serials, part numbers, names) is said before anything
+// is saved, for the shortcut and the About box alike; only Save goes on.
 void MainWindow::offerSupportLog()
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Save support log"),

@@ -314,25 +314,21 @@ void tst_SafetyE2e::supportLog()
     QString contents; // what the log holds, as the user was told before saving
     QList<ModalScript::Step> steps;
     if (fromAbout)
-        steps << [&contents](QWidget *w) {
+        steps << [](QWidget *w) {
             auto *save = w->findChild<QPushButton *>("supportLog_pushButton");
             if (!save)
                 return false;
-            if (auto *label = w->findChild<QLabel *>("supportLogContents_label"))
-                contents = label->isVisible() ? label->text() : QString();
             QTimer::singleShot(0, save, &QPushButton::click);
             return true;
         };
-    else
-        steps << [&contents](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            if (!box)
-                return false;
-            if (box->objectName() == "supportLogContents_messageBox")
-                contents = box->text();
-            QTimer::singleShot(0, box->button(QMessageBox::Save), &QPushButton::click);
-            return true;
-        };
+    steps << [&contents](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box || box->objectName() != "supportLogContents_messageBox")
+            return false;
+        contents = box->text();
+        QTimer::singleShot(0, box->button(QMessageBox::Save), &QPushButton::click);
+        return true;
+    };
     steps << [&](QWidget *w) {
         auto *chooser = qobject_cast<QFileDialog *>(w);
         if (!chooser)
