@@ -3,6 +3,7 @@
 // the line, and the drive switched off when the program closes.
 
 #include "heldport.h"
+#include "linksession.h"
 #include "updatedialog.h"
 #include "windowbench.h"
 
@@ -301,6 +302,12 @@ void tst_SafetyE2e::supportLog()
     QFETCH(bool, fromAbout);
     Bench b;
     QVERIFY(b.etmReady());
+    // A message of two lines, as the flash jobs post them: the info box shows
+    // it as it is, the log with its time.
+    emit b.window->session()->infoLine("Flash write failed:\nno answer from the ETM");
+    QVERIFY(b.widget<QPlainTextEdit>("info_plainTextEdit")
+                ->toPlainText()
+                .endsWith("Flash write failed:\nno answer from the ETM"));
     const QDir dir(b.cable.directory());
     // A file of the name chosen is there already, and stays as it is.
     const QString wanted = dir.filePath("support.txt");
@@ -382,8 +389,14 @@ void tst_SafetyE2e::supportLog()
         "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} [<>]( [0-9a-f]{2})+$",
         QRegularExpression::MultilineOption);
     QVERIFY(frameLine.match(text).hasMatch());
-    // The cable and the ETM arriving, each with its time; each value named once.
+    // The messages, and the cable and the ETM arriving, each with its time;
+    // each value named once.
     const QString time = "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} ";
+    QVERIFY2(QRegularExpression("== Messages ==\\n(.*\\n)*" + time +
+                                "Flash write failed:\\n +no answer from the ETM\\n")
+                 .match(text)
+                 .hasMatch(),
+             qPrintable(text.left(3000)));
     for (const QString &event :
          {"cable connected on " + QRegularExpression::escape(b.cable.linkPath()),
           QString("ETM connected")})
