@@ -34,8 +34,7 @@ class LinkSession::Finder final : public DiscoveryHost
     void clearConnected() override
     {
         if (s.state_.connected)
-            s.connectionLog_.add(
-                QStringLiteral("cable disconnected from %1").arg(s.state_.connectedPortName));
+            s.noteCableGone(QStringLiteral("disconnected"));
         s.state_.connected = false;
     }
     bool openPort(const QString &path) override { return s.openPort(path); }
@@ -229,7 +228,7 @@ void LinkSession::actOnLinkLoss(LinkLossPolicy::Action action)
         restartDiscovery();
         break;
     case LinkLossPolicy::Action::ShowRemoved:
-        connectionLog_.add(QStringLiteral("cable unplugged from %1").arg(state_.connectedPortName));
+        noteCableGone(QStringLiteral("unplugged"));
         state_.connected = false;
         identified_ = 0;
         // Closed, not dropped: this may run inside the port's own signal.
@@ -467,11 +466,13 @@ void LinkSession::applyStatusByte()
 {
     const bool etmAnswers = statusByteView(state_.cableStatus).etmConnected;
     if (state_.etmConnected && !etmAnswers) {
-        connectionLog_.add(QStringLiteral("ETM disconnected"));
         clearEtmValues();
         emit etmLost();
-    } else if (!state_.etmConnected && etmAnswers) {
-        connectionLog_.add(QStringLiteral("ETM connected"));
+    }
+    if (etmAnswers != etmNoted_) {
+        connectionLog_.add(etmAnswers ? QStringLiteral("ETM connected")
+                                      : QStringLiteral("ETM disconnected"));
+        etmNoted_ = etmAnswers;
     }
     // This reply's fault word belongs to the ETM it reports.
     if (etmAnswers)
@@ -510,6 +511,14 @@ void LinkSession::applyIdentification()
 }
 
 // Values of an ETM that is gone are not shown as if they were live.
+// The ETM goes with the cable: after it comes back, the ETM's answer is
+// noted as a new arrival.
+void LinkSession::noteCableGone(const QString &how)
+{
+    connectionLog_.add(QStringLiteral("cable %1 from %2").arg(how, state_.connectedPortName));
+    etmNoted_ = false;
+}
+
 void LinkSession::clearEtmValues()
 {
     state_.etmStatusFresh = false;

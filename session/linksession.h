@@ -177,6 +177,7 @@ class LinkSession : public QObject
     void applyIdentification();
     void clearEtmValues();
     void noteFrame(FrameLog::Direction direction, const QByteArray &frame);
+    void noteCableGone(const QString &how);
     void notePortOpen(const QString &path, bool opened);
     void noteCablePort(const PortLatency &latency);
     void updateSamplerLink();
@@ -209,6 +210,7 @@ class LinkSession : public QObject
     FrameLog frameLog_;
     TimedLog messageLog_;
     TimedLog connectionLog_;
+    bool etmNoted_ = false; // the connection log's last word on the ETM: connected
     QMap<QString, QString> portResults_;
     QMap<QString, QString> portLatencies_;
     LatencyNotices latencyNotices_;

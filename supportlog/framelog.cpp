@@ -38,8 +38,9 @@ constexpr int updateBlockBodySize = CmdLen::updateBlock - 3;
 // Its size and SHA-256 still tell which firmware went over the line.
 QString frameText(FrameLog::Direction direction, const QByteArray &frame)
 {
-    if (direction == FrameLog::Direction::Sent && frame.size() == CmdLen::updateBlock + 4 &&
-        quint8(frame[0]) == requestLead && quint8(frame[1]) == Cmd::updateBlockRequest) {
+    if (direction == FrameLog::Direction::Sent &&
+        frame.size() == CmdLen::updateBlock + frameOverhead && quint8(frame[0]) == requestLead &&
+        quint8(frame[1]) == Cmd::updateBlockRequest) {
         const QByteArray body = frame.mid(updateBlockBodyAt, updateBlockBodySize);
         return QStringLiteral("%1 (%2 body bytes, SHA-256 %3) %4")
             .arg(QString::fromLatin1(frame.left(updateBlockBodyAt).toHex(' ')))
