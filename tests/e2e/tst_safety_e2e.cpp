@@ -329,6 +329,14 @@ void tst_SafetyE2e::supportLog()
             return true;
         };
     steps << [&contents](QWidget *w) {
+        // A chooser without the box before it: every dialog open is closed,
+        // so that the click returns and the wait below fails.
+        if (qobject_cast<QFileDialog *>(w)) {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+            return false;
+        }
         auto *box = qobject_cast<QMessageBox *>(w);
         if (!box || box->objectName() != "supportLogContents_messageBox")
             return false;
