@@ -2,6 +2,7 @@
 #include "ui_aboutdialog.h"
 
 #include "appfont.h"
+#include "supportlog.h"
 
 #include <QLayout>
 #include <QPushButton>
@@ -24,6 +25,9 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique
     auto *save = new QPushButton(QStringLiteral("Save support log…"), this);
     save->setObjectName(QStringLiteral("supportLog_pushButton"));
     save->setAutoDefault(false);
+    // The box has no room for what the log holds: the button's tip says
+    // it, and a box says it again before the file is chosen.
+    save->setToolTip(supportLogContents());
     ui->verticalLayout->addWidget(save, 0, Qt::AlignCenter);
     connect(save, &QPushButton::clicked, this, &AboutDialog::supportLogRequested);
 }

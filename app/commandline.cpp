@@ -72,8 +72,7 @@ std::vector<OptionEntry> programOptions()
          }},
         {{QStringLiteral("throttle-test")},
          QStringLiteral("Test the connected throttle module without a window: print each "
-                        "check and the verdict, exit 0 PASS, 1 FAIL, 2 NOT TESTED, 3 no cable "
-                        "or ETM found, 4 report not written. Needs --report."),
+                        "check and the verdict. Needs --report."),
          QString(),
          [](CommandLine &c, const QStringList &) {
              c.throttleTest = true;
@@ -119,6 +118,68 @@ QString checkCombination(const CommandLine &c)
     return QString();
 }
 
+// Lines of help are at most this wide: a terminal's width, and what
+// help2man expects of the text it turns into the man page.
+constexpr int helpWidth = 80;
+
+// The two forms of the command; help2man makes them the man page's synopsis.
+const QStringList usageLines = {
+    QStringLiteral("[--port PATH]... [--demo] [--reset-settings]"),
+    QStringLiteral("--throttle-test --report FILE.pdf [--limits FILE] [--port PATH]..."),
+    QStringLiteral("--help | --version"),
+};
+
+// Every exit status of both forms, in the layout of the options.
+const QList<QPair<QString, QString>> exitStatuses = {
+    {QStringLiteral("0"),
+     QStringLiteral("The window was closed. With --throttle-test: PASS, every check passed.")},
+    {QStringLiteral("1"), QStringLiteral("The demo's cable could not start. With --throttle-test: "
+                                         "FAIL, at least one check failed.")},
+    {QStringLiteral("2"),
+     QStringLiteral("The command line or the limits file is wrong. With --throttle-test also: NOT "
+                    "TESTED, the run was refused or cut short (supply, unplug, lost ETM).")},
+    {QStringLiteral("3"),
+     QStringLiteral("With --throttle-test: no cable or no identified ETM within 10 s.")},
+    {QStringLiteral("4"),
+     QStringLiteral("With --throttle-test: the report could not be written. A missing or "
+                    "unwritable folder is found before the test, and nothing is driven.")},
+};
+
+// `text` in lines of at most `width` characters, broken between words; a
+// word longer than a line stands alone.
+QStringList wrapped(const QString &text, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines.append(line);
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+// Two columns, the right one wrapped under itself.
+QString columns(const QList<QPair<QString, QString>> &rows)
+{
+    int width = 0;
+    for (const auto &row : rows)
+        width = qMax(width, row.first.size());
+    const int indent = 2 + width + 2;
+    QString text;
+    for (const auto &row : rows) {
+        const QStringList lines = wrapped(row.second, helpWidth - indent);
+        text += QStringLiteral("  %1  %2\n").arg(row.first.leftJustified(width), lines.value(0));
+        for (int i = 1; i < lines.size(); ++i)
+            text += QString(indent, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
+    }
+    return text;
+}
+
 // Written here rather than by the parser, whose own text needs the
 // application object: help must work where no display is.
 QString helpText(const std::vector<OptionEntry> &entries)
@@ -136,13 +197,14 @@ QString helpText(const std::vector<OptionEntry> &entries)
             left += QLatin1Char(' ') + entry.valueName;
         rows.append({left, entry.description});
     }
-    int width = 0;
-    for (const auto &row : rows)
-        width = qMax(width, row.first.size());
-    QString text = QStringLiteral("Usage: %1 [options]\n%2\n\nOptions:\n")
-                       .arg(QLatin1String(programName), description);
-    for (const auto &row : rows)
-        text += QStringLiteral("  %1  %2\n").arg(row.first.leftJustified(width), row.second);
+    QString text;
+    for (int i = 0; i < usageLines.size(); ++i)
+        text += QStringLiteral("%1 %2 %3\n")
+                    .arg(i == 0 ? QStringLiteral("Usage:") : QStringLiteral("  or:"),
+                         QLatin1String(programName), usageLines[i]);
+    text += QLatin1Char('\n') + wrapped(description, helpWidth).join(QLatin1Char('\n')) +
+            QStringLiteral("\n\nOptions:\n") + columns(rows) + QStringLiteral("\nExit status:\n") +
+            columns(exitStatuses);
     return text;
 }
 

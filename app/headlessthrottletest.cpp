@@ -3,6 +3,7 @@
 #include "linksession.h"
 #include "port.h"
 #include "sampler.h"
+#include "throttlereport.h"
 #include "throttlerun.h"
 
 namespace valvora
@@ -45,6 +46,17 @@ HeadlessThrottleTest::~HeadlessThrottleTest()
 
 void HeadlessThrottleTest::start()
 {
+    // A report that cannot be written would lose the whole run: say so
+    // before the plate is driven. Queued, so that `done` reaches a running
+    // event loop.
+    const QString problem = reportPathProblem(reportPath_);
+    if (!problem.isEmpty()) {
+        QTimer::singleShot(0, this, [this, problem] {
+            finish(reportFailedStatus, {},
+                   {QStringLiteral("report not written, nothing tested: %1").arg(problem)});
+        });
+        return;
+    }
     searchTimer_.start();
     session_->restartDiscovery();
 }

@@ -26,7 +26,9 @@ class HeadlessThrottleTest : public QObject
   public:
     // Exit status when no cable or no identified ETM turned up in time.
     static constexpr int notFoundStatus = 3;
-    // Exit status when the test ran but its report could not be written.
+    // Exit status when the report could not be written: found before the
+    // test when its folder is missing or unwritable (nothing driven), or
+    // when writing it failed after the run.
     static constexpr int reportFailedStatus = 4;
     static constexpr std::chrono::milliseconds searchLimit{10000};
 

@@ -105,7 +105,7 @@ void MainWindow::on_exit_pushButton_clicked()
 void MainWindow::on_pushButton_clicked()
 {
     AboutDialog about;
-    connect(&about, &AboutDialog::supportLogRequested, this, &MainWindow::saveSupportLog);
+    connect(&about, &AboutDialog::supportLogRequested, this, &MainWindow::offerSupportLog);
     about.exec();
 }
 

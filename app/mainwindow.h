@@ -118,6 +118,7 @@ class MainWindow : public QMainWindow
     bool supplyAllowsWrite();
     void showPortProblem(const QString &text);
     void clearPortProblem();
+    void offerSupportLog();
     void saveSupportLog();
     QLabel *portProblemLabel = nullptr;
 

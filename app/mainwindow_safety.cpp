@@ -53,7 +53,7 @@ void MainWindow::setUpSafety()
 
     auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+L")), this);
     shortcut->setObjectName(QStringLiteral("supportLog_shortcut"));
-    connect(shortcut, &QShortcut::activated, this, &MainWindow::saveSupportLog);
+    connect(shortcut, &QShortcut::activated, this, &MainWindow::offerSupportLog);
 }
 
 // Before the write's usual warning: a write that loses power half-way leaves
@@ -95,6 +95,20 @@ void MainWindow::clearPortProblem()
     portProblemLabel->hide();
 }
 
+// What the log holds (serials, part numbers, names) is said before anything
+// is saved, for the shortcut and the About box alike; only Save goes on.
+void MainWindow::offerSupportLog()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Save support log"),
+                    supportLogContents(), QMessageBox::Save | QMessageBox::Cancel,
+                    QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
+    box.setObjectName(QStringLiteral("supportLogContents_messageBox"));
+    box.setDefaultButton(QMessageBox::Save);
+    QPointer<MainWindow> self(this);
+    if (box.exec() == QMessageBox::Save && self)
+        saveSupportLog();
+}
+
 void MainWindow::saveSupportLog()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -124,10 +138,12 @@ void MainWindow::saveSupportLog()
         QStringLiteral("Software 2 part number, start address: ") + s.swPart2Text,
         QStringLiteral("Serial number: ") + origin.etmSerial,
         QStringLiteral("Status: ") + ui->etm_lineEdit->text(),
-        QStringLiteral("Battery: ") + ui->battery_lineEdit->text(),
+        // The line edit names its value itself ("Battery voltage: ...").
+        ui->battery_lineEdit->text().isEmpty() ? QStringLiteral("Battery voltage: (no reading)")
+                                               : ui->battery_lineEdit->text(),
     };
-    const QString infoText = ui->info_plainTextEdit->toPlainText();
-    info.infoLines = infoText.isEmpty() ? QStringList() : infoText.split(QLatin1Char('\n'));
+    info.infoLines = session_->messageLog().lines();
+    info.connections = session_->connectionLog().lines();
     info.frames = session_->frameLog().lines();
 
     QString error;

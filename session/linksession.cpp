@@ -31,7 +31,12 @@ class LinkSession::Finder final : public DiscoveryHost
     explicit Finder(LinkSession &session) : s(session) {}
 
     bool cableAnswered() const override { return s.state_.connected; }
-    void clearConnected() override { s.state_.connected = false; }
+    void clearConnected() override
+    {
+        if (s.state_.connected)
+            s.noteCableGone(QStringLiteral("disconnected"));
+        s.state_.connected = false;
+    }
     bool openPort(const QString &path) override { return s.openPort(path); }
     void releasePort() override { s.releasePort(); }
     void sendRequest(quint8 cmd) override { s.send(cmd); }
@@ -120,6 +125,9 @@ LinkSession::LinkSession(QObject *parent, PortFactory factory, PortList ports)
     linkLossTimer_.setInterval(Discovery::tickInterval);
     connect(&linkLossTimer_, &QTimer::timeout, this, &LinkSession::followLinkLoss);
     connect(sampler_, &Sampler::request, this, [this](const Request &r) { send(r); });
+    // Whoever shows the lines, the support log has them with their times.
+    connect(this, &LinkSession::infoLine, this,
+            [this](const QString &line) { messageLog_.add(line); });
 }
 
 LinkSession::~LinkSession()
@@ -220,6 +228,7 @@ void LinkSession::actOnLinkLoss(LinkLossPolicy::Action action)
         restartDiscovery();
         break;
     case LinkLossPolicy::Action::ShowRemoved:
+        noteCableGone(QStringLiteral("unplugged"));
         state_.connected = false;
         identified_ = 0;
         // Closed, not dropped: this may run inside the port's own signal.
@@ -374,6 +383,9 @@ void LinkSession::dispatch()
         return;
     switch (packet_.cmd) {
     case Cmd::identificationProbe:
+        if (!state_.connected)
+            connectionLog_.add(
+                QStringLiteral("cable connected on %1").arg(port_ ? port_->portName() : QString()));
         state_.connected = true;
         state_.connectedPortName = port_ ? port_->portName() : QString();
         emit portProblemCleared();
@@ -457,6 +469,11 @@ void LinkSession::applyStatusByte()
         clearEtmValues();
         emit etmLost();
     }
+    if (etmAnswers != etmNoted_) {
+        connectionLog_.add(etmAnswers ? QStringLiteral("ETM connected")
+                                      : QStringLiteral("ETM disconnected"));
+        etmNoted_ = etmAnswers;
+    }
     // This reply's fault word belongs to the ETM it reports.
     if (etmAnswers)
         state_.etmStatusFresh = true;
@@ -494,6 +511,14 @@ void LinkSession::applyIdentification()
 }
 
 // Values of an ETM that is gone are not shown as if they were live.
+// The ETM goes with the cable: after it comes back, the ETM's answer is
+// noted as a new arrival.
+void LinkSession::noteCableGone(const QString &how)
+{
+    connectionLog_.add(QStringLiteral("cable %1 from %2").arg(how, state_.connectedPortName));
+    etmNoted_ = false;
+}
+
 void LinkSession::clearEtmValues()
 {
     state_.etmStatusFresh = false;

@@ -120,6 +120,10 @@ class LinkSession : public QObject
 
     // --- what the support log tells -------------------------------------------
     const FrameLog &frameLog() const { return frameLog_; }
+    // For the support log: every info line with its time, and the cable and
+    // the ETM coming and going.
+    const TimedLog &messageLog() const { return messageLog_; }
+    const TimedLog &connectionLog() const { return connectionLog_; }
     // "<path>: <what the last open of it gave>", for every present port.
     QStringList portLines() const;
     QStringList ports() const;
@@ -173,6 +177,7 @@ class LinkSession : public QObject
     void applyIdentification();
     void clearEtmValues();
     void noteFrame(FrameLog::Direction direction, const QByteArray &frame);
+    void noteCableGone(const QString &how);
     void notePortOpen(const QString &path, bool opened);
     void noteCablePort(const PortLatency &latency);
     void updateSamplerLink();
@@ -203,6 +208,9 @@ class LinkSession : public QObject
     Sampler *sampler_ = nullptr;
     std::unique_ptr<FlashCoordinator> flash_;
     FrameLog frameLog_;
+    TimedLog messageLog_;
+    TimedLog connectionLog_;
+    bool etmNoted_ = false; // the connection log's last word on the ETM: connected
     QMap<QString, QString> portResults_;
     QMap<QString, QString> portLatencies_;
     LatencyNotices latencyNotices_;

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace valvora
@@ -27,7 +29,8 @@ class FrameLog
     void add(Direction direction, const QByteArray &frame,
              qint64 msSinceEpoch = QDateTime::currentMSecsSinceEpoch());
     int size() const { return count; }
-    // Oldest first: "2026-12-13 04:10:02.125 > e0 10 00 10".
+    // Oldest first: "2026-12-13 04:10:02.125 > e0 10 00 10"; a firmware
+    // update block shows its body's size and SHA-256 in place of the body.
     QStringList lines() const;
 
   private:
@@ -40,6 +43,24 @@ class FrameLog
     std::vector<Entry> ring; // grows up to capacity_, then wraps
     int next = 0;
     int count = 0;
+};
+
+// Lines of text with the time each came, for the support log: the messages
+// the program showed, the cable and ETM coming and going. Bounded like the
+// frame log.
+class TimedLog
+{
+  public:
+    static constexpr int defaultCapacity = 2000;
+
+    explicit TimedLog(int capacity = defaultCapacity);
+    void add(const QString &text, qint64 msSinceEpoch = QDateTime::currentMSecsSinceEpoch());
+    // Oldest first: "2026-12-13 04:10:02.125 text".
+    QStringList lines() const;
+
+  private:
+    int capacity_;
+    std::deque<std::pair<qint64, QString>> entries_;
 };
 
 } // namespace valvora

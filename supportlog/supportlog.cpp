@@ -36,9 +36,17 @@ QString supportLogText(const SupportInfo &info, const QDateTime &written)
              QStringLiteral("Firmware: not reported by the cable over its link")});
     section(out, QStringLiteral("ETM identification"), info.etmIdentification);
     section(out, QStringLiteral("Messages"), info.infoLines);
+    section(out, QStringLiteral("Connections"), info.connections);
     section(out, QStringLiteral("Last %1 frames (> sent, < received, hex)").arg(info.frames.size()),
             info.frames);
     return out;
+}
+
+QString supportLogContents()
+{
+    return QStringLiteral("The support log holds serial and part numbers, port names, the "
+                          "messages and the last frames on the line; user and machine names can "
+                          "appear in paths. It stays where you save it.");
 }
 
 QString defaultSupportLogName(const QDateTime &now)

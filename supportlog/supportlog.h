@@ -18,9 +18,14 @@ struct SupportInfo {
     QStringList ports; // "path: result of opening it"
     QString cableSerial;
     QStringList etmIdentification; // "label: value"
-    QStringList infoLines;
-    QStringList frames; // FrameLog::lines()
+    QStringList infoLines;         // the messages shown, TimedLog::lines()
+    QStringList connections;       // the cable and the ETM coming and going, TimedLog::lines()
+    QStringList frames;            // FrameLog::lines()
 };
+
+// What a support log holds that a workshop may not want to pass on, said
+// where the log is saved, before it is.
+QString supportLogContents();
 
 QString supportLogText(const SupportInfo &info, const QDateTime &written);
 

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <memory>
 
@@ -60,15 +61,45 @@ ReportFiles reportFiles(const QString &folder, const QString &etmSerial, const Q
 {
     QString serial = etmSerial;
     serial.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
-    const QString base = QStringLiteral("%1/valvora_%2_%3")
-                             .arg(folder, serial.isEmpty() ? QStringLiteral("unknown") : serial,
-                                  started.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+    return freeReportFiles(QStringLiteral("%1/valvora_%2_%3.pdf")
+                               .arg(folder, serial.isEmpty() ? QStringLiteral("unknown") : serial,
+                                    started.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))));
+}
+
+ReportFiles freeReportFiles(const QString &reportPath)
+{
+    const QFileInfo wanted(reportPath);
+    const QString stem = wanted.dir().filePath(wanted.completeBaseName());
+    const QString suffix =
+        wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
+    // A dangling link counts as taken: writing through it would put the
+    // file somewhere else.
+    const auto taken = [](const QString &path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink();
+    };
     for (int n = 1;; ++n) {
-        const QString stem = n == 1 ? base : QStringLiteral("%1_%2").arg(base).arg(n);
-        const ReportFiles files{stem + QStringLiteral(".pdf"), stem + QStringLiteral(".csv")};
-        if (!QFileInfo::exists(files.pdf) && !QFileInfo::exists(files.csv))
+        const QString base = n == 1 ? stem : QStringLiteral("%1_%2").arg(stem).arg(n);
+        const ReportFiles files{n == 1 ? reportPath : base + suffix, base + QStringLiteral(".csv")};
+        if (!taken(files.pdf) && !taken(files.csv))
             return files;
     }
+}
+
+QString reportPathProblem(const QString &reportPath)
+{
+    const QFileInfo report(reportPath);
+    if (report.isDir())
+        return QStringLiteral("%1: is a folder, not a file name").arg(reportPath);
+    const QString folder = report.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("%1: no such folder").arg(folder);
+    // Permissions alone do not tell (root, read-only mounts, ACLs): try it.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".valvora-probe-XXXXXX")));
+    if (!probe.open())
+        return QStringLiteral("%1: cannot write in this folder: %2")
+            .arg(folder, probe.errorString());
+    return QString();
 }
 
 SavedReport saveReport(const QString &folder, const ReportHeader &header, const ThrottleRecord &run,

@@ -26,6 +26,17 @@ struct ReportFiles {
 };
 ReportFiles reportFiles(const QString &folder, const QString &etmSerial, const QDateTime &started);
 
+// A report asked for by name and its samples, as one pair: `reportPath` and
+// the same name with .csv, or, when either is taken, the first _2, _3, ...
+// with both free ("r_2.pdf" with "r_2.csv"). Nothing is overwritten, and a
+// report never sits beside another run's samples.
+ReportFiles freeReportFiles(const QString &reportPath);
+
+// Why a report could not be written at `reportPath` (its folder missing or
+// not writable, the path a folder), or an empty string. Asked before a run,
+// so that a run whose results would be lost is not driven at all.
+QString reportPathProblem(const QString &reportPath);
+
 // The report in `folder` (created when missing) under a free name. The run's
 // samples belong in `files.csv`, beside it, in the recording format: the
 // recording writer puts them there.

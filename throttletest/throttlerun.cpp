@@ -3,8 +3,6 @@
 #include "recording.h"
 #include "sampler.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 
 namespace valvora
@@ -64,10 +62,10 @@ void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict
     QString csv;
     QString error;
     if (!reportPath_.isEmpty()) {
-        pdf = reportPath_;
+        const ReportFiles files = freeReportFiles(reportPath_);
+        pdf = files.pdf;
+        csv = files.csv;
         error = writeReport(pdf, header_, run, session_.limits(), checks, verdict);
-        const QFileInfo info(pdf);
-        csv = freeRecordingPath(info.dir(), info.completeBaseName() + QStringLiteral(".csv"));
     } else {
         const SavedReport saved =
             saveReport(folder_, header_, run, session_.limits(), checks, verdict);

@@ -28,7 +28,8 @@ class ThrottleRun : public QObject
     ThrottleTestSession *session() { return &session_; }
 
     // The files go to `folder` under free names, or, with a report path,
-    // there (the samples beside it, as .csv under a free name).
+    // there with the samples beside it as .csv; when either name is taken
+    // both take the next free number (freeReportFiles).
     void saveInFolder(const QString &folder) { folder_ = folder; }
     void saveAs(const QString &reportPath) { reportPath_ = reportPath; }
 

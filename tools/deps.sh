@@ -16,7 +16,8 @@ if [ "${1:-}" = "--test" ]; then
   # The house style, checked by the test run.
   packages+=(clang-format git)
   # The Debian package: its man pages, its build and its checks.
-  packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream)
+  # groff renders the man page for its check (dist/check-manpage.sh).
+  packages+=(help2man groff-base dpkg-dev file lintian desktop-file-utils appstream)
   # The trace check's normalizer (bench/tracecheck.sh).
   packages+=(python3)
 fi

@@ -4,6 +4,7 @@
 #include "appsettings.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace valvora
@@ -12,6 +13,12 @@ namespace valvora
 UpdateDialog::UpdateDialog(QWidget *parent) : QDialog(parent), ui(new Ui::UpdateDialog)
 {
     ui->setupUi(this);
+    // Under Open File: which file Update would send, before it is pressed.
+    fileLabel = new QLabel(this);
+    fileLabel->setObjectName(QStringLiteral("updateFile_label"));
+    fileLabel->setAlignment(Qt::AlignCenter);
+    fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->verticalLayout->insertWidget(1, fileLabel);
 }
 
 UpdateDialog::~UpdateDialog()
@@ -24,6 +31,7 @@ void UpdateDialog::Init()
     ui->update_progressBar->setValue(0);
     ui->message_label->clear();
     ui->update_pushButton->setEnabled(false);
+    fileLabel->clear();
 }
 
 void UpdateDialog::SetProgressMax(int max)
@@ -55,10 +63,12 @@ void UpdateDialog::SetSending(bool on)
 void UpdateDialog::on_openFile_pushButton_clicked()
 {
     EnableUpdateButton(false);
-    const QString fileName =
-        QFileDialog::getOpenFileName(this, tr("Open Firmware Update File"),
-                                     AppSettings::lastFolder(AppSettings::Folder::UpdateFiles),
-                                     tr("Update Files (*.etm);;Update Files (*.update)"));
+    // Both kinds of update file at first; each kind alone stays a choice.
+    const QString filter = tr("Update Files (*.etm *.update);;"
+                              "Update Files (*.etm);;Update Files (*.update)");
+    const QString fileName = QFileDialog::getOpenFileName(
+        this, tr("Open Firmware Update File"),
+        AppSettings::lastFolder(AppSettings::Folder::UpdateFiles), filter);
     AppSettings::rememberFolder(AppSettings::Folder::UpdateFiles, fileName);
     openFile(fileName);
 }
@@ -67,6 +77,7 @@ void UpdateDialog::openFile(const QString &fileName)
 {
     updateFile.close();
     updateFile.setFileName(fileName);
+    fileLabel->setText(fileName.isEmpty() ? QString() : describeUpdateFile(fileName));
     if (fileName.isEmpty())
         return;
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+class QLabel;
+
 namespace Ui
 {
 class UpdateDialog;
@@ -68,6 +70,7 @@ class UpdateDialog : public QDialog
 
     Ui::UpdateDialog *ui = nullptr;
     QFile updateFile;
+    QLabel *fileLabel = nullptr; // the chosen file's name, size and date
     bool leaving = false;
     bool sending = false;
 };

@@ -1,5 +1,6 @@
 #include "updatefile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,6 +18,17 @@ QString openUpdateFile(QFile &file)
         return QStringLiteral("Update error ! (0x01)");
     }
     return {};
+}
+
+QString describeUpdateFile(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return info.fileName();
+    return QStringLiteral("%1\n%2 bytes, %3")
+        .arg(info.fileName())
+        .arg(info.size())
+        .arg(info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
 } // namespace valvora

@@ -3,6 +3,7 @@
 // the line, and the drive switched off when the program closes.
 
 #include "heldport.h"
+#include "linksession.h"
 #include "updatedialog.h"
 #include "windowbench.h"
 
@@ -301,6 +302,12 @@ void tst_SafetyE2e::supportLog()
     QFETCH(bool, fromAbout);
     Bench b;
     QVERIFY(b.etmReady());
+    // A message of two lines, as the flash jobs post them: the info box shows
+    // it as it is, the log with its time.
+    emit b.window->session()->infoLine("Flash write failed:\nno answer from the ETM");
+    QVERIFY(b.widget<QPlainTextEdit>("info_plainTextEdit")
+                ->toPlainText()
+                .endsWith("Flash write failed:\nno answer from the ETM"));
     const QDir dir(b.cable.directory());
     // A file of the name chosen is there already, and stays as it is.
     const QString wanted = dir.filePath("support.txt");
@@ -311,6 +318,7 @@ void tst_SafetyE2e::supportLog()
     }
 
     QStringList seen;
+    QString contents; // what the log holds, as the user was told before saving
     QList<ModalScript::Step> steps;
     if (fromAbout)
         steps << [](QWidget *w) {
@@ -320,6 +328,22 @@ void tst_SafetyE2e::supportLog()
             QTimer::singleShot(0, save, &QPushButton::click);
             return true;
         };
+    steps << [&contents](QWidget *w) {
+        // A chooser without the box before it: every dialog open is closed,
+        // so that the click returns and the wait below fails.
+        if (qobject_cast<QFileDialog *>(w)) {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+            return false;
+        }
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box || box->objectName() != "supportLogContents_messageBox")
+            return false;
+        contents = box->text();
+        QTimer::singleShot(0, box->button(QMessageBox::Save), &QPushButton::click);
+        return true;
+    };
     steps << [&](QWidget *w) {
         auto *chooser = qobject_cast<QFileDialog *>(w);
         if (!chooser)
@@ -343,6 +367,9 @@ void tst_SafetyE2e::supportLog()
     else
         QTest::keyClick(b.window.get(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_VERIFY_WITH_TIMEOUT(script.finished(), waitMs);
+
+    for (const char *held : {"serial and part numbers", "port names", "user and machine names"})
+        QVERIFY2(contents.contains(held), qPrintable(held + ("\n" + contents)));
 
     // The chooser offered a dated name; the log went beside the existing file.
     QVERIFY2(
@@ -370,6 +397,24 @@ void tst_SafetyE2e::supportLog()
         "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} [<>]( [0-9a-f]{2})+$",
         QRegularExpression::MultilineOption);
     QVERIFY(frameLine.match(text).hasMatch());
+    // The messages, and the cable and the ETM arriving, each with its time;
+    // each value named once.
+    const QString time = "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} ";
+    QVERIFY2(QRegularExpression("== Messages ==\\n(.*\\n)*" + time +
+                                "Flash write failed:\\n +no answer from the ETM\\n")
+                 .match(text)
+                 .hasMatch(),
+             qPrintable(text.left(3000)));
+    for (const QString &event :
+         {"cable connected on " + QRegularExpression::escape(b.cable.linkPath()),
+          QString("ETM connected")})
+        QVERIFY2(QRegularExpression("== Connections ==\\n(.*\\n)*" + time + event + "\\n")
+                     .match(text)
+                     .hasMatch(),
+                 qPrintable(event + "\n---\n" + text.left(3000)));
+    QVERIFY2(text.contains("\n" + b.text("battery_lineEdit") + "\n") &&
+                 !text.contains("Battery: Battery"),
+             qPrintable(text.left(3000)));
 }
 
 void tst_SafetyE2e::exitSwitchesDriveOff_data()

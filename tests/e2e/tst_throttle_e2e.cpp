@@ -171,6 +171,39 @@ bool coversWholeRun(const valvora::Recording &rec, QString *gap)
     return true;
 }
 
+// `valvora --throttle-test --report <report>` on `port`, without a display,
+// to its end.
+struct HeadlessResult {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+HeadlessResult runHeadless(const QString &port, const QString &report)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("VALVORA_PORTS");
+    program.setProcessEnvironment(env);
+    program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
+                  {"--throttle-test", "--report", report, "--port", port});
+    HeadlessResult result;
+    if (!program.waitForFinished(runMs) || program.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = program.exitCode();
+    result.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(program.readAllStandardError());
+    return result;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 class Bench : public WindowBench
 {
   public:
@@ -401,6 +434,90 @@ class TstThrottleE2e : public QObject
         QVERIFY(!rec.samples.isEmpty());
         QVERIFY2(err.contains("report " + run.report), qPrintable(err));
         QCOMPARE(cableDuty(run.cable), 0);
+    }
+
+    // A report and its samples share one name, and nothing earlier is
+    // overwritten: when either name is taken, both take the next free
+    // number. A low battery ends the run at its first sample, with both
+    // files written.
+    void headlessReportNames_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("written"); // the name both files share
+        QTest::newRow("report taken") << QStringList{"r.pdf"} << "r_2";
+        QTest::newRow("samples taken") << QStringList{"r.csv"} << "r_2";
+        QTest::newRow("a pair and a half taken")
+            << QStringList{"r.pdf", "r.csv", "r_2.csv"} << "r_3";
+    }
+
+    void headlessReportNames()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, written);
+        VirtualCable cable({"--battery", "1050"});
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        for (const QString &name : existing)
+            QVERIFY(writeFile(dir.filePath(name), "earlier " + name.toUtf8()));
+
+        const HeadlessResult run = runHeadless(cable.linkPath(), dir.filePath("r.pdf"));
+        QVERIFY2(run.status == 2, qPrintable(run.out + run.err));
+        QStringList files = existing + QStringList{written + ".pdf", written + ".csv"};
+        files.sort();
+        QCOMPARE(dir.entryList(QDir::Files, QDir::Name), files);
+        for (const QString &name : existing) {
+            QFile kept(dir.filePath(name));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), "earlier " + name.toUtf8());
+        }
+        QFile pdf(dir.filePath(written + ".pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        QString error;
+        const valvora::Recording rec =
+            valvora::readRecordingFile(dir.filePath(written + ".csv"), &error);
+        QVERIFY2(error.isEmpty() && rec.problem.isEmpty(), qPrintable(error + rec.problem));
+        QVERIFY2(run.err.contains(
+                     QString("report %1, samples %2")
+                         .arg(dir.filePath(written + ".pdf"), dir.filePath(written + ".csv"))),
+                 qPrintable(run.err));
+    }
+
+    // A report that could not be written is found before the test: status
+    // 4, and not a frame sent to the cable, so no plate is driven for a
+    // result that would be lost.
+    void headlessUnwritableReport_data()
+    {
+        QTest::addColumn<QString>("report");  // in a fresh folder
+        QTest::addColumn<QString>("fixture"); // "file" or "folder" made there first
+        QTest::newRow("folder missing") << "missing/r.pdf" << QString();
+        QTest::newRow("a file where the folder should be") << "taken/r.pdf"
+                                                           << "file taken";
+        QTest::newRow("the report name a folder") << "r.pdf"
+                                                  << "folder r.pdf";
+    }
+
+    void headlessUnwritableReport()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, fixture);
+        VirtualCable cable;
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        if (fixture.startsWith("file "))
+            QVERIFY(writeFile(dir.filePath(fixture.mid(5)), "mine"));
+        else if (fixture.startsWith("folder "))
+            QVERIFY(dir.mkdir(fixture.mid(7)));
+        const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        const HeadlessResult run = runHeadless(cable.linkPath(), dir.filePath(report));
+        QVERIFY2(run.status == 4, qPrintable(run.out + run.err));
+        QVERIFY2(run.err.contains("report not written") && run.out.isEmpty(),
+                 qPrintable(run.out + run.err));
+        QCOMPARE(cable.requests().size(), 0);
+        QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 
     // No cable on the port given: status 3 in good time, and no report.

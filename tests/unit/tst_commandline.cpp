@@ -135,6 +135,40 @@ class TestCommandLine : public QObject
         QCOMPARE(c.reportPath, report);
         QCOMPARE(c.limitsPath, limits);
     }
+
+    // --help is also the man page's source (help2man): lines a terminal
+    // shows unbroken, both forms of the command, every exit status of
+    // each, and nothing said twice.
+    void help()
+    {
+        const QString text = parseCommandLine({"valvora", "--help"}).text;
+        for (const QString &line : text.split('\n'))
+            QVERIFY2(line.size() <= 80,
+                     qPrintable(QString("%1 columns: %2").arg(line.size()).arg(line)));
+
+        QVERIFY2(QRegularExpression(
+                     "^Usage: valvora \\[--port PATH\\]\\.\\.\\. \\[--demo\\] "
+                     "\\[--reset-settings\\]\\n +or: valvora --throttle-test "
+                     "--report FILE\\.pdf \\[--limits FILE\\] \\[--port PATH\\]\\.\\.\\.\\n")
+                     .match(text)
+                     .hasMatch(),
+                 qPrintable(text));
+        const int exitAt = text.indexOf("\nExit status:\n");
+        QVERIFY2(exitAt > 0, qPrintable(text));
+        const QString exits = text.mid(exitAt);
+        for (const char *status : {"0", "1", "2", "3", "4"})
+            QVERIFY2(exits.contains(QRegularExpression(QString("\\n  %1  \\S").arg(status))),
+                     qPrintable(status + ("\n" + exits)));
+        for (const char *meaning : {"PASS", "FAIL", "NOT TESTED", "no cable",
+                                    "report could not be written", "command line", "demo"})
+            QVERIFY2(exits.contains(meaning), meaning);
+
+        QStringList sentences =
+            text.simplified().split(QRegularExpression("(?<=[.!?]) "), Qt::SkipEmptyParts);
+        sentences.sort();
+        for (int i = 1; i < sentences.size(); ++i)
+            QVERIFY2(sentences[i] != sentences[i - 1], qPrintable("twice: " + sentences[i]));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,6 +1,8 @@
+#include "frame.h"
 #include "framelog.h"
 #include "supportlog.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +19,9 @@ class tst_SupportLog : public QObject
     void neverOverwrites_data();
     void neverOverwrites();
     void unwritableFolder();
+    void updateBodiesAreSummed_data();
+    void updateBodiesAreSummed();
+    void timedLines();
 };
 
 void tst_SupportLog::ringKeepsTheLastFrames_data()
@@ -93,6 +98,63 @@ void tst_SupportLog::unwritableFolder()
     const QString missing = dir.filePath("no such folder/log.txt");
     QCOMPARE(writeWithoutOverwriting(missing, "new", &error), QString());
     QVERIFY(!error.isEmpty());
+}
+
+void tst_SupportLog::updateBodiesAreSummed_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("summed");
+
+    QByteArray body(64, 0);
+    for (int i = 0; i < body.size(); ++i)
+        body[i] = char(0xa0 + i % 16);
+    const QByteArray block = encodeFrame(
+        requestLead, 0x0f,
+        reinterpret_cast<const quint8 *>((QByteArray::fromHex("0200") + "\x05" + body).constData()),
+        67);
+    QTest::newRow("update block sent") << block << true << true;
+    QTest::newRow("the same bytes received") << block << false << false;
+    const QByteArray header = QByteArray::fromHex("0102030405060708");
+    QTest::newRow("update header")
+        << encodeFrame(requestLead, 0x0e, reinterpret_cast<const quint8 *>(header.constData()), 8)
+        << true << false;
+    QTest::newRow("status request") << encodeFrame(requestLead, 0x10, nullptr, 0) << true << false;
+}
+
+// A firmware update's body never goes into the log in full: its size and
+// SHA-256 stand in for it. Every other frame is written out as it went.
+void tst_SupportLog::updateBodiesAreSummed()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, sent);
+    QFETCH(bool, summed);
+    FrameLog log;
+    log.add(sent ? FrameLog::Direction::Sent : FrameLog::Direction::Received, frame, 0);
+    const QString line = log.lines().value(0).mid(24);
+    if (!summed) {
+        QCOMPARE(line.mid(2), QString::fromLatin1(frame.toHex(' ')));
+        return;
+    }
+    const QByteArray body = frame.mid(6, 64);
+    QCOMPARE(line, QString("> e0 0f 43 02 00 05 (64 body bytes, SHA-256 %1) %2")
+                       .arg(QString::fromLatin1(
+                           QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()))
+                       .arg(QString::fromLatin1(frame.right(1).toHex())));
+}
+
+// Messages and connections: each with its time, later lines of a message
+// under its first, the oldest dropped once the log is full.
+void tst_SupportLog::timedLines()
+{
+    TimedLog log(2);
+    const qint64 t0 = QDateTime(QDate(2026, 12, 13), QTime(4, 10, 2, 125)).toMSecsSinceEpoch();
+    log.add("dropped", t0);
+    log.add("Flash write failed:\nno answer", t0 + 1000);
+    log.add("ETM connected", t0 + 2000);
+    QCOMPARE(log.lines(), (QStringList{"2026-12-13 04:10:03.125 Flash write failed:\n"
+                                       "                        no answer",
+                                       "2026-12-13 04:10:04.125 ETM connected"}));
 }
 
 QTEST_GUILESS_MAIN(tst_SupportLog)

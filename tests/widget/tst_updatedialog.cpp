@@ -48,6 +48,8 @@ class TestUpdateDialog : public QObject
     void unopenableNames_data();
     void unopenableNames();
     void chooserCaptionAndFilter();
+    void chosenFileIsNamed_data();
+    void chosenFileIsNamed();
     void cancelClosesTheFileAndKeepsTheMessage();
     void secondChoiceReplacesTheFirst();
     void chooserStartsWhereTheLastFileWas();
@@ -198,17 +200,59 @@ void TestUpdateDialog::chooserCaptionAndFilter()
 {
     QString caption;
     QStringList filters;
+    QString selected;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     answerFileChooser([&](QFileDialog *chooser) {
         caption = chooser->windowTitle();
         filters = chooser->nameFilters();
+        selected = chooser->selectedNameFilter();
         mode = chooser->fileMode();
         chooser->reject();
     });
     dialog->findChild<QPushButton *>("openFile_pushButton")->click();
     QCOMPARE(caption, QStringLiteral("Open Firmware Update File"));
-    QCOMPARE(filters, (QStringList{"Update Files (*.etm)", "Update Files (*.update)"}));
+    // Both kinds of update file are shown until the user narrows it.
+    QCOMPARE(filters, (QStringList{"Update Files (*.etm *.update)", "Update Files (*.etm)",
+                                   "Update Files (*.update)"}));
+    QCOMPARE(selected, filters.first());
     QCOMPARE(mode, QFileDialog::ExistingFile);
+}
+
+void TestUpdateDialog::chosenFileIsNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("described");
+    QTest::newRow("accepted") << "fw.update" << 300 << "fw.update\n300 bytes, 2026-11-02 09:41";
+    // A refused file is named too: the user sees which one was refused.
+    QTest::newRow("too large") << "big.etm" << 131073 << "big.etm\n131073 bytes, 2026-11-02 09:41";
+}
+
+// Before Update is pressed the dialog says which file it would send; the
+// name goes with the file, so a cancelled choice or a new showing clears it.
+void TestUpdateDialog::chosenFileIsNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    QFETCH(QString, described);
+    const QString path = writeFile(dir, name, size);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 11, 2), QTime(9, 41, 27)),
+                                 QFileDevice::FileModificationTime));
+    }
+    auto *label = dialog->findChild<QLabel *>("updateFile_label");
+    QVERIFY(label);
+    chooseFile(*dialog, path);
+    QCOMPARE(label->text(), described);
+    QVERIFY(label->isVisible());
+
+    chooseFile(*dialog, QString());
+    QCOMPARE(label->text(), QString());
+    chooseFile(*dialog, path);
+    dialog->Init();
+    QCOMPARE(label->text(), QString());
 }
 
 void TestUpdateDialog::cancelClosesTheFileAndKeepsTheMessage()
