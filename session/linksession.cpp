@@ -222,6 +222,8 @@ void LinkSession::actOnLinkLoss(LinkLossPolicy::Action action)
     case LinkLossPolicy::Action::ShowRemoved:
         state_.connected = false;
         identified_ = 0;
+        // The ETM went with the cable.
+        clearEtmValues();
         // Closed, not dropped: this may run inside the port's own signal.
         if (port_)
             port_->close();
@@ -493,11 +495,14 @@ void LinkSession::applyIdentification()
     emit identificationReceived(packet_.cmd);
 }
 
-// Values of an ETM that is gone are not shown as if they were live.
+// Values of an ETM that is gone are not shown as if they were live. The
+// cable switches the drive off when it loses the ETM or its own power, so a
+// duty commanded before is no longer in force.
 void LinkSession::clearEtmValues()
 {
     state_.etmStatusFresh = false;
     state_.liveDataFresh = false;
+    sampler_->driveLost();
 }
 
 // --- the firmware update and the way out ---------------------------------------------
