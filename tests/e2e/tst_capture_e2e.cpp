@@ -369,7 +369,8 @@ void TstCaptureE2e::lostLinkSwitchesTheControlOff()
     QTRY_COMPARE_WITH_TIMEOUT(slider->value(), 50, waitMs);
     QCOMPARE(b.text("control_pwm_Edit"), " 5  %");
     QCOMPARE(b.cable.command(back), "ok");
-    QVERIFY(b.identified());
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) > 0, waitMs); // polling again
     QCOMPARE(cableDuty(b.cable), 0);
 
     QSignalSpy sampled(b.sampler(), &valvora::Sampler::sampled);
