@@ -16,8 +16,9 @@
 
 // Recordings of live data: one CSV file per recording, a comment line that
 // says where it came from, a header of stable column names with units, one
-// row per sample, an empty row where sampling stood still. Numbers always have a dot for the
-// decimal separator, whatever the user's locale, so that files travel between workshops.
+// row per sample, an empty row where sampling stood still. Numbers always
+// have a dot for the decimal separator, whatever the user's locale, so that
+// files travel between workshops.
 namespace valvora
 {
 
@@ -64,8 +65,9 @@ class RecordingWriter
     QString error_;
 };
 
-// A recording read back: its comment, its samples up to the last good row,
-// and what stopped the reading early (empty when all of it was good).
+// A recording read back: its comment, its samples up to the last good row
+// (the one after an empty row marked as after a gap), and what stopped the
+// reading early (empty when all of it was good).
 struct Recording {
     QString comment;
     QVector<Sample> samples;
