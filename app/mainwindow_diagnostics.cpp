@@ -23,7 +23,7 @@ namespace valvora
 
 namespace
 {
-const QRect toolColumn(622, 124, 145, 160);
+const QRect toolColumn(622, 124, 145, 220);
 
 // Qt re-polishes a widget and loads its picture again on every setStyleSheet,
 // even with the same text, and keeps some memory each time; the status reply
