@@ -116,6 +116,7 @@ class MainWindow : public QMainWindow
     // --- workshop safety: supply guard, time left, port trouble, support log ----
     void setUpSafety();
     bool supplyAllowsWrite();
+    bool foreignImageAccepted();
     void showPortProblem(const QString &text);
     void clearPortProblem();
     void saveSupportLog();

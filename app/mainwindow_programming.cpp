@@ -67,8 +67,28 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
     if (!self)
         return;
     warningBox = nullptr;
-    if (answer == QMessageBox::Ok)
+    if (answer == QMessageBox::Ok && foreignImageAccepted())
         on_Warning_Accepted();
+}
+
+// After the warning, before programming mode: an image read from other
+// hardware than the ETM's is written only when the user says so.
+bool MainWindow::foreignImageAccepted()
+{
+    const QString text = session_->flash()->imageMismatchText();
+    if (text.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Image for other hardware"), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("imageMismatch_messageBox"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    QPointer<MainWindow> self(this);
+    const bool write = box.exec() == QMessageBox::Ok;
+    if (!self)
+        return false;
+    session_->flash()->imageMismatchAnswered(write);
+    return write;
 }
 
 void MainWindow::on_Warning_Accepted()

@@ -49,6 +49,7 @@ FileInfoRecord FileInfoRecord::decode(const quint8 *data)
     switch (data[0]) {
     case 1:
         record.clearsBox = true;
+        record.hardware = partNumberText(data + 1);
         record.lines << QLatin1String("Hardware part #:        ") + partNumberText(data + 1)
                      << QLatin1String("Diag.software part #:  ") + partNumberText(data + 8);
         break;

@@ -19,6 +19,19 @@ const QString writeNeedsFileInfoText =
     QStringLiteral("The selected image file's information has not been read yet: "
                    "no write was started.");
 
+QString imageMismatchText(const QString &imageHardware, const QString &etmHardware)
+{
+    if (imageHardware.isEmpty() || etmHardware.isEmpty() || imageHardware == etmHardware)
+        return {};
+    return QStringLiteral("The selected image was read from an ETM of hardware part number %1, "
+                          "but this ETM is hardware part number %2.\n\n"
+                          "Software made for other hardware can leave the ETM unable to start, "
+                          "or make it drive the throttle plate wrongly; the module may then have "
+                          "to be replaced.\n\n"
+                          "OK writes this image all the same. Cancel writes nothing.")
+        .arg(imageHardware, etmHardware);
+}
+
 const QString FileInfoWatch::unreadableText =
     QStringLiteral("The information of this image file could not be read.");
 

@@ -26,6 +26,11 @@ WriteProgress writeProgressReply(int length, quint16 reported);
 // the user must see which one that is.
 extern const QString writeNeedsFileInfoText;
 
+// The text of the box asked before writing an image read from other
+// hardware than the ETM's; empty when the hardware part numbers (with their
+// suffixes) are equal, or when either is not known.
+QString imageMismatchText(const QString &imageHardware, const QString &etmHardware);
+
 // A request that may go unanswered, asked again every few passes, a few
 // times, and then given up.
 class Retries

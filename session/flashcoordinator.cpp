@@ -97,6 +97,20 @@ bool FlashCoordinator::writeMayBeAsked()
     return false;
 }
 
+QString FlashCoordinator::imageMismatchText() const
+{
+    return flash::imageMismatchText(imageHardware_, session_.state_.hwPartText);
+}
+
+void FlashCoordinator::imageMismatchAnswered(bool write)
+{
+    const QString numbers = QStringLiteral("the image is for hardware %1, the ETM is %2")
+                                .arg(imageHardware_, session_.state_.hwPartText);
+    info(write ? QStringLiteral("Writing an image made for other hardware, as confirmed: ") +
+                     numbers + QLatin1Char('.')
+               : QStringLiteral("Nothing written: ") + numbers + QLatin1Char('.'));
+}
+
 // Enters programming mode after the warning, and leaves it once the write has
 // ended: boot mode has disabled writing by then.
 void FlashCoordinator::warningAccepted()
@@ -156,8 +170,10 @@ void FlashCoordinator::fileCountReply(const Packet &packet)
 void FlashCoordinator::fileInfoReply(const Packet &packet)
 {
     const FileInfoRecord record = FileInfoRecord::decode(packet.data.data());
-    if (record.clearsBox)
+    if (record.clearsBox) {
         setFileInfo(QString());
+        imageHardware_ = record.hardware;
+    }
     for (const QString &line : record.lines)
         appendFileInfo(line);
     // The first record starts the box afresh with the file asked for last.
@@ -189,6 +205,7 @@ void FlashCoordinator::fileInfoPass(quint16 index)
 void FlashCoordinator::forgetFileInfo()
 {
     setFileInfo(QString());
+    imageHardware_.clear();
     session_.cycle_.forgetShownFile();
 }
 
@@ -267,7 +284,8 @@ void FlashCoordinator::askAboutBootMode()
     if (!s.connected || !(s.cableStatus & StatusBit::bootMode))
         return;
     const QString file = QStringLiteral("image file %1 of %2").arg(s.fileIndex).arg(s.fileCount);
-    emit bootModeQuestion(flash::FlashJob::bootModeText(file, fileInfoText_));
+    emit bootModeQuestion(
+        flash::FlashJob::bootModeText(file, fileInfoText_, job_.interruptedWrite() == s.fileIndex));
 }
 
 void FlashCoordinator::readProgressReply(const Packet &packet)
@@ -284,7 +302,9 @@ void FlashCoordinator::writeProgressReply(const Packet &packet)
         setProgressValue(*progress.value);
         job_.progressSeen(*progress.value, session_.now());
     }
-    if (progress.ended) {
+    // Only a write this run started ends here: the progress of one found
+    // running or finished in the cable tells nothing about what the ETM holds.
+    if (progress.ended && job_.kind() == flash::FlashJob::Kind::Write) {
         job_.writeSucceeded();
         setProgressValue(0);
         info(QStringLiteral("Flash write successful !"));

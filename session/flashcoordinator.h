@@ -46,6 +46,11 @@ class FlashCoordinator : public QObject
     // WRITE Flash: false (and a line saying why) when the records of the
     // selected file have not been seen.
     bool writeMayBeAsked();
+    // Empty, or the box to ask before writing the selected image: it was
+    // read from other hardware than the ETM's.
+    QString imageMismatchText() const;
+    // That box answered: said in the information box either way.
+    void imageMismatchAnswered(bool write);
     // The write's warning accepted; after a finished write, the way out of
     // programming mode.
     void warningAccepted();
@@ -94,6 +99,7 @@ class FlashCoordinator : public QObject
     LinkSession &session_;
     flash::Progress progress_;
     QString fileInfoText_;
+    QString imageHardware_; // of the records shown
     // Writing is offered from the first status reply until no cable is found.
     bool writeEnabled_ = false;
     flash::FileInfoWatch fileInfoWatch_;
