@@ -117,6 +117,7 @@ class MainWindow : public QMainWindow
     void setUpSafety();
     bool supplyAllowsWrite();
     bool foreignImageAccepted();
+    void showWriteMismatch(const QString &text);
     void showPortProblem(const QString &text);
     void clearPortProblem();
     void saveSupportLog();

@@ -107,6 +107,15 @@ void MainWindow::showProgress(int value, int maximum)
     ui->progressBar->setValue(value);
 }
 
+// The ETM does not report the software just written.
+void MainWindow::showWriteMismatch(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Write not verified"), text,
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("writeMismatch_messageBox"));
+    box.exec();
+}
+
 // An ETM waits in its boot loader; OK leads into a write like WRITE Flash
 // does, past the same supply guard.
 void MainWindow::askAboutBootMode(const QString &text)

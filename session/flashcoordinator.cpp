@@ -99,13 +99,13 @@ bool FlashCoordinator::writeMayBeAsked()
 
 QString FlashCoordinator::imageMismatchText() const
 {
-    return flash::imageMismatchText(imageHardware_, session_.state_.hwPartText);
+    return flash::imageMismatchText(shownImage_.hardware, session_.state_.hwPartText);
 }
 
 void FlashCoordinator::imageMismatchAnswered(bool write)
 {
     const QString numbers = QStringLiteral("the image is for hardware %1, the ETM is %2")
-                                .arg(imageHardware_, session_.state_.hwPartText);
+                                .arg(shownImage_.hardware, session_.state_.hwPartText);
     info(write ? QStringLiteral("Writing an image made for other hardware, as confirmed: ") +
                      numbers + QLatin1Char('.')
                : QStringLiteral("Nothing written: ") + numbers + QLatin1Char('.'));
@@ -123,6 +123,8 @@ void FlashCoordinator::warningAccepted()
         const LinkState &s = session_.state_;
         const bool answers = s.cableStatus & (StatusBit::etmConnected | StatusBit::bootMode);
         const QString line = job_.writeConfirmed(session_.now(), answers, s.fileIndex);
+        writtenImage_ = shownImage_;
+        verifyUntil_.reset();
         if (!line.isEmpty())
             info(line);
     }
@@ -136,6 +138,8 @@ void FlashCoordinator::answerBootMode(bool write)
         setProgressMaximum(flash::writeProgressMaximum);
         setProgressValue(0);
         job_.bootModeAnswered(true, session_.now(), index);
+        writtenImage_ = shownImage_;
+        verifyUntil_.reset();
     } else {
         job_.bootModeAnswered(false, session_.now(), index);
         session_.send(flash::programModeRequest(false));
@@ -172,7 +176,11 @@ void FlashCoordinator::fileInfoReply(const Packet &packet)
     const FileInfoRecord record = FileInfoRecord::decode(packet.data.data());
     if (record.clearsBox) {
         setFileInfo(QString());
-        imageHardware_ = record.hardware;
+        shownImage_ = {record.hardware, record.diagSoftware, {}, {}};
+    } else if (packet.data[0] == 2) {
+        shownImage_.software1 = record.software;
+    } else if (packet.data[0] == 3) {
+        shownImage_.software2 = record.software;
     }
     for (const QString &line : record.lines)
         appendFileInfo(line);
@@ -205,7 +213,7 @@ void FlashCoordinator::fileInfoPass(quint16 index)
 void FlashCoordinator::forgetFileInfo()
 {
     setFileInfo(QString());
-    imageHardware_.clear();
+    shownImage_ = {};
     session_.cycle_.forgetShownFile();
 }
 
@@ -240,6 +248,10 @@ void FlashCoordinator::cableLost()
 void FlashCoordinator::tick()
 {
     act(job_.tick(session_.now()));
+    if (verifyUntil_ && session_.now() > *verifyUntil_) {
+        verifyUntil_.reset();
+        info(flash::writeUnverifiedLine);
+    }
     if (bootImageWait_.waiting())
         followBootImage();
 }
@@ -309,6 +321,7 @@ void FlashCoordinator::writeProgressReply(const Packet &packet)
         setProgressValue(0);
         info(QStringLiteral("Flash write successful !"));
         session_.state_.writeDone = 1;
+        verifyUntil_ = session_.now() + flash::FlashJob::stallLimit;
     }
 }
 
@@ -322,6 +335,26 @@ void FlashCoordinator::chipIdReply(const Packet &packet)
     for (const QString &line : flash::chipIdLines(packet.data.data()))
         info(line);
     session_.state_.chipIdReceived = 1;
+}
+
+// The first identification after a finished write proves it, or not.
+void FlashCoordinator::identificationSeen()
+{
+    if (!verifyUntil_)
+        return;
+    verifyUntil_.reset();
+    const LinkState &s = session_.state_;
+    const flash::Identification etm{s.hwPartText, s.diagSwPartText, s.swPart1Text, s.swPart2Text};
+    const QString verified = flash::writeVerifiedLine(etm, writtenImage_);
+    if (!verified.isEmpty()) {
+        info(verified);
+        return;
+    }
+    info(QStringLiteral("The ETM does not report the image's software after the write."));
+    const QString text = flash::writeMismatchText(etm, writtenImage_);
+    // The box opens outside this reply's handling.
+    QMetaObject::invokeMethod(
+        this, [this, text] { emit writeMismatch(text); }, Qt::QueuedConnection);
 }
 
 void FlashCoordinator::batteryReading(quint16 hundredthsOfVolt)

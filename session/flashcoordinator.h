@@ -64,6 +64,8 @@ class FlashCoordinator : public QObject
     void writeProgressReply(const Packet &packet);
     void bootVersionReply(const Packet &packet);
     void chipIdReply(const Packet &packet);
+    // The ETM has answered its identification (0x11 and 0x12).
+    void identificationSeen();
     void batteryReading(quint16 hundredthsOfVolt);
     void statusSeen();
     // The cable came, went, or is searched for afresh.
@@ -83,6 +85,8 @@ class FlashCoordinator : public QObject
     void fileInfoChanged(const QString &text);
     // An ETM waits in its boot loader: `text` names the image OK would write.
     void bootModeQuestion(const QString &text);
+    // After a finished write the ETM reports other software than the image's.
+    void writeMismatch(const QString &text);
 
   private:
     friend struct ::LinkSessionProbe;
@@ -99,7 +103,10 @@ class FlashCoordinator : public QObject
     LinkSession &session_;
     flash::Progress progress_;
     QString fileInfoText_;
-    QString imageHardware_; // of the records shown
+    flash::Identification shownImage_; // what the records shown hold
+    flash::Identification writtenImage_;
+    // After a finished write, until the ETM has identified again.
+    std::optional<flash::FlashJob::Clock> verifyUntil_;
     // Writing is offered from the first status reply until no cable is found.
     bool writeEnabled_ = false;
     flash::FileInfoWatch fileInfoWatch_;

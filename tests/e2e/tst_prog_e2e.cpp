@@ -215,6 +215,8 @@ class tst_ProgE2e : public QObject
     void writeWithoutEtmEndsInWords();
     void imageForOtherHardware_data();
     void imageForOtherHardware();
+    void writeProvedAfterwards_data();
+    void writeProvedAfterwards();
 };
 
 void tst_ProgE2e::browseFilesWithArrows()
@@ -960,6 +962,74 @@ void tst_ProgE2e::imageForOtherHardware()
         QCOMPARE(b.data(0x40), QStringList());
         QCOMPARE(b.progressBar()->value(), 0);
         QVERIFY(b.cable.command("state").contains("mode=normal"));
+    }
+}
+
+void tst_ProgE2e::writeProvedAfterwards_data()
+{
+    QTest::addColumn<QString>("outcome"); // the virtual cable's "write" command
+    QTest::addColumn<QString>("line");    // the information box's last line
+    QTest::addColumn<bool>("boxShown");
+    QTest::newRow("verified") << "take"
+                              << "Write verified: the ETM reports the image's software "
+                                 "(SW1 30785864 AA, SW2 30785866 AA)."
+                              << false;
+    QTest::newRow("the write did not take")
+        << "keep"
+        << "The ETM does not report the image's software after the write." << true;
+    QTest::newRow("ETM gone after the write")
+        << "vanish"
+        << "The write could not be verified: the ETM did not answer in normal mode within 20 s "
+           "of the write's end."
+        << false;
+}
+
+// After a write that reports its end, the ETM's own identification proves it
+// or not: the oldest sample image differs from the bench ETM's software.
+void tst_ProgE2e::writeProvedAfterwards()
+{
+    QFETCH(QString, outcome);
+    QFETCH(QString, line);
+    QFETCH(bool, boxShown);
+    Bench b({"--write-time", "2"});
+    QCOMPARE(b.cable.command("write " + outcome), "ok");
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    b.downButton()->click();
+    b.downButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+
+    QString boxText;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->objectName() == "writeMismatch_messageBox") {
+            boxText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start();
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.infoLines().last(), line, 2 * waitMs);
+    QCOMPARE(b.infoLines().count(line), 1);
+    if (boxShown) {
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), waitMs);
+        QVERIFY2(boxText.contains("The ETM reports:\nHardware: 30785420 AC\n"
+                                  "Diagnostic software: 30785421 AA\n"
+                                  "Software 1: 30785865 AA    00006000\n"
+                                  "Software 2: 30785867 AA    00008000\n\n"
+                                  "The image holds:\nHardware: 30785420 AC\n"
+                                  "Diagnostic software: 30785421 AA\n"
+                                  "Software 1: 30785864 AA    00006000\n"
+                                  "Software 2: 30785866 AA    00008000\n\n"
+                                  "Write the image again."),
+                 qPrintable(boxText));
+    } else {
+        QVERIFY(b.letCycleRun(3));
+        QVERIFY(boxText.isEmpty());
     }
 }
 
