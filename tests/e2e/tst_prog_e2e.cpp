@@ -121,6 +121,18 @@ class Bench : public WindowBench
         return QTest::qWaitFor([&] { return count(0x10) >= target; }, waitMs);
     }
 
+    // Moves the selection down `presses` times from the newest file, and
+    // waits until its records and WRITE Flash are offered.
+    bool chooseFile(int presses, const QStringList &records)
+    {
+        if (!QTest::qWaitFor([&] { return fileInfoLines() == otherImage; }, waitMs))
+            return false;
+        for (int i = 0; i < presses; ++i)
+            downButton()->click();
+        return QTest::qWaitFor(
+            [&] { return fileInfoLines() == records && writeButton()->isEnabled(); }, waitMs);
+    }
+
     // Presses WRITE Flash and answers the warning box with `answer` and the
     // box about an image read from other hardware, when it comes, with
     // `foreign`; that box is kept in `mismatch`. True when the warning came.
@@ -933,11 +945,7 @@ void tst_ProgE2e::imageForOtherHardware()
     QFETCH(bool, written);
     Bench b({"--write-time", "2"});
     QVERIFY(b.openProgrammingTab());
-    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
-    for (int i = 0; i < down; ++i)
-        b.downButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), down ? currentImage : otherImage, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.chooseFile(down, down ? currentImage : otherImage));
     QVERIFY(b.cable.clearLog());
 
     QVERIFY(b.pressWrite(QMessageBox::Ok, QMessageBox::StandardButton(foreign)));
@@ -994,11 +1002,7 @@ void tst_ProgE2e::writeProvedAfterwards()
     Bench b({"--write-time", "2"});
     QCOMPARE(b.cable.command("write " + outcome), "ok");
     QVERIFY(b.openProgrammingTab());
-    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
-    b.downButton()->click();
-    b.downButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), olderImage, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
+    QVERIFY(b.chooseFile(2, olderImage));
 
     QString boxText;
     QTimer poll;
