@@ -47,6 +47,8 @@ QString writeVerifiedLine(const Identification &etm, const Identification &image
 // The box when it reports other ones.
 QString writeMismatchText(const Identification &etm, const Identification &image);
 extern const QString writeUnverifiedLine;
+// Records of the image lost on the line leave nothing to compare with.
+extern const QString writeRecordsMissingLine;
 
 // The text of the box asked before writing an image read from other
 // hardware than the ETM's; empty when the hardware part numbers (with their

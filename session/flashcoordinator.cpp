@@ -345,6 +345,10 @@ void FlashCoordinator::identificationSeen()
     verifyUntil_.reset();
     const LinkState &s = session_.state_;
     const flash::Identification etm{s.hwPartText, s.diagSwPartText, s.swPart1Text, s.swPart2Text};
+    if (writtenImage_.software1.isEmpty() || writtenImage_.software2.isEmpty()) {
+        info(flash::writeRecordsMissingLine);
+        return;
+    }
     const QString verified = flash::writeVerifiedLine(etm, writtenImage_);
     if (!verified.isEmpty()) {
         info(verified);
