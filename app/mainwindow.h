@@ -117,6 +117,8 @@ class MainWindow : public QMainWindow
     // --- workshop safety: supply guard, time left, port trouble, support log ----
     void setUpSafety();
     bool supplyAllowsWrite();
+    bool foreignImageAccepted();
+    void showWriteMismatch(const QString &text);
     void showPortProblem(const QString &text);
     void clearPortProblem();
     void offerSupportLog();

@@ -58,6 +58,7 @@ void MainWindow::connectSession()
     connect(f, &FlashCoordinator::fileInfoChanged, ui->File_info_textEdit,
             &QPlainTextEdit::setPlainText);
     connect(f, &FlashCoordinator::bootModeQuestion, this, &MainWindow::askAboutBootMode);
+    connect(f, &FlashCoordinator::writeMismatch, this, &MainWindow::showWriteMismatch);
 }
 
 void MainWindow::DeviceDetect()

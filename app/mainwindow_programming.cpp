@@ -67,8 +67,28 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
     if (!self)
         return;
     warningBox = nullptr;
-    if (answer == QMessageBox::Ok)
+    if (answer == QMessageBox::Ok && foreignImageAccepted())
         on_Warning_Accepted();
+}
+
+// After the warning, before programming mode: an image read from other
+// hardware than the ETM's is written only when the user says so.
+bool MainWindow::foreignImageAccepted()
+{
+    const QString text = session_->flash()->imageMismatchText();
+    if (text.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Image for other hardware"), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("imageMismatch_messageBox"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    QPointer<MainWindow> self(this);
+    const bool write = box.exec() == QMessageBox::Ok;
+    if (!self)
+        return false;
+    session_->flash()->imageMismatchAnswered(write);
+    return write;
 }
 
 void MainWindow::on_Warning_Accepted()
@@ -85,6 +105,15 @@ void MainWindow::showProgress(int value, int maximum)
 {
     ui->progressBar->setMaximum(maximum);
     ui->progressBar->setValue(value);
+}
+
+// The ETM does not report the software just written.
+void MainWindow::showWriteMismatch(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Write not verified"), text,
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("writeMismatch_messageBox"));
+    box.exec();
 }
 
 // An ETM waits in its boot loader; OK leads into a write like WRITE Flash

@@ -75,6 +75,13 @@ void CommCycle::perform(CommCycleHost &host)
         commStep_ = pollStatusStep;
         break;
     case bootVersionStep:
+        // An ETM found in its boot loader without a write confirmed in this
+        // run: the user is asked first, and until then nothing goes to the
+        // ETM; the cable's status alone shows whether it is still there.
+        if (!host.writeStartAllowed()) {
+            host.send(plainRequest(Cmd::cableStatusRequest));
+            break;
+        }
         host.clearChipIdReceived();
         host.clearWriteDone();
         host.send(plainRequest(Cmd::bootVersionRequest));

@@ -49,14 +49,18 @@ FileInfoRecord FileInfoRecord::decode(const quint8 *data)
     switch (data[0]) {
     case 1:
         record.clearsBox = true;
+        record.hardware = partNumberText(data + 1);
+        record.diagSoftware = partNumberText(data + 8);
         record.lines << QLatin1String("Hardware part #:        ") + partNumberText(data + 1)
                      << QLatin1String("Diag.software part #:  ") + partNumberText(data + 8);
         break;
     case 2:
         record.lines << softwareLine("Software1 part #:       ", data);
+        record.software = partNumberWithAddressText(data + 1, data + 8);
         break;
     case 3:
         record.lines << softwareLine("Software2 part #:       ", data);
+        record.software = partNumberWithAddressText(data + 1, data + 8);
         break;
     case 4:
         record.lines << QStringLiteral(" ")

@@ -25,6 +25,11 @@ quint16 selectionAfterCount(quint16 index, quint16 count);
 struct FileInfoRecord {
     bool clearsBox = false; // the first record of a file starts the box afresh
     QStringList lines;
+    // As the ETM's identification shows them: record 1 the hardware and the
+    // diagnostic software, records 2 and 3 a software with its start address.
+    QString hardware;
+    QString diagSoftware;
+    QString software;
 
     // `data[0]` is the record number (1 to 4); any other number yields nothing.
     static FileInfoRecord decode(const quint8 *data);

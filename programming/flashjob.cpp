@@ -13,13 +13,23 @@ const QString FlashJob::noEtmLine =
 const QString FlashJob::bootModeCancelledLine =
     QStringLiteral("The ETM holds an incomplete image and must be written before it can run.");
 
-QString FlashJob::bootModeText(const QString &file, const QString &records)
+QString FlashJob::bootModeText(const QString &file, const QString &records, bool interruptedHere)
 {
-    return QStringLiteral("The ETM is in programming mode: an earlier write did not finish, "
-                          "and the ETM holds an incomplete image.\n\n"
-                          "OK writes %1:\n%2\n\n"
-                          "Cancel leaves programming mode without writing.")
-        .arg(file, records);
+    const QString found =
+        interruptedHere
+            ? QStringLiteral("The ETM is in programming mode: the write started here did not "
+                             "finish, and the ETM holds an incomplete image.\n\n"
+                             "OK writes the image that write was writing, %1:\n%2")
+            : QStringLiteral("The ETM is in programming mode: an earlier write did not finish, "
+                             "and the ETM holds an incomplete image.\n\n"
+                             "Valvora cannot know which image was being written: it was not "
+                             "started in this run of the program. OK writes the image selected "
+                             "now, %1; write it only if it is the right image for this ETM:\n%2");
+    return found.arg(file, records) +
+           QStringLiteral("\n\nThe image could not be checked against the ETM's hardware: in "
+                          "programming mode the ETM cannot identify itself.") +
+           QStringLiteral("\n\nCancel leaves programming mode without writing. Nothing is sent "
+                          "to the ETM before you answer.");
 }
 
 QString FlashJob::readStarted(Clock now, bool etmAnswers)
@@ -33,6 +43,7 @@ QString FlashJob::writeConfirmed(Clock now, bool etmAnswers, quint16 fileIndex)
     start(Kind::Write, now);
     confirmed_ = true;
     writeIndex_ = fileIndex;
+    interrupted_.reset();
     return etmAnswers ? QString() : noEtmLine;
 }
 
@@ -128,6 +139,7 @@ void FlashJob::writeSucceeded()
 {
     kind_ = Kind::None;
     kept_.reset();
+    interrupted_.reset();
 }
 
 FlashJob::Outcome FlashJob::cableLost()
@@ -174,6 +186,7 @@ FlashJob::Outcome FlashJob::fail(const QString &cause, bool leaveProgramming)
 {
     if (kind_ == Kind::Write) {
         kept_ = writeIndex_;
+        interrupted_ = writeIndex_;
         // Once it has left programming mode, the ETM must not be written
         // without a new confirmation.
         confirmed_ = false;

@@ -41,8 +41,10 @@ class FlashJob
     static const QString noEtmLine;
     static const QString bootModeCancelledLine;
     // The text of the box that reports an ETM found in boot mode; `file`
-    // names the image that OK writes, `records` its lines.
-    static QString bootModeText(const QString &file, const QString &records);
+    // names the image that OK writes, `records` its lines. `interruptedHere`:
+    // it is the image of a write this run started and lost; otherwise the
+    // program cannot know which image was being written, and says so.
+    static QString bootModeText(const QString &file, const QString &records, bool interruptedHere);
 
     // The user started a read or a write; `etmAnswers` as the status shows
     // it. Returns a line to show, or an empty one.
@@ -66,6 +68,10 @@ class FlashJob
     // is known; given once.
     std::optional<quint16> takeKeptSelection(quint16 fileCount);
 
+    // The image file of a write this run started that did not end, until
+    // a write succeeds or another is confirmed.
+    std::optional<quint16> interruptedWrite() const { return interrupted_; }
+
     Kind kind() const { return kind_; }
 
   private:
@@ -80,6 +86,7 @@ class FlashJob
     Clock lastChange_{0};
     quint16 writeIndex_ = 0;
     std::optional<quint16> kept_;
+    std::optional<quint16> interrupted_;
 };
 
 } // namespace flash

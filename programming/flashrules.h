@@ -26,6 +26,35 @@ WriteProgress writeProgressReply(int length, quint16 reported);
 // the user must see which one that is.
 extern const QString writeNeedsFileInfoText;
 
+// What an ETM reports about its software, or an image's records hold, in
+// the identification's words: part numbers with their suffixes, each
+// software with its start address.
+struct Identification {
+    QString hardware;
+    QString diagSoftware;
+    QString software1;
+    QString software2;
+    bool operator==(const Identification &o) const
+    {
+        return hardware == o.hardware && diagSoftware == o.diagSoftware &&
+               software1 == o.software1 && software2 == o.software2;
+    }
+};
+
+// After a finished write the ETM identifies again: the line that proves the
+// write when it reports the image's records, else empty.
+QString writeVerifiedLine(const Identification &etm, const Identification &image);
+// The box when it reports other ones.
+QString writeMismatchText(const Identification &etm, const Identification &image);
+extern const QString writeUnverifiedLine;
+// Records of the image lost on the line leave nothing to compare with.
+extern const QString writeRecordsMissingLine;
+
+// The text of the box asked before writing an image read from other
+// hardware than the ETM's; empty when the hardware part numbers (with their
+// suffixes) are equal, or when either is not known.
+QString imageMismatchText(const QString &imageHardware, const QString &etmHardware);
+
 // A request that may go unanswered, asked again every few passes, a few
 // times, and then given up.
 class Retries

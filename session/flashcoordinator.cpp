@@ -97,6 +97,20 @@ bool FlashCoordinator::writeMayBeAsked()
     return false;
 }
 
+QString FlashCoordinator::imageMismatchText() const
+{
+    return flash::imageMismatchText(shownImage_.hardware, session_.state_.hwPartText);
+}
+
+void FlashCoordinator::imageMismatchAnswered(bool write)
+{
+    const QString numbers = QStringLiteral("the image is for hardware %1, the ETM is %2")
+                                .arg(shownImage_.hardware, session_.state_.hwPartText);
+    info(write ? QStringLiteral("Writing an image made for other hardware, as confirmed: ") +
+                     numbers + QLatin1Char('.')
+               : QStringLiteral("Nothing written: ") + numbers + QLatin1Char('.'));
+}
+
 // Enters programming mode after the warning, and leaves it once the write has
 // ended: boot mode has disabled writing by then.
 void FlashCoordinator::warningAccepted()
@@ -109,6 +123,8 @@ void FlashCoordinator::warningAccepted()
         const LinkState &s = session_.state_;
         const bool answers = s.cableStatus & (StatusBit::etmConnected | StatusBit::bootMode);
         const QString line = job_.writeConfirmed(session_.now(), answers, s.fileIndex);
+        writtenImage_ = shownImage_;
+        verifyUntil_.reset();
         if (!line.isEmpty())
             info(line);
     }
@@ -122,6 +138,8 @@ void FlashCoordinator::answerBootMode(bool write)
         setProgressMaximum(flash::writeProgressMaximum);
         setProgressValue(0);
         job_.bootModeAnswered(true, session_.now(), index);
+        writtenImage_ = shownImage_;
+        verifyUntil_.reset();
     } else {
         job_.bootModeAnswered(false, session_.now(), index);
         session_.send(flash::programModeRequest(false));
@@ -156,8 +174,14 @@ void FlashCoordinator::fileCountReply(const Packet &packet)
 void FlashCoordinator::fileInfoReply(const Packet &packet)
 {
     const FileInfoRecord record = FileInfoRecord::decode(packet.data.data());
-    if (record.clearsBox)
+    if (record.clearsBox) {
         setFileInfo(QString());
+        shownImage_ = {record.hardware, record.diagSoftware, {}, {}};
+    } else if (packet.data[0] == 2) {
+        shownImage_.software1 = record.software;
+    } else if (packet.data[0] == 3) {
+        shownImage_.software2 = record.software;
+    }
     for (const QString &line : record.lines)
         appendFileInfo(line);
     // The first record starts the box afresh with the file asked for last.
@@ -189,6 +213,7 @@ void FlashCoordinator::fileInfoPass(quint16 index)
 void FlashCoordinator::forgetFileInfo()
 {
     setFileInfo(QString());
+    shownImage_ = {};
     session_.cycle_.forgetShownFile();
 }
 
@@ -223,6 +248,10 @@ void FlashCoordinator::cableLost()
 void FlashCoordinator::tick()
 {
     act(job_.tick(session_.now()));
+    if (verifyUntil_ && session_.now() > *verifyUntil_) {
+        verifyUntil_.reset();
+        info(flash::writeUnverifiedLine);
+    }
     if (bootImageWait_.waiting())
         followBootImage();
 }
@@ -267,7 +296,8 @@ void FlashCoordinator::askAboutBootMode()
     if (!s.connected || !(s.cableStatus & StatusBit::bootMode))
         return;
     const QString file = QStringLiteral("image file %1 of %2").arg(s.fileIndex).arg(s.fileCount);
-    emit bootModeQuestion(flash::FlashJob::bootModeText(file, fileInfoText_));
+    emit bootModeQuestion(
+        flash::FlashJob::bootModeText(file, fileInfoText_, job_.interruptedWrite() == s.fileIndex));
 }
 
 void FlashCoordinator::readProgressReply(const Packet &packet)
@@ -284,11 +314,14 @@ void FlashCoordinator::writeProgressReply(const Packet &packet)
         setProgressValue(*progress.value);
         job_.progressSeen(*progress.value, session_.now());
     }
-    if (progress.ended) {
+    // Only a write this run started ends here: the progress of one found
+    // running or finished in the cable tells nothing about what the ETM holds.
+    if (progress.ended && job_.kind() == flash::FlashJob::Kind::Write) {
         job_.writeSucceeded();
         setProgressValue(0);
         info(QStringLiteral("Flash write successful !"));
         session_.state_.writeDone = 1;
+        verifyUntil_ = session_.now() + flash::FlashJob::stallLimit;
     }
 }
 
@@ -302,6 +335,30 @@ void FlashCoordinator::chipIdReply(const Packet &packet)
     for (const QString &line : flash::chipIdLines(packet.data.data()))
         info(line);
     session_.state_.chipIdReceived = 1;
+}
+
+// The first identification after a finished write proves it, or not.
+void FlashCoordinator::identificationSeen()
+{
+    if (!verifyUntil_)
+        return;
+    verifyUntil_.reset();
+    const LinkState &s = session_.state_;
+    const flash::Identification etm{s.hwPartText, s.diagSwPartText, s.swPart1Text, s.swPart2Text};
+    if (writtenImage_.software1.isEmpty() || writtenImage_.software2.isEmpty()) {
+        info(flash::writeRecordsMissingLine);
+        return;
+    }
+    const QString verified = flash::writeVerifiedLine(etm, writtenImage_);
+    if (!verified.isEmpty()) {
+        info(verified);
+        return;
+    }
+    info(QStringLiteral("The ETM does not report the image's software after the write."));
+    const QString text = flash::writeMismatchText(etm, writtenImage_);
+    // The box opens outside this reply's handling.
+    QMetaObject::invokeMethod(
+        this, [this, text] { emit writeMismatch(text); }, Qt::QueuedConnection);
 }
 
 void FlashCoordinator::batteryReading(quint16 hundredthsOfVolt)

@@ -46,6 +46,11 @@ class FlashCoordinator : public QObject
     // WRITE Flash: false (and a line saying why) when the records of the
     // selected file have not been seen.
     bool writeMayBeAsked();
+    // Empty, or the box to ask before writing the selected image: it was
+    // read from other hardware than the ETM's.
+    QString imageMismatchText() const;
+    // That box answered: said in the information box either way.
+    void imageMismatchAnswered(bool write);
     // The write's warning accepted; after a finished write, the way out of
     // programming mode.
     void warningAccepted();
@@ -59,6 +64,8 @@ class FlashCoordinator : public QObject
     void writeProgressReply(const Packet &packet);
     void bootVersionReply(const Packet &packet);
     void chipIdReply(const Packet &packet);
+    // The ETM has answered its identification (0x11 and 0x12).
+    void identificationSeen();
     void batteryReading(quint16 hundredthsOfVolt);
     void statusSeen();
     // The cable came, went, or is searched for afresh.
@@ -78,6 +85,8 @@ class FlashCoordinator : public QObject
     void fileInfoChanged(const QString &text);
     // An ETM waits in its boot loader: `text` names the image OK would write.
     void bootModeQuestion(const QString &text);
+    // After a finished write the ETM reports other software than the image's.
+    void writeMismatch(const QString &text);
 
   private:
     friend struct ::LinkSessionProbe;
@@ -94,6 +103,10 @@ class FlashCoordinator : public QObject
     LinkSession &session_;
     flash::Progress progress_;
     QString fileInfoText_;
+    flash::Identification shownImage_; // what the records shown hold
+    flash::Identification writtenImage_;
+    // After a finished write, until the ETM has identified again.
+    std::optional<flash::FlashJob::Clock> verifyUntil_;
     // Writing is offered from the first status reply until no cable is found.
     bool writeEnabled_ = false;
     flash::FileInfoWatch fileInfoWatch_;

@@ -502,6 +502,7 @@ void LinkSession::applyIdentification()
         state_.swPart1Text = ident.swPart1Text;
         state_.swPart2Text = ident.swPart2Text;
         identified_ |= 0x02;
+        flash_->identificationSeen();
         break;
     }
     default:

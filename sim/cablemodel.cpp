@@ -409,8 +409,12 @@ void CableModel::setBootMode(bool on)
         bootMode_ = true;
     } else {
         bootMode_ = false;
+        const bool vanish =
+            write_.phase == Phase::Finished && writeOutcome_ == WriteOutcome::Vanish;
         // Leaving the boot loader ends a write, finished or not.
         write_ = {};
+        if (vanish)
+            setEtmPlugged(false);
     }
 }
 
@@ -443,9 +447,19 @@ void CableModel::startWrite()
 
 void CableModel::finishWrite()
 {
-    etm_ = writeImage_.identity;
-    flash_ = writeImage_.flash;
+    if (writeOutcome_ != WriteOutcome::Keep) {
+        etm_ = writeImage_.identity;
+        flash_ = writeImage_.flash;
+    }
     write_.phase = Phase::Finished;
+}
+
+bool CableModel::haltWrite()
+{
+    if (write_.phase != Phase::Running)
+        return false;
+    write_ = {Phase::Idle, 0, writeProgress()};
+    return true;
 }
 
 void CableModel::powerOff()

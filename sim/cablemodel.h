@@ -111,6 +111,16 @@ class CableModel
     const ThrottleModel &throttle() const { return throttle_; }
     ThrottleModel &throttle() { return throttle_; }
     double supplyVolts() const { return battery_ / 100.0; }
+    // The write under way stops where it is, as when the cable stops
+    // feeding the ETM: the ETM stays in its boot loader with an incomplete
+    // image, and progress stays at the value reached. False when no write runs.
+    bool haltWrite();
+    // What a write that reports its end leaves: the image in the ETM (Take),
+    // the ETM's old software (Keep: the write did not take), or the image
+    // and no ETM once programming mode is left (Vanish).
+    enum class WriteOutcome { Take, Keep, Vanish };
+    void setWriteOutcome(WriteOutcome outcome) { writeOutcome_ = outcome; }
+    WriteOutcome writeOutcome() const { return writeOutcome_; }
     // The file the next write would take: the one last asked for with 0x31.
     QString chosenFile() const { return chosenFile_; }
     // Why the last read or write did not happen, if it did not.
@@ -163,6 +173,7 @@ class CableModel
     Operation read_;
     QByteArray readDate_;
     Operation write_;
+    WriteOutcome writeOutcome_ = WriteOutcome::Take;
     EtmImage writeImage_;
     QString chosenFile_;
     QString problem_;

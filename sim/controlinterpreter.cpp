@@ -52,6 +52,9 @@ QString ControlInterpreter::help()
         "serial <16 hex digits>          the cable's serial number\n"
         "readtime <seconds>              how long reading the ETM's flash takes\n"
         "writetime <seconds>             how long writing an image into the ETM takes\n"
+        "write halt                      the write under way stops: an incomplete image\n"
+        "write take|keep|vanish          a finished write: the image in the ETM, the old\n"
+        "                                software kept, or the ETM gone once it runs\n"
         "problem                         why the last read or write did not happen\n"
         "update                          the firmware transfer and the firmware version\n"
         "factors <f1> <f2>               update size factors (file at most f1*f2+8 bytes)\n"
@@ -154,6 +157,19 @@ QStringList ControlInterpreter::execute(const QString &line)
             cable_.setReadTime(ms);
         else
             cable_.setWriteTime(ms);
+        return {ok};
+    }
+    if (cmd == QLatin1String("write") && argc == 1) {
+        if (args[0] == QLatin1String("halt"))
+            return {cable_.haltWrite() ? ok : error(QStringLiteral("no write under way"))};
+        if (args[0] == QLatin1String("take"))
+            cable_.setWriteOutcome(CableModel::WriteOutcome::Take);
+        else if (args[0] == QLatin1String("keep"))
+            cable_.setWriteOutcome(CableModel::WriteOutcome::Keep);
+        else if (args[0] == QLatin1String("vanish"))
+            cable_.setWriteOutcome(CableModel::WriteOutcome::Vanish);
+        else
+            return {error(QStringLiteral("write wants halt, take, keep or vanish"))};
         return {ok};
     }
     if (cmd == QLatin1String("update") && argc == 0) {

@@ -121,19 +121,50 @@ class Bench : public WindowBench
         return QTest::qWaitFor([&] { return count(0x10) >= target; }, waitMs);
     }
 
-    // Presses WRITE Flash and answers the warning box.
-    bool pressWrite(QMessageBox::StandardButton answer)
+    // Moves the selection down `presses` times from the newest file, and
+    // waits until its records and WRITE Flash are offered.
+    bool chooseFile(int presses, const QStringList &records)
+    {
+        if (!QTest::qWaitFor([&] { return fileInfoLines() == otherImage; }, waitMs))
+            return false;
+        for (int i = 0; i < presses; ++i)
+            downButton()->click();
+        return QTest::qWaitFor(
+            [&] { return fileInfoLines() == records && writeButton()->isEnabled(); }, waitMs);
+    }
+
+    // Presses WRITE Flash and answers the warning box with `answer` and the
+    // box about an image read from other hardware, when it comes, with
+    // `foreign`; that box is kept in `mismatch`. True when the warning came.
+    bool pressWrite(QMessageBox::StandardButton answer,
+                    QMessageBox::StandardButton foreign = QMessageBox::Ok)
     {
         bool answered = false;
-        QTimer::singleShot(0, window.get(), [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        mismatch = {};
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (box->objectName() == "imageMismatch_messageBox") {
+                mismatch = {true, box->text(),
+                            box->defaultButton() == box->button(QMessageBox::Cancel)};
+                box->button(foreign)->click();
+            } else if (!answered) {
                 answered = true;
                 box->button(answer)->click();
             }
         });
+        poll.start();
         writeButton()->click();
         return answered;
     }
+    struct Mismatch {
+        bool shown = false;
+        QString text;
+        bool cancelIsDefault = false;
+    } mismatch;
 };
 
 // Every value the progress bar takes.
@@ -194,6 +225,10 @@ class tst_ProgE2e : public QObject
     void readCutOff_data();
     void readCutOff();
     void writeWithoutEtmEndsInWords();
+    void imageForOtherHardware_data();
+    void imageForOtherHardware();
+    void writeProvedAfterwards_data();
+    void writeProvedAfterwards();
 };
 
 void tst_ProgE2e::browseFilesWithArrows()
@@ -612,15 +647,22 @@ void tst_ProgE2e::fileInfoGivenUpWhenNothingAnswers()
 
 void tst_ProgE2e::etmFoundInBootModeAtStart_data()
 {
+    QTest::addColumn<bool>("halted");
     QTest::addColumn<bool>("write");
-    QTest::newRow("OK") << true;
-    QTest::newRow("Cancel") << false;
+    // The cable either went on writing to the end while no program ran, or
+    // stopped half way and left the ETM with an incomplete image.
+    QTest::newRow("cable finished, OK") << false << true;
+    QTest::newRow("cable finished, Cancel") << false << false;
+    QTest::newRow("halted half way, OK") << true << true;
+    QTest::newRow("halted half way, Cancel") << true << false;
 }
 
-// The program closed mid-write and started again: the ETM waits in its boot
-// loader. Nothing is written until the user says so.
+// The program killed mid-write and started again: the ETM waits in its boot
+// loader. The box comes first, nothing goes to the ETM before the answer, and
+// no end of a write this run did not start is announced.
 void tst_ProgE2e::etmFoundInBootModeAtStart()
 {
+    QFETCH(bool, halted);
     QFETCH(bool, write);
     Bench b({"--write-time", "600"});
     QVERIFY(b.openProgrammingTab());
@@ -629,14 +671,25 @@ void tst_ProgE2e::etmFoundInBootModeAtStart()
     QVERIFY(b.pressWrite(QMessageBox::Ok));
     QTRY_VERIFY_WITH_TIMEOUT(b.data(0x43).contains("01"), waitMs);
     b.window.reset();
+    if (halted)
+        QCOMPARE(b.cable.command("write halt"), "ok");
     QCOMPARE(b.cable.command("writetime 2"), "ok");
+    // The fixture: the ETM in its boot loader, with the old software and a
+    // write stopped short, or with the image and the write's end reported.
+    if (!halted)
+        QTRY_VERIFY_WITH_TIMEOUT(b.cable.command("state").contains("write=224/"), waitMs);
+    const QString state = b.cable.command("state");
+    QVERIFY2(state.contains("mode=boot"), qPrintable(state));
+    QVERIFY2(state.contains(halted ? "sw2=30785867" : "sw2=30786104"), qPrintable(state));
+    QVERIFY2(halted != state.contains("write=224/"), qPrintable(state));
     QVERIFY(b.cable.clearLog());
 
     struct Seen {
         bool found = false;
         QString text;
         bool cancelIsDefault = false;
-        int writeStartsBefore = -1;
+        QList<quint8> toEtm; // boot-loader requests before the answer
+        QStringList info;
     } seen;
     QTimer poll;
     poll.setInterval(20);
@@ -647,16 +700,26 @@ void tst_ProgE2e::etmFoundInBootModeAtStart()
         seen.found = true;
         seen.text = box->text();
         seen.cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
-        seen.writeStartsBefore = b.data(0x43).count("01");
+        for (const auto &r : b.cable.requests())
+            if (r.code >= 0x40 && r.code <= 0x43)
+                seen.toEtm << r.code;
+        seen.info = b.infoLines();
         box->button(write ? QMessageBox::Ok : QMessageBox::Cancel)->click();
     });
     poll.start();
     b.open({b.cable.linkPath()});
     QTRY_VERIFY_WITH_TIMEOUT(seen.found, waitMs);
-    QCOMPARE(seen.writeStartsBefore, 0);
+    QCOMPARE(seen.toEtm, QList<quint8>());
+    QCOMPARE(seen.info, QStringList());
     QVERIFY(seen.cancelIsDefault);
     QVERIFY2(seen.text.contains("an earlier write did not finish"), qPrintable(seen.text));
-    QVERIFY2(seen.text.contains("image file 3 of 3:\n" + otherImage.join('\n')),
+    QVERIFY2(seen.text.contains("Valvora cannot know which image was being written"),
+             qPrintable(seen.text));
+    QVERIFY2(seen.text.contains("could not be checked against the ETM's hardware"),
+             qPrintable(seen.text));
+    QVERIFY2(seen.text.contains("image file 3 of 3; write it only if it is the right image for "
+                                "this ETM:\n" +
+                                otherImage.join('\n')),
              qPrintable(seen.text));
 
     if (write) {
@@ -669,11 +732,11 @@ void tst_ProgE2e::etmFoundInBootModeAtStart()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
         QCOMPARE(b.data(0x40), QStringList{"00"});
-        QCOMPARE(b.infoLines().count("The ETM holds an incomplete image and must be written "
-                                     "before it can run."),
-                 1);
+        QCOMPARE(b.infoLines(), QStringList{"The ETM holds an incomplete image and must be "
+                                            "written before it can run."});
         QVERIFY(b.letCycleRun(3));
         QCOMPARE(b.data(0x43).count("01"), 0);
+        QVERIFY(!b.infoLines().contains("Flash write successful !"));
     }
 }
 
@@ -858,6 +921,120 @@ void tst_ProgE2e::writeWithoutEtmEndsInWords()
                               2 * waitMs);
     QCOMPARE(b.progressBar()->value(), 0);
     QVERIFY(!b.infoLines().contains("Flash write successful !"));
+}
+
+void tst_ProgE2e::imageForOtherHardware_data()
+{
+    QTest::addColumn<int>("down"); // presses of the down arrow from the newest file
+    QTest::addColumn<int>("foreign");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("other hardware, Cancel") << 0 << int(QMessageBox::Cancel) << true << false;
+    QTest::newRow("other hardware, OK") << 0 << int(QMessageBox::Ok) << true << true;
+    QTest::newRow("this ETM's hardware") << 1 << int(QMessageBox::Cancel) << false << true;
+}
+
+// The newest sample image was read from hardware 30786010 AA, the bench ETM is
+// 30785420 AC: between the warning and programming mode the user is asked,
+// and only OK goes on. An image of the ETM's own hardware asks nothing.
+void tst_ProgE2e::imageForOtherHardware()
+{
+    QFETCH(int, down);
+    QFETCH(int, foreign);
+    QFETCH(bool, asked);
+    QFETCH(bool, written);
+    Bench b({"--write-time", "2"});
+    QVERIFY(b.openProgrammingTab());
+    QVERIFY(b.chooseFile(down, down ? currentImage : otherImage));
+    QVERIFY(b.cable.clearLog());
+
+    QVERIFY(b.pressWrite(QMessageBox::Ok, QMessageBox::StandardButton(foreign)));
+    QCOMPARE(b.mismatch.shown, asked);
+    if (asked) {
+        QVERIFY(b.mismatch.cancelIsDefault);
+        QVERIFY2(b.mismatch.text.contains("hardware part number 30786010 AA, but this ETM is "
+                                          "hardware part number 30785420 AC"),
+                 qPrintable(b.mismatch.text));
+        QCOMPARE(b.infoLines().value(0),
+                 QString(written ? "Writing an image made for other hardware, as confirmed: "
+                                 : "Nothing written: ") +
+                     "the image is for hardware 30786010 AA, the ETM is 30785420 AC.");
+    } else {
+        QCOMPARE(b.infoLines(), QStringList());
+    }
+    if (written) {
+        QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+        QCOMPARE(b.data(0x40).value(0), "01");
+    } else {
+        QVERIFY(b.letCycleRun(3));
+        QCOMPARE(b.data(0x40), QStringList());
+        QCOMPARE(b.progressBar()->value(), 0);
+        QVERIFY(b.cable.command("state").contains("mode=normal"));
+    }
+}
+
+void tst_ProgE2e::writeProvedAfterwards_data()
+{
+    QTest::addColumn<QString>("outcome"); // the virtual cable's "write" command
+    QTest::addColumn<QString>("line");    // the information box's last line
+    QTest::addColumn<bool>("boxShown");
+    QTest::newRow("verified") << "take"
+                              << "Write verified: the ETM reports the image's software "
+                                 "(SW1 30785864 AA, SW2 30785866 AA)."
+                              << false;
+    QTest::newRow("the write did not take")
+        << "keep"
+        << "The ETM does not report the image's software after the write." << true;
+    QTest::newRow("ETM gone after the write")
+        << "vanish"
+        << "The write could not be verified: the ETM did not answer in normal mode within 20 s "
+           "of the write's end."
+        << false;
+}
+
+// After a write that reports its end, the ETM's own identification proves it
+// or not: the oldest sample image differs from the bench ETM's software.
+void tst_ProgE2e::writeProvedAfterwards()
+{
+    QFETCH(QString, outcome);
+    QFETCH(QString, line);
+    QFETCH(bool, boxShown);
+    Bench b({"--write-time", "2"});
+    QCOMPARE(b.cable.command("write " + outcome), "ok");
+    QVERIFY(b.openProgrammingTab());
+    QVERIFY(b.chooseFile(2, olderImage));
+
+    QString boxText;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->objectName() == "writeMismatch_messageBox") {
+            boxText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start();
+    QVERIFY(b.pressWrite(QMessageBox::Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.infoLines().last(), line, 2 * waitMs);
+    QCOMPARE(b.infoLines().count(line), 1);
+    if (boxShown) {
+        QTRY_VERIFY_WITH_TIMEOUT(!boxText.isEmpty(), waitMs);
+        QVERIFY2(boxText.contains("The ETM reports:\nHardware: 30785420 AC\n"
+                                  "Diagnostic software: 30785421 AA\n"
+                                  "Software 1: 30785865 AA    00006000\n"
+                                  "Software 2: 30785867 AA    00008000\n\n"
+                                  "The image holds:\nHardware: 30785420 AC\n"
+                                  "Diagnostic software: 30785421 AA\n"
+                                  "Software 1: 30785864 AA    00006000\n"
+                                  "Software 2: 30785866 AA    00008000\n\n"
+                                  "Write the image again."),
+                 qPrintable(boxText));
+    } else {
+        QVERIFY(b.letCycleRun(3));
+        QVERIFY(boxText.isEmpty());
+    }
 }
 
 QTEST_MAIN(tst_ProgE2e)

@@ -101,6 +101,22 @@ class Bench : public WindowBench
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
         return tabs->currentIndex() == 3;
     }
+    // File 2 of the card, read from this ETM's hardware: a write of it asks
+    // nothing about the image.
+    bool chooseImageOfThisEtm()
+    {
+        auto *down = widget<QToolButton>("filedown_toolButton");
+        return QTest::qWaitFor([&] { return text("file_count_label") == "File 3 of 3"; }, waitMs) &&
+               QTest::qWaitFor([&] { return down->isEnabled(); }, waitMs) &&
+               (down->click(), QTest::qWaitFor(
+                                   [&] {
+                                       return text("file_count_label") == "File 2 of 3" &&
+                                              widget<QPlainTextEdit>("File_info_textEdit")
+                                                  ->toPlainText()
+                                                  .contains("30785421 AB");
+                                   },
+                                   waitMs));
+    }
     // WRITE Flash is offered: enabled, with the chosen file's records shown.
     bool writeOffered()
     {
@@ -197,6 +213,7 @@ void tst_SafetyE2e::supplyGuard()
     QVERIFY(b.openProgrammingTab());
     QCOMPARE(b.cable.command("battery " + centivolts), QString("ok"));
     QVERIFY(b.batteryShows(shown));
+    QVERIFY(b.chooseImageOfThisEtm());
     auto *write = b.widget<QPushButton>("WriteFlash_pushButton");
     QVERIFY(b.writeOffered());
     b.cable.clearLog();
@@ -446,6 +463,7 @@ void tst_SafetyE2e::exitSwitchesDriveOff()
         b.widget<QPushButton>("pwm_off_pushButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(b.state("duty"), QString("0"), waitMs);
     } else if (then == "write") {
+        QVERIFY(b.chooseImageOfThisEtm());
         auto *write = b.widget<QPushButton>("WriteFlash_pushButton");
         QVERIFY(b.writeOffered());
         QStringList seen;

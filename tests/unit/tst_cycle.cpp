@@ -91,6 +91,7 @@ class TstCycle : public QObject
     void bootSchedule_data();
     void bootSchedule();
     void bootModeChangeRestarts();
+    void bootModeFoundWaitsForTheAnswer();
     void writeFinishedLeavesBootMode();
     void tabPasses_data();
     void tabPasses();
@@ -214,6 +215,28 @@ void TstCycle::bootModeChangeRestarts()
     QCOMPARE(tick(), QStringList({"send 42"}));
     QCOMPARE(tick(), QStringList({"send 10"}));
     QCOMPARE(tick(), QStringList({"send 43"}));
+}
+
+// An ETM found in its boot loader with no write confirmed in this run: only
+// the cable's status is asked until the user has answered, then the write's
+// schedule runs from its start.
+void TstCycle::bootModeFoundWaitsForTheAnswer()
+{
+    tick();
+    host.allowWrite = false;
+    host.chipId = true;
+    host.status = 0x06;
+    QCOMPARE(tick(), QStringList({"interval 500", "send 10"}));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(tick(), QStringList({"send 10"}));
+
+    host.allowWrite = true;
+    QCOMPARE(tick(), QStringList({"send 41"}));
+    QVERIFY(!host.chipId);
+    QCOMPARE(tick(), QStringList({"send 42"}));
+    host.chipId = true;
+    QCOMPARE(tick(), QStringList({"send 10"}));
+    QCOMPARE(tick(), QStringList({"send 43 01"}));
 }
 
 void TstCycle::writeFinishedLeavesBootMode()

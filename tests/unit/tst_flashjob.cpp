@@ -214,11 +214,21 @@ void tst_FlashJob::interruptedImageKept()
     QCOMPARE(job.takeKeptSelection(1), std::optional<quint16>()); // not on the card now
     QCOMPARE(job.takeKeptSelection(3), std::optional<quint16>(2));
     QCOMPARE(job.takeKeptSelection(3), std::optional<quint16>()); // given once
+    // Which image was being written stays known for the boot-mode box, and
+    // the box says so; without it, it says that it cannot know.
+    QCOMPARE(job.interruptedWrite(), std::optional<quint16>(2));
+    QVERIFY(FlashJob::bootModeText("image file 2 of 3", "records", true)
+                .contains("OK writes the image that write was writing, image file 2 of 3:"));
+    QVERIFY(FlashJob::bootModeText("image file 3 of 3", "records", false)
+                .contains("Valvora cannot know which image was being written"));
+    job.writeConfirmed(ms(300), true, 3);
+    QCOMPARE(job.interruptedWrite(), std::optional<quint16>());
 
     FlashJob done;
     done.writeConfirmed(ms(0), true, 2);
     done.writeSucceeded();
     QCOMPARE(done.takeKeptSelection(3), std::optional<quint16>());
+    QCOMPARE(done.interruptedWrite(), std::optional<quint16>());
 }
 
 QTEST_GUILESS_MAIN(tst_FlashJob)

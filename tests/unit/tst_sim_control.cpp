@@ -119,6 +119,7 @@ void TestSimControl::commands_data()
     row("serial 0011", "error ", "serial=0123456789abcdef");
     row("readtime 0.5", "ok", "");
     row("writetime 0", "error ", "");
+    row("write halt", "error no write under way", "write=0/224");
     row("factors 16 16", "ok", "");
     row("factors 16", "error ", "");
     row("pacing off", "ok", "pacing=off");

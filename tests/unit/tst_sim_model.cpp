@@ -115,6 +115,8 @@ class TestSimModel : public QObject
     void writeMakesTheEtmIdentifyAsTheImage();
     void writeNeedsAChosenFile();
     void leavingBootModeAbortsTheWrite();
+    void writeOutcomes_data();
+    void writeOutcomes();
 };
 
 void TestSimModel::dutyOpensThePlate()
@@ -584,6 +586,47 @@ void TestSimModel::leavingBootModeAbortsTheWrite()
     m.advance(30000);
     QVERIFY(m.etmIdentity() == before);
     QCOMPARE(statusOf(m), quint8(0x05));
+}
+
+void TestSimModel::writeOutcomes_data()
+{
+    QTest::addColumn<int>("outcome"); // -1: halted half way
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<bool>("imageTaken");
+    QTest::addColumn<int>("statusAfter"); // once programming mode is left
+    QTest::newRow("take") << int(CableModel::WriteOutcome::Take) << 224 << true << 0x05;
+    QTest::newRow("keep") << int(CableModel::WriteOutcome::Keep) << 224 << false << 0x05;
+    QTest::newRow("vanish") << int(CableModel::WriteOutcome::Vanish) << 224 << true << 0x04;
+    QTest::newRow("halt") << -1 << 112 << false << 0x05;
+}
+
+// A write that reports its end, or stops half way, leaves the ETM as told.
+void TestSimModel::writeOutcomes()
+{
+    QFETCH(int, outcome);
+    QFETCH(int, progress);
+    QFETCH(bool, imageTaken);
+    QFETCH(int, statusAfter);
+    Bench bench;
+    CableModel &m = bench.model;
+    const EtmIdentity before = m.etmIdentity();
+    const EtmImage chosen = *bench.card.load(bench.card.files().at(2));
+    if (outcome >= 0)
+        m.setWriteOutcome(CableModel::WriteOutcome(outcome));
+    ask(m, 0x31, QByteArray::fromHex("020004"));
+    m.handle(makePacket(0x40, QByteArray(1, 1)));
+    ask(m, 0x43, QByteArray(1, 1));
+    m.advance(6000);
+    if (outcome < 0) {
+        QVERIFY(m.haltWrite());
+        QVERIFY(!m.haltWrite());
+    }
+    m.advance(30000);
+    QCOMPARE(progressOf(ask(m, 0x43)), progress);
+    QCOMPARE(statusOf(m), quint8(0x06)); // still in the boot loader
+    QVERIFY(m.etmIdentity() == (imageTaken ? chosen.identity : before));
+    m.handle(makePacket(0x40, QByteArray(1, 0)));
+    QCOMPARE(statusOf(m), quint8(statusAfter));
 }
 
 QTEST_GUILESS_MAIN(TestSimModel)

@@ -202,6 +202,13 @@ void tst_Programming::readProgress()
 void tst_Programming::writeProgress()
 {
     QProgressBar *bar = probe->ui()->progressBar;
+    // The end of a write this run did not start (one found in the cable at
+    // start) is no success of ours.
+    probe->reply(0x43, le16(224));
+    QCOMPARE(int(probe->writeDone()), 0);
+    QCOMPARE(probe->infoLines(), QStringList());
+
+    probe->reply(0x10, bytes({1, 0x05}) + le16(1260) + le16(0));
     probe->acceptWarning();
     QCOMPARE(bar->maximum(), 224);
 
