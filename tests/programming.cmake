@@ -4,3 +4,7 @@ valvora_add_test(tst_flashjob unit SOURCES unit/tst_flashjob.cpp LIBS valvora_pr
 valvora_add_test(tst_programming widget SOURCES widget/tst_programming.cpp LIBS valvora_app)
 valvora_add_test(tst_prog_e2e e2e SOURCES e2e/tst_prog_e2e.cpp LIBS valvora_windowtestsupport)
 add_dependencies(tst_prog_e2e valvora-cable)
+# The checks of which image goes into the ETM, apart so that the two long
+# runs on the wire go side by side.
+valvora_add_test(tst_image_e2e e2e SOURCES e2e/tst_image_e2e.cpp LIBS valvora_windowtestsupport)
+add_dependencies(tst_image_e2e valvora-cable)
