@@ -160,6 +160,19 @@ class Bench : public WindowBench
         writeButton()->click();
         return answered;
     }
+    // A write of the newest image under way, then the program gone as if
+    // killed: the cable and its ETM stay in programming mode.
+    bool writeStartedThenWindowGone()
+    {
+        if (!openProgrammingTab() ||
+            !QTest::qWaitFor([&] { return fileInfoLines() == otherImage; }, waitMs) ||
+            !QTest::qWaitFor([&] { return writeButton()->isEnabled(); }, waitMs) ||
+            !pressWrite(QMessageBox::Ok) ||
+            !QTest::qWaitFor([&] { return data(0x43).contains("01"); }, waitMs))
+            return false;
+        window.reset();
+        return true;
+    }
     struct Mismatch {
         bool shown = false;
         QString text;

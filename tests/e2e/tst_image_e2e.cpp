@@ -41,12 +41,7 @@ void tst_ImageE2e::etmFoundInBootModeAtStart()
     QFETCH(bool, halted);
     QFETCH(bool, write);
     Bench b({"--write-time", "600"});
-    QVERIFY(b.openProgrammingTab());
-    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
-    QVERIFY(b.pressWrite(QMessageBox::Ok));
-    QTRY_VERIFY_WITH_TIMEOUT(b.data(0x43).contains("01"), waitMs);
-    b.window.reset();
+    QVERIFY(b.writeStartedThenWindowGone());
     if (halted)
         QCOMPARE(b.cable.command("write halt"), "ok");
     QCOMPARE(b.cable.command("writetime 2"), "ok");
@@ -139,12 +134,7 @@ void tst_ImageE2e::bootModeWithoutImageInfo()
     QFETCH(bool, emptyCard);
     QFETCH(QString, line);
     Bench b({"--write-time", "600"});
-    QVERIFY(b.openProgrammingTab());
-    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled(), waitMs);
-    QVERIFY(b.pressWrite(QMessageBox::Ok));
-    QTRY_VERIFY_WITH_TIMEOUT(b.data(0x43).contains("01"), waitMs);
-    b.window.reset();
+    QVERIFY(b.writeStartedThenWindowGone());
     const QString third = b.cardFile(3);
     if (emptyCard) {
         for (int n = 1; n <= 3; ++n)
