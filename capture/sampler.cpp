@@ -27,10 +27,8 @@ void Sampler::claim(const void *user)
 {
     // One time scale for as long as anyone samples: a recording that spans
     // the ETM's absence keeps growing times.
-    if (users_.isEmpty()) {
+    if (users_.isEmpty())
         startNs_ = clock_();
-        lastSampleNs_ = -1;
-    }
     users_.insert(user);
     update();
 }
@@ -102,12 +100,6 @@ void Sampler::driveOff()
         sendDutyIfPending();
 }
 
-void Sampler::driveLost()
-{
-    driveOn_ = false;
-    dutyPending_ = false;
-}
-
 void Sampler::sendDutyIfPending()
 {
     if (!dutyPending_)
@@ -137,10 +129,7 @@ void Sampler::liveDataArrived(const LiveDataBlock &block)
     if (!running_ || !matchReply(Cmd::liveDataRequest))
         return;
     const qint64 now = clock_();
-    Sample sample = sampleFromLiveData(block, double(now - startNs_) / 1e9, dutyPercent());
-    sample.gapBefore = lastSampleNs_ >= 0 && now - lastSampleNs_ > gapAfter.count() * nsPerMs;
-    lastSampleNs_ = now;
-    emit sampled(sample);
+    emit sampled(sampleFromLiveData(block, double(now - startNs_) / 1e9, dutyPercent()));
     // A user may have stopped sampling in answer to the sample.
     if (running_)
         sendNext();
