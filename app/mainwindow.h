@@ -91,6 +91,7 @@ class MainWindow : public QMainWindow
     void refreshControlView();
     // Values of an ETM that is gone are not shown as if they were live.
     void clearEtmValues();
+    void showDriveOff();
     void appendInfo(const QString &line);
 
     // --- shell ---------------------------------------------------------------

@@ -12,14 +12,18 @@
 #include "throttletestlauncher.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace valvora
 {
 
 namespace
 {
-const QRect toolColumn(622, 124, 145, 160);
+const QRect toolColumn(622, 124, 145, 220);
 
 // Qt re-polishes a widget and loads its picture again on every setStyleSheet,
 // even with the same text, and keeps some memory each time; the status reply
@@ -28,6 +32,17 @@ void replaceStyleSheet(QWidget *widget, const QString &styleSheet)
 {
     if (widget->styleSheet() != styleSheet)
         widget->setStyleSheet(styleSheet);
+}
+
+// In the order of the status rows.
+std::array<QLineEdit *, statusRowCount> statusFields(const Ui::MainWindow *ui)
+{
+    return {
+        ui->status_pwm_lineEdit,        ui->status_pot1_lineEdit,     ui->status_pot2_lineEdit,
+        ui->status_TPS1orTPS2_lineEdit, ui->status_actuator_lineEdit, ui->status_current_lineEdit,
+        ui->status_spring_lineEdit,     ui->status_friction_lineEdit, ui->status_CANerr_lineEdit,
+        ui->status_CAN_lineEdit,
+    };
 }
 } // namespace
 
@@ -132,15 +147,10 @@ void MainWindow::refreshStatusView()
     const LinkState &s = session_->state();
     if (!s.etmStatusFresh)
         return;
-    QLineEdit *const fields[] = {
-        ui->status_pwm_lineEdit,        ui->status_pot1_lineEdit,     ui->status_pot2_lineEdit,
-        ui->status_TPS1orTPS2_lineEdit, ui->status_actuator_lineEdit, ui->status_current_lineEdit,
-        ui->status_spring_lineEdit,     ui->status_friction_lineEdit, ui->status_CANerr_lineEdit,
-        ui->status_CAN_lineEdit,
-    };
+    const auto fields = statusFields(ui);
     for (const StatusRow &row :
          statusRows(s.etmStatus, s.swPart2Text, ui->cable_lineEdit->text())) {
-        QLineEdit *field = fields[int(row.field)];
+        QLineEdit *field = fields[size_t(row.field)];
         field->setText(row.text);
         if (row.styleSheet)
             replaceStyleSheet(field, *row.styleSheet);
@@ -177,13 +187,33 @@ void MainWindow::refreshControlView()
     ui->verticalSlider->setPageStep(sliderStep(ui->step_coarse_spinBox->value()));
 }
 
+// The value fields only: the control group's text and its step boxes are
+// controls, not the ETM's values.
 void MainWindow::clearEtmValues()
 {
-    for (QLineEdit *field : ui->status->findChildren<QLineEdit *>())
+    for (QLineEdit *field : statusFields(ui))
         field->clear();
-    for (QLineEdit *field : ui->liveData->findChildren<QLineEdit *>())
-        if (field != ui->control_pwm_Edit)
-            field->clear();
+    for (QLineEdit *field :
+         {ui->LiveData_CURR_lineEdit, ui->LiveData_ANAIN_lineEdit, ui->LiveData_SUPPVOLT_lineEdit,
+          ui->LiveData_TPS1DEG_lineEdit, ui->LiveData_TPS1VLT_lineEdit,
+          ui->LiveData_TPS2DEG_lineEdit, ui->LiveData_TPS2VLT_lineEdit,
+          ui->LiveData_TPSdiff_lineEdit, ui->LiveData_TRGANG_lineEdit, ui->LiveData_ACTANG_lineEdit,
+          ui->LiveData_APPS_lineEdit})
+        field->clear();
+    showDriveOff();
+}
+
+// The cable has switched the drive off (the session says why): the control
+// shows that as OFF leaves it, without sending anything. Untouched while the
+// slider stands at its minimum, as it does until the user first drives.
+void MainWindow::showDriveOff()
+{
+    QSlider *slider = ui->verticalSlider;
+    if (slider->value() == slider->minimum())
+        return;
+    const QSignalBlocker quiet(slider);
+    slider->setValue(slider->minimum());
+    ui->control_pwm_Edit->setText(pwmText(slider->value()));
 }
 
 } // namespace valvora

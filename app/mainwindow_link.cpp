@@ -83,6 +83,7 @@ void MainWindow::showNoCable()
 void MainWindow::showCableRemoved()
 {
     statusBar()->showMessage(QStringLiteral("device removed"));
+    clearEtmValues();
     updateSession->linkLost();
     capturePanel->cableLost();
     throttleTest->linkLost(QStringLiteral("the cable was unplugged"));

@@ -18,25 +18,27 @@ constexpr double maxRecordedValue = 1e9;
 struct Column {
     const char *name;
     double Sample::*field;
-    int decimals; // enough to keep every value the ETM reports exactly
+    // The first decimal place at which one step of the reading shows: every
+    // step still reads apart, and no digit claims more than was measured.
+    int decimals;
 };
 
 const std::array<Column, 13> &columns()
 {
     static const std::array<Column, 13> c{{
-        {"time [s]", &Sample::time, 6},
-        {"duty [%]", &Sample::duty, 1},
-        {"TPS1 [mV]", &Sample::tps1Millivolts, 1},
-        {"TPS1 [deg]", &Sample::tps1Degrees, 4},
-        {"TPS2 [mV]", &Sample::tps2Millivolts, 1},
-        {"TPS2 [deg]", &Sample::tps2Degrees, 4},
-        {"TPS diff [deg]", &Sample::tpsDifferenceDegrees, 4},
-        {"pedal [%]", &Sample::pedalPercent, 2},
-        {"actual [deg]", &Sample::actualDegrees, 2},
-        {"target [deg]", &Sample::targetDegrees, 2},
-        {"analog [V]", &Sample::analogVolts, 7},
-        {"supply [V]", &Sample::supplyVolts, 4},
-        {"current [A]", &Sample::currentAmps, 4},
+        {"time [s]", &Sample::time, 3},                       // replies come ms apart
+        {"duty [%]", &Sample::duty, 1},                       // 0.1 %
+        {"TPS1 [mV]", &Sample::tps1Millivolts, 1},            // 0.3 mV
+        {"TPS1 [deg]", &Sample::tps1Degrees, 3},              // 0.0066 deg
+        {"TPS2 [mV]", &Sample::tps2Millivolts, 1},            // 0.3 mV
+        {"TPS2 [deg]", &Sample::tps2Degrees, 3},              // 0.0066 deg
+        {"TPS diff [deg]", &Sample::tpsDifferenceDegrees, 3}, // 0.0066 deg
+        {"pedal [%]", &Sample::pedalPercent, 1},              // 0.39 %
+        {"actual [deg]", &Sample::actualDegrees, 2},          // 0.02 deg
+        {"target [deg]", &Sample::targetDegrees, 2},          // 0.02 deg
+        {"analog [V]", &Sample::analogVolts, 2},              // 0.039 V
+        {"supply [V]", &Sample::supplyVolts, 2},              // 0.053 V
+        {"current [A]", &Sample::currentAmps, 4},             // 0.0008 A
     }};
     return c;
 }
@@ -142,7 +144,17 @@ bool RecordingWriter::append(const Sample &sample)
 {
     if (failed())
         return false;
-    pending_ += recordingRow(sample).toLatin1();
+    // Time counts from this recording's first sample; the comment line holds
+    // the wall-clock start.
+    if (!firstTime_) {
+        firstTime_ = sample.time;
+    } else if (sample.gapBefore) {
+        // An empty row: the reader and plotting tools take it as a break.
+        pending_ += '\n';
+    }
+    Sample row = sample;
+    row.time -= *firstTime_;
+    pending_ += recordingRow(row).toLatin1();
     pending_ += '\n';
     if (pending_.size() >= flushBytes || sinceFlush_.elapsed() >= flushIntervalMs)
         return flush();
@@ -224,12 +236,16 @@ Recording readRecording(QIODevice &device, QString *error)
         return {};
     }
     qint64 lineNumber = 2;
+    bool gap = false;
     while (!device.atEnd()) {
         const QByteArray line = device.readLine(maxLine);
         ++lineNumber;
         Sample s;
-        if (line.trimmed().isEmpty() && line.endsWith('\n'))
+        if (line.trimmed().isEmpty() && line.endsWith('\n')) {
+            // Files written before gaps were marked have none in the middle.
+            gap = !r.samples.isEmpty();
             continue;
+        }
         if (!line.endsWith('\n') && !device.atEnd()) {
             r.problem = QStringLiteral("Line %1 is too long.").arg(lineNumber);
             break;
@@ -243,6 +259,8 @@ Recording readRecording(QIODevice &device, QString *error)
             r.problem = QStringLiteral("Line %1 is not a row of values.").arg(lineNumber);
             break;
         }
+        s.gapBefore = gap;
+        gap = false;
         r.samples.append(s);
     }
     error->clear();

@@ -12,11 +12,13 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 // Recordings of live data: one CSV file per recording, a comment line that
 // says where it came from, a header of stable column names with units, one
-// row per sample. Numbers always have a dot for the decimal separator,
-// whatever the user's locale, so that files travel between workshops.
+// row per sample, an empty row where sampling stood still. Numbers always
+// have a dot for the decimal separator, whatever the user's locale, so that
+// files travel between workshops.
 namespace valvora
 {
 
@@ -57,13 +59,15 @@ class RecordingWriter
     bool write(const QByteArray &bytes);
 
     std::unique_ptr<QFile> file_;
+    std::optional<double> firstTime_;
     QByteArray pending_;
     QElapsedTimer sinceFlush_;
     QString error_;
 };
 
-// A recording read back: its comment, its samples up to the last good row,
-// and what stopped the reading early (empty when all of it was good).
+// A recording read back: its comment, its samples up to the last good row
+// (the one after an empty row marked as after a gap), and what stopped the
+// reading early (empty when all of it was good).
 struct Recording {
     QString comment;
     QVector<Sample> samples;

@@ -12,6 +12,9 @@ namespace valvora
 
 struct Sample {
     double time = 0; // seconds since sampling started, at the reply's arrival
+    // Sampling stood still before this sample (the ETM or the line away): a
+    // line drawn from the one before would show movement nobody measured.
+    bool gapBefore = false;
     double duty = 0; // PWM duty commanded, per cent (0 when the drive is off)
     double tps1Millivolts = 0;
     double tps1Degrees = 0;

@@ -27,8 +27,10 @@ void Sampler::claim(const void *user)
 {
     // One time scale for as long as anyone samples: a recording that spans
     // the ETM's absence keeps growing times.
-    if (users_.isEmpty())
+    if (users_.isEmpty()) {
         startNs_ = clock_();
+        lastSampleNs_ = -1;
+    }
     users_.insert(user);
     update();
 }
@@ -100,6 +102,12 @@ void Sampler::driveOff()
         sendDutyIfPending();
 }
 
+void Sampler::driveLost()
+{
+    driveOn_ = false;
+    dutyPending_ = false;
+}
+
 void Sampler::sendDutyIfPending()
 {
     if (!dutyPending_)
@@ -129,7 +137,10 @@ void Sampler::liveDataArrived(const LiveDataBlock &block)
     if (!running_ || !matchReply(Cmd::liveDataRequest))
         return;
     const qint64 now = clock_();
-    emit sampled(sampleFromLiveData(block, double(now - startNs_) / 1e9, dutyPercent()));
+    Sample sample = sampleFromLiveData(block, double(now - startNs_) / 1e9, dutyPercent());
+    sample.gapBefore = lastSampleNs_ >= 0 && now - lastSampleNs_ > gapAfter.count() * nsPerMs;
+    lastSampleNs_ = now;
+    emit sampled(sample);
     // A user may have stopped sampling in answer to the sample.
     if (running_)
         sendNext();

@@ -44,6 +44,9 @@ class Sampler : public QObject
     // A 20-byte reply takes 3.5 ms on the line; a reply this late is lost.
     static constexpr std::chrono::milliseconds replyTimeout{40};
     static constexpr int maxRequestsInFlight = 4;
+    // No sample for this long is a gap in the data: the plate crosses its
+    // whole travel in less (its time constant is 150 ms).
+    static constexpr std::chrono::milliseconds gapAfter{500};
 
     explicit Sampler(QObject *parent = nullptr);
 
@@ -67,6 +70,9 @@ class Sampler : public QObject
     // once while sampling is idle, between the sampler's requests otherwise.
     void setDuty(quint16 tenths);
     void driveOff();
+    // The cable switched the drive off by itself (it lost its power or the
+    // ETM): nothing is sent, and a duty not yet sent is dropped.
+    void driveLost();
     // Per cent; 0 while the drive is off.
     double dutyPercent() const { return driveOn_ ? duty_ / 10.0 : 0.0; }
 
@@ -106,6 +112,7 @@ class Sampler : public QObject
     bool widenAtStatus_ = false; // widen at the next status reply
     qint64 startNs_ = 0;
     qint64 lastStatusNs_ = 0;
+    qint64 lastSampleNs_ = -1; // none yet on this time scale
     quint16 duty_ = 0;
     bool driveOn_ = false;
     bool dutyPending_ = false;

@@ -5,12 +5,15 @@
 #include "recorder.h"
 #include "sampler.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,6 +23,18 @@ namespace valvora
 
 using valvora::Recorder;
 using valvora::Sampler;
+
+namespace
+{
+// Rich text that the narrow column may wrap inside a path or a file name.
+QString breakable(const QString &text)
+{
+    QString html = text.toHtmlEscaped();
+    for (const QChar mark : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char('_')})
+        html.replace(mark, QString(mark) + QChar(0x200B));
+    return html;
+}
+} // namespace
 
 QString CapturePanel::defaultFolder()
 {
@@ -48,6 +63,11 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
     recordButton_->setObjectName(QStringLiteral("record_pushButton"));
     recordLabel_ = new QLabel(this);
     recordLabel_->setObjectName(QStringLiteral("record_label"));
+    recordLabel_->setWordWrap(true);
+    recordLabel_->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                          Qt::LinksAccessibleByKeyboard);
+    connect(recordLabel_, &QLabel::linkActivated, this,
+            [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chartButton_);
@@ -72,7 +92,10 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
             makeChart();
     });
     connect(sampler_, &Sampler::sampled, recorder_, &Recorder::append);
-    connect(recorder_, &Recorder::stopped, this, &CapturePanel::showRecordingState);
+    connect(recorder_, &Recorder::stopped, this, [this](const QString &fileName) {
+        savedFile_ = fileName;
+        showRecordingState();
+    });
     connect(recorder_, &Recorder::failed, this, [this] { showProblem(recorder_->errorString()); });
 }
 
@@ -106,6 +129,7 @@ void CapturePanel::toggleRecording()
         return;
     }
     const valvora::RunOrigin origin = originSource_ ? originSource_() : valvora::RunOrigin{};
+    savedFile_.clear();
     if (!recorder_->start(recordingsFolder(), origin.etmSerial, origin)) {
         showProblem(recorder_->errorString());
         return;
@@ -125,9 +149,22 @@ void CapturePanel::showRecordingState()
     if (!on)
         sampler_->release(recorder_);
     recordButton_->setText(on ? QStringLiteral("Stop recording") : QStringLiteral("Record"));
-    // The column is narrow: the file's name is the label's tool tip.
-    recordLabel_->setText(on ? QStringLiteral("Recording...") : QString());
-    recordLabel_->setToolTip(on ? QDir::toNativeSeparators(recorder_->fileName()) : QString());
+    if (on) {
+        // The column is narrow: the file's name is the label's tool tip.
+        recordLabel_->setText(QStringLiteral("Recording..."));
+        recordLabel_->setToolTip(QDir::toNativeSeparators(recorder_->fileName()));
+    } else if (!savedFile_.isEmpty()) {
+        // Where the file went, and its folder a click away.
+        const QFileInfo saved(savedFile_);
+        recordLabel_->setText(QStringLiteral("Saved as %1 in <a href=\"%2\">%3</a>")
+                                  .arg(breakable(saved.fileName()),
+                                       QUrl::fromLocalFile(saved.absolutePath()).toString(),
+                                       breakable(QDir::toNativeSeparators(saved.absolutePath()))));
+        recordLabel_->setToolTip(QDir::toNativeSeparators(saved.absoluteFilePath()));
+    } else {
+        recordLabel_->clear();
+        recordLabel_->setToolTip(QString());
+    }
 }
 
 // The recording has already ended (or never began); the program goes on.

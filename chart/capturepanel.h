@@ -58,6 +58,7 @@ class CapturePanel : public QWidget
     QPushButton *chartButton_;
     QPushButton *recordButton_;
     QLabel *recordLabel_;
+    QString savedFile_; // the recording last saved, until the next starts
     OriginSource originSource_;
 };
 

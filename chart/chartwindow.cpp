@@ -1,5 +1,6 @@
 #include "chartwindow.h"
 
+#include "capturepanel.h"
 #include "decimate.h"
 #include "recording.h"
 
@@ -82,9 +83,11 @@ double niceCeiling(double v)
 }
 } // namespace
 
+// One line for each stretch of samples without a gap; lines beyond the
+// stretches shown stay empty for the next frame.
 struct ChartWindow::Channel {
     const ChannelLook *look;
-    QLineSeries *series;
+    QVector<QLineSeries *> lines;
     QCheckBox *box;
     QValueAxis *axis;
 };
@@ -115,28 +118,22 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *boxes = new QHBoxLayout;
     for (const ChannelLook &look : channelLooks) {
-        auto *series = new QLineSeries;
-        series->setName(QLatin1String(look.label));
-        chart_->addSeries(series);
-        // A thin line is cheaper to stroke, and the chart strokes every
-        // line again on each frame.
-        QPen pen(QColor(look.colour));
-        pen.setWidthF(1);
-        series->setPen(pen);
-        series->attachAxis(timeAxis_);
-        series->attachAxis(axes[look.unit]);
         auto *box = new QCheckBox(QLatin1String(look.label));
         box->setObjectName(QStringLiteral("chart_%1_checkBox").arg(QLatin1String(look.key)));
         box->setChecked(true);
         // The boxes are the legend.
-        box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(pen.color().name()));
-        connect(box, &QCheckBox::toggled, series, &QLineSeries::setVisible);
-        connect(box, &QCheckBox::toggled, this, [this] {
+        box->setStyleSheet(
+            QStringLiteral("QCheckBox { color: %1; }").arg(QColor(look.colour).name()));
+        auto *channel = new Channel{&look, {}, box, axes[look.unit]};
+        channels_.append(channel);
+        line(channel, 0);
+        connect(box, &QCheckBox::toggled, this, [this, channel](bool on) {
+            for (QLineSeries *series : qAsConst(channel->lines))
+                series->setVisible(on);
             dirty_ = true;
             redraw();
         });
         boxes->addWidget(box);
-        channels_.append(new Channel{&look, series, box, axes[look.unit]});
     }
     boxes->addStretch();
 
@@ -194,6 +191,36 @@ ChartWindow::~ChartWindow()
     qDeleteAll(channels_);
 }
 
+QLineSeries *ChartWindow::line(Channel *c, int index)
+{
+    while (c->lines.size() <= index) {
+        auto *series = new QLineSeries;
+        series->setName(QLatin1String(c->look->label));
+        chart_->addSeries(series);
+        // A thin line is cheaper to stroke, and the chart strokes every
+        // line again on each frame.
+        QPen pen(QColor(c->look->colour));
+        pen.setWidthF(1);
+        series->setPen(pen);
+        series->attachAxis(timeAxis_);
+        series->attachAxis(c->axis);
+        series->setVisible(c->box->isChecked());
+        c->lines.append(series);
+    }
+    return c->lines[index];
+}
+
+QVector<QVector<QPointF>> ChartWindow::drawnLines(const QString &key) const
+{
+    QVector<QVector<QPointF>> drawn;
+    for (const Channel *c : channels_)
+        if (QLatin1String(c->look->key) == key)
+            for (const QLineSeries *series : c->lines)
+                if (series->count() > 0)
+                    drawn.append(series->pointsVector());
+    return drawn;
+}
+
 QString ChartWindow::message() const
 {
     return message_->text();
@@ -230,9 +257,9 @@ void ChartWindow::addSample(const Sample &sample)
 
 void ChartWindow::chooseRecording()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open recording"), QString(),
-                                     QStringLiteral("Recordings (*.csv);;All files (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open recording"), CapturePanel::recordingsFolder(),
+        QStringLiteral("Recordings (*.csv);;All files (*)"));
     if (!path.isEmpty())
         openRecording(path);
 }
@@ -351,18 +378,28 @@ void ChartWindow::redraw()
         ++last;
     QVector<QPointF> points;
     points.reserve(int(last - first));
+    auto gap = [](const Sample &s) { return s.gapBefore; };
     for (Channel *c : qAsConst(channels_)) {
         if (!c->box->isChecked())
             continue;
-        points.resize(0);
-        for (auto s = first; s != last; ++s)
-            points.append(QPointF(s->time, (*s).*(c->look->field)));
-        const QVector<QPointF> shown = valvora::decimate(points, from, to, columns);
-        for (const QPointF &p : shown) {
-            low[c->look->unit] = std::min(low[c->look->unit], p.y());
-            high[c->look->unit] = std::max(high[c->look->unit], p.y());
+        // A stretch without samples is a gap in the line, not a slope.
+        int drawn = 0;
+        for (auto begin = first; begin != last; ++drawn) {
+            const auto end = std::find_if(std::next(begin), last, gap);
+            points.resize(0);
+            for (auto s = begin; s != end; ++s)
+                points.append(QPointF(s->time, (*s).*(c->look->field)));
+            const QVector<QPointF> shown = valvora::decimate(points, from, to, columns);
+            for (const QPointF &p : shown) {
+                low[c->look->unit] = std::min(low[c->look->unit], p.y());
+                high[c->look->unit] = std::max(high[c->look->unit], p.y());
+            }
+            line(c, drawn)->replace(shown);
+            begin = end;
         }
-        c->series->replace(shown);
+        for (; drawn < c->lines.size(); ++drawn)
+            if (c->lines[drawn]->count() > 0)
+                c->lines[drawn]->clear();
     }
     // Fixed ranges that suit each unit, widened when a value leaves them.
     for (Channel *c : qAsConst(channels_)) {

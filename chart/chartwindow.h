@@ -2,6 +2,7 @@
 
 #include "sample.h"
 
+#include <QPointF>
 #include <QVector>
 #include <QWidget>
 
@@ -43,6 +44,9 @@ class ChartWindow : public QWidget
     int shownSamples() const { return reviewing_ ? review_.size() : live_.size(); }
     const QVector<valvora::Sample> &reviewSamples() const { return review_; }
     QString message() const;
+    // The points of each line drawn for a channel (its checkbox's key, e.g.
+    // "tps1"): more than one where the data has gaps.
+    QVector<QVector<QPointF>> drawnLines(const QString &key) const;
 
   signals:
     void visibilityChanged(bool visible);
@@ -53,6 +57,7 @@ class ChartWindow : public QWidget
 
   private:
     struct Channel;
+    QtCharts::QLineSeries *line(Channel *c, int index);
     void chooseRecording();
     void showLive();
     void setPaused(bool paused);

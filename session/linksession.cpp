@@ -231,6 +231,8 @@ void LinkSession::actOnLinkLoss(LinkLossPolicy::Action action)
         noteCableGone(QStringLiteral("unplugged"));
         state_.connected = false;
         identified_ = 0;
+        // The ETM went with the cable.
+        clearEtmValues();
         // Closed, not dropped: this may run inside the port's own signal.
         if (port_)
             port_->close();
@@ -511,7 +513,6 @@ void LinkSession::applyIdentification()
     emit identificationReceived(packet_.cmd);
 }
 
-// Values of an ETM that is gone are not shown as if they were live.
 // The ETM goes with the cable: after it comes back, the ETM's answer is
 // noted as a new arrival.
 void LinkSession::noteCableGone(const QString &how)
@@ -520,10 +521,14 @@ void LinkSession::noteCableGone(const QString &how)
     etmNoted_ = false;
 }
 
+// Values of an ETM that is gone are not shown as if they were live. The
+// cable switches the drive off when it loses the ETM or its own power, so a
+// duty commanded before is no longer in force.
 void LinkSession::clearEtmValues()
 {
     state_.etmStatusFresh = false;
     state_.liveDataFresh = false;
+    sampler_->driveLost();
 }
 
 // --- the firmware update and the way out ---------------------------------------------

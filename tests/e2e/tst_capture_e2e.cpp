@@ -3,11 +3,15 @@
 
 #include "capturepanel.h"
 #include "chartwindow.h"
+#include "filechooser.h"
 #include "recording.h"
 #include "sampler.h"
 #include "windowbench.h"
 
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -15,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <csignal>
@@ -71,6 +76,39 @@ class Bench : public WindowBench
     QTemporaryDir folder;
 };
 
+int cableDuty(VirtualCable &cable)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(" duty=(\\d+) ").match(cable.command("state"));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Samples 10 ms apart over [from, to], the first after a gap when asked.
+QVector<Sample> stretch(double from, double to, bool afterGap)
+{
+    QVector<Sample> samples;
+    for (double t = from; t <= to + 1e-9; t += 0.01) {
+        Sample s;
+        s.time = t;
+        s.tps1Degrees = 20 + t;
+        samples.append(s);
+    }
+    samples.first().gapBefore = afterGap;
+    return samples;
+}
+
+// Takes the URLs the program asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+  public:
+    QList<QUrl> opened;
+
+  public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
 // The codes of the cycle's passes, from the first live-data request after a
 // status request on: the sampler's last request may still reach the cable
 // after the log was cleared (a sanitizer build on a busy machine showed it).
@@ -86,12 +124,21 @@ class TstCaptureE2e : public QObject
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
     void chartRunsTheSamplerAndHandsBack();
     void recordingReopensWithTheSameValues();
     void writeErrorStopsRecording();
     void unplugEndsRecording();
     void lostEtmValuesAreCleared();
+    void lostLinkSwitchesTheControlOff_data();
+    void lostLinkSwitchesTheControlOff();
+    void openRecordingStartsInTheRecordingsFolder();
+    void chartBreaksTheLineAtAGap_data();
+    void chartBreaksTheLineAtAGap();
     void chartShowsWhatIsGoodOfAFile_data();
     void chartShowsWhatIsGoodOfAFile();
 };
@@ -176,11 +223,29 @@ void TstCaptureE2e::recordingReopensWithTheSameValues()
     }
     QVERIFY2(made.endsWith("_2.csv"), qPrintable(made));
 
+    // The window says where the file went, and opens its folder.
+    auto *label = b.widget<QLabel>("record_label");
+    const QString folder = QDir::toNativeSeparators(b.folder.filePath("recordings"));
+    const QString shown =
+        QTextDocumentFragment::fromHtml(label->text()).toPlainText().remove(QChar(0x200B));
+    QCOMPARE(shown, QString("Saved as %1 in %2").arg(made, folder));
+    QCOMPARE(label->toolTip(), QDir::toNativeSeparators(b.recordingPath(made)));
+    UrlCatcher desktop;
+    QDesktopServices::setUrlHandler("file", &desktop, "open");
+    const QString link = QRegularExpression("href=\"([^\"]*)\"").match(label->text()).captured(1);
+    emit label->linkActivated(link);
+    QDesktopServices::unsetUrlHandler("file");
+    QCOMPARE(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(b.folder.filePath("recordings"))}));
+
     QVERIFY(b.chart()->openRecording(b.recordingPath(made)));
     const QVector<Sample> read = b.chart()->reviewSamples();
     QCOMPARE(read.size(), sampled.size());
+    // Its time counts from its first sample.
+    const double start = sampled.first().first().value<Sample>().time;
+    QVERIFY(start > 0);
     for (int i = 0; i < read.size(); ++i) {
-        const Sample s = sampled[i].first().value<Sample>();
+        Sample s = sampled[i].first().value<Sample>();
+        s.time -= start;
         QCOMPARE(valvora::recordingRow(read[i]), valvora::recordingRow(s));
     }
     QCOMPARE(b.chart()->message(), QString("%1: %2 samples").arg(made).arg(read.size()));
@@ -272,6 +337,117 @@ void TstCaptureE2e::lostEtmValuesAreCleared()
                               waitMs);
     QCOMPARE(b.style("SDC_widget"), "image: url(:/images/images/SD_ERR.png);");
     QVERIFY(b.text("status_pot1_lineEdit").isEmpty());
+}
+
+void TstCaptureE2e::lostLinkSwitchesTheControlOff_data()
+{
+    QTest::addColumn<QString>("lose");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("cable replugged") << "unplug"
+                                     << "replug";
+    QTest::newRow("ETM replugged") << "etm unplug"
+                                   << "etm plug";
+}
+
+// The cable switches the drive off when it loses its power or the ETM. The
+// control then shows it off, nothing is sent to switch it on again, and a
+// recording made afterwards says the duty in force: none.
+void TstCaptureE2e::lostLinkSwitchesTheControlOff()
+{
+    QFETCH(QString, lose);
+    QFETCH(QString, back);
+    Bench b;
+    QVERIFY(b.identified());
+    b.widget<QTabWidget>("diag_tabWidget")->setCurrentIndex(2);
+    auto *slider = b.widget<QSlider>("verticalSlider");
+    slider->setValue(477);
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("control_pwm_Edit"), "47  %", waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(cableDuty(b.cable), 477, waitMs);
+    QVERIFY(b.cable.clearLog());
+
+    QCOMPARE(b.cable.command(lose), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(slider->value(), 50, waitMs);
+    QCOMPARE(b.text("control_pwm_Edit"), " 5  %");
+    // The loss is seen: no poll reaches the cable until the link is back.
+    const int pollsBefore = b.count(0x20);
+    QCOMPARE(b.cable.command(back), "ok");
+    QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+    // Polling again on the link that came back; the text above may still be
+    // the one from before the loss.
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) > pollsBefore, waitMs);
+    QCOMPARE(cableDuty(b.cable), 0);
+
+    QSignalSpy sampled(b.sampler(), &valvora::Sampler::sampled);
+    b.click("record_pushButton");
+    QTRY_VERIFY_WITH_TIMEOUT(sampled.size() >= 50, samplesWaitMs);
+    b.click("record_pushButton");
+    QString error;
+    const valvora::Recording r =
+        valvora::readRecordingFile(b.recordingPath(b.recordings().value(0)), &error);
+    QCOMPARE(error, QString());
+    QVERIFY(!r.samples.isEmpty());
+    for (const Sample &s : r.samples)
+        QCOMPARE(s.duty, 0.0);
+    QCOMPARE(slider->value(), 50);
+    QCOMPARE(b.text("control_pwm_Edit"), " 5  %");
+    QCOMPARE(b.count(0x01), 0);
+    QCOMPARE(cableDuty(b.cable), 0);
+}
+
+// The chooser opens where the recordings are, wherever the program started.
+void TstCaptureE2e::openRecordingStartsInTheRecordingsFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("my recordings");
+    QVERIFY(QDir().mkpath(folder));
+    CapturePanel::setRecordingsFolder(folder);
+    ChartWindow chart;
+    chart.show();
+    QString started;
+    answerFileChooser([&started](QFileDialog *chooser) {
+        started = chooser->directory().absolutePath();
+        chooser->reject();
+    });
+    QTest::mouseClick(chart.findChild<QPushButton *>("chart_open_pushButton"), Qt::LeftButton);
+    QCOMPARE(started, QDir(folder).absolutePath());
+}
+
+void TstCaptureE2e::chartBreaksTheLineAtAGap_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::newRow("live") << false;
+    QTest::newRow("recording") << true;
+}
+
+// Twelve seconds without samples: two lines, none across the gap, whether
+// the samples come live or from a recording written with the gap.
+void TstCaptureE2e::chartBreaksTheLineAtAGap()
+{
+    QFETCH(bool, fromFile);
+    const QVector<Sample> samples = stretch(0, 1, false) + stretch(13, 14, true);
+    ChartWindow chart;
+    chart.show();
+    chart.findChild<QComboBox *>("chart_window_comboBox")->setCurrentIndex(1); // 60 s
+    QTemporaryDir dir;
+    if (fromFile) {
+        QString error;
+        {
+            auto writer = valvora::RecordingWriter::create(dir.filePath("r.csv"), {}, &error);
+            QVERIFY2(writer, qPrintable(error));
+            for (const Sample &s : samples)
+                QVERIFY(writer->append(s));
+        }
+        QVERIFY(chart.openRecording(dir.filePath("r.csv")));
+    } else {
+        for (const Sample &s : samples)
+            chart.addSample(s);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(chart.drawnLines("tps1").size(), 2, waitMs);
+    const QVector<QVector<QPointF>> lines = chart.drawnLines("tps1");
+    QCOMPARE(lines[0].first().x(), 0.0);
+    QVERIFY(qAbs(lines[0].last().x() - 1) < 1e-6);
+    QVERIFY(qAbs(lines[1].first().x() - 13) < 1e-6);
+    QVERIFY(qAbs(lines[1].last().x() - 14) < 1e-6);
 }
 
 void TstCaptureE2e::chartShowsWhatIsGoodOfAFile_data()

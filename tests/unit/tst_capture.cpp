@@ -51,6 +51,11 @@ class TstCapture : public QObject
     void rowsUseDotsWhateverTheLocale_data();
     void rowsUseDotsWhateverTheLocale();
     void writtenRecordingReadsBack();
+    void rowsCarryTheReadingsResolution_data();
+    void rowsCarryTheReadingsResolution();
+    void recordingTimesStartAtZeroAndGapsAreMarked();
+    void readerReadsOldAndNewFiles_data();
+    void readerReadsOldAndNewFiles();
     void readerStopsAtLastGoodRow_data();
     void readerStopsAtLastGoodRow();
     void readerRefusesWhatIsNoRecording_data();
@@ -88,8 +93,8 @@ void TstCapture::rowsUseDotsWhateverTheLocale()
     const QString row = recordingRow(someSample(1.25));
     QLocale::setDefault(before);
     std::setlocale(LC_NUMERIC, "C");
-    QCOMPARE(row, "1.250000,40.5,2931.6,64.4952,2945.1,64.7922,0.2970,18.04,63.50,-15.00,"
-                  "4.9609375,12.6316,1.9632");
+    QCOMPARE(row, "1.250,40.5,2931.6,64.495,2945.1,64.792,0.297,18.0,63.50,-15.00,4.96,12.63,"
+                  "1.9632");
     // A value that rounds to zero is written without a sign: "-0.00" would
     // read back as 0 and the row would change on its way back.
     Sample nearZero = someSample(1.25);
@@ -123,6 +128,137 @@ void TstCapture::writtenRecordingReadsBack()
     QVERIFY(r.problem.isEmpty());
     QCOMPARE(r.samples.size(), 500);
     QCOMPARE(recordingRow(r.samples[499]), recordingRow(someSample(499 * 0.0042)));
+}
+
+void TstCapture::rowsCarryTheReadingsResolution_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("byte"); // where the reading sits in the live-data block
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("TPS1 [mV]") << 2 << 6 << 1;
+    QTest::newRow("TPS1 [deg]") << 3 << 6 << 3;
+    QTest::newRow("TPS2 [deg]") << 5 << 8 << 3;
+    QTest::newRow("pedal [%]") << 7 << 14 << 1;
+    QTest::newRow("actual [deg]") << 8 << 12 << 2;
+    QTest::newRow("analog [V]") << 10 << 2 << 2;
+    QTest::newRow("supply [V]") << 11 << 4 << 2;
+    QTest::newRow("current [A]") << 12 << 0 << 4;
+}
+
+// As many decimals as one step of the reading needs to show, and no more:
+// every raw value the ETM can send still reads apart from its neighbour.
+void TstCapture::rowsCarryTheReadingsResolution()
+{
+    QFETCH(int, column);
+    QFETCH(int, byte);
+    QFETCH(int, decimals);
+    const bool oneByte = byte == 14;
+    QString previous;
+    for (int raw = 0; raw <= (oneByte ? 255 : 6000); ++raw) {
+        LiveDataBlock block{};
+        if (oneByte) {
+            block[size_t(byte)] = quint8(raw);
+        } else {
+            block[size_t(byte)] = quint8(raw >> 8);
+            block[size_t(byte) + 1] = quint8(raw);
+        }
+        const QString cell = recordingRow(sampleFromLiveData(block, 0, 0)).split(',')[column];
+        QCOMPARE(cell.size() - cell.indexOf('.') - 1, decimals);
+        QVERIFY2(cell != previous, qPrintable(QString("raw %1 reads as %2").arg(raw).arg(cell)));
+        previous = cell;
+    }
+}
+
+// A recording's time column counts from its own first sample, however long
+// sampling ran before; where sampling stood still an empty row marks it.
+void TstCapture::recordingTimesStartAtZeroAndGapsAreMarked()
+{
+    QTemporaryDir dir;
+    const RunOrigin origin{"2.1", "0123456789abcdef", "HW", "",
+                           QDateTime(QDate(2026, 3, 1), QTime(8, 5, 9))};
+    QString error;
+    const QString path = dir.filePath("r.csv");
+    {
+        auto writer = RecordingWriter::create(path, origin, &error);
+        QVERIFY2(writer, qPrintable(error));
+        Sample s = someSample(35.2);
+        s.gapBefore = true; // the chart sampled before: nothing to break here
+        writer->append(s);
+        writer->append(someSample(35.205));
+        s = someSample(47.305);
+        s.gapBefore = true;
+        writer->append(s);
+        writer->append(someSample(47.31));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines[0],
+             "# Valvora 2.1, cable 0123456789abcdef, ETM HW, started 2026-03-01T08:05:09");
+    QStringList times;
+    for (const QByteArray &line : lines.mid(2))
+        times << QString(line).section(',', 0, 0);
+    QCOMPARE(times, QStringList({"0.000", "0.005", "", "12.105", "12.110", ""}));
+
+    file.seek(0);
+    const Recording r = readRecording(file, &error);
+    QCOMPARE(error, QString());
+    QCOMPARE(r.problem, QString());
+    QCOMPARE(r.samples.size(), 4);
+    QList<bool> gaps;
+    for (const Sample &s : r.samples)
+        gaps << s.gapBefore;
+    QCOMPARE(gaps, QList<bool>({false, false, true, false}));
+}
+
+void TstCapture::readerReadsOldAndNewFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<double>>("times");
+    QTest::addColumn<QList<bool>>("gaps");
+    QTest::addColumn<double>("analog");
+    const QByteArray head = "# Valvora 0.9, cable 0123456789abcdef, ETM 30785420 AC, started "
+                            "2026-11-02T09:14:03\n" +
+                            header + '\n';
+    // As the first releases wrote them: the sampler's own clock, seven
+    // decimals for the analog input, nothing between the rows.
+    QTest::newRow("old") << head + "35.204117,47.7,1003.2,22.0704,1039.2,22.8624,0.7920,18.04,"
+                                   "21.98,22.00,4.9609375,13.2632,0.0000\n"
+                                   "35.209021,47.7,1003.5,22.0770,1039.5,22.8690,0.7920,18.04,"
+                                   "22.02,22.00,4.9609375,13.2632,0.0000\n"
+                         << QList<double>({35.204117, 35.209021}) << QList<bool>({false, false})
+                         << 4.9609375;
+    QTest::newRow("new") << head + "0.000,0.0,816.6,17.966,852.6,18.758,0.792,18.0,7.00,-15.00,"
+                                   "4.96,13.26,0.0000\n"
+                                   "\n"
+                                   "12.104,0.0,816.9,17.972,852.9,18.764,0.792,18.0,7.00,-15.00,"
+                                   "4.96,13.26,0.0000\n"
+                                   "\n"
+                         << QList<double>({0, 12.104}) << QList<bool>({false, true}) << 4.96;
+}
+
+// The program opens the files of earlier releases as well as its own.
+void TstCapture::readerReadsOldAndNewFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<double>, times);
+    QFETCH(QList<bool>, gaps);
+    QFETCH(double, analog);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QString error;
+    const Recording r = readRecording(buffer, &error);
+    QCOMPARE(error, QString());
+    QCOMPARE(r.problem, QString());
+    QList<double> readTimes;
+    QList<bool> readGaps;
+    for (const Sample &s : r.samples) {
+        readTimes << s.time;
+        readGaps << s.gapBefore;
+        QCOMPARE(s.analogVolts, analog);
+    }
+    QCOMPARE(readTimes, times);
+    QCOMPARE(readGaps, gaps);
 }
 
 void TstCapture::readerStopsAtLastGoodRow_data()
@@ -268,6 +404,16 @@ void TstCapture::samplerAsksBackToBackWithStatusBetween()
     sampler.setLinkReady(true);
     sampler.liveDataArrived(block);
     QCOMPARE(samples.last().first().value<Sample>().time, 2 + 24 * 0.0042);
+    // The two seconds without samples are a gap before the next one, and
+    // only before it; replies 4.2 ms apart are none.
+    QList<bool> gaps;
+    for (const QList<QVariant> &sample : samples)
+        gaps << sample.first().value<Sample>().gapBefore;
+    QCOMPARE(gaps.count(true), 1);
+    QVERIFY(gaps.last());
+    now += Sampler::gapAfter.count() * 1000000 - 1;
+    sampler.liveDataArrived(block);
+    QVERIFY(!samples.last().first().value<Sample>().gapBefore);
 
     sampler.release(&user);
     QVERIFY(!sampler.isRunning());
@@ -311,6 +457,17 @@ void TstCapture::samplerSendsDutyBetweenRequestsAndHandsBack()
     sampler.setDuty(200);
     sampler.setLinkReady(false);
     QCOMPARE(sent, QStringList({"01:c800"}));
+    // The cable switched the drive off by itself as it lost the ETM: a duty
+    // still waiting is not sent after it, and the samples say off.
+    sampler.setLinkReady(true);
+    sampler.setDuty(477);
+    sent.clear();
+    sampler.driveLost();
+    sampler.setLinkReady(false);
+    sampler.setLinkReady(true);
+    sampler.liveDataArrived({});
+    QCOMPARE(sent, QStringList({"20", "20"}));
+    QCOMPARE(samples.last().first().value<Sample>().duty, 0.0);
 }
 
 void TstCapture::lostReplyCostsOneSample()

@@ -1,4 +1,5 @@
 #include "mainwindowprobe.h"
+#include "sampler.h"
 #include "ui_mainwindow.h"
 
 #include <QRandomGenerator>
@@ -29,6 +30,7 @@ class TstDiagWindow : public QObject
     void updateStatusesSignExtended();
     void statusViewColours();
     void liveDataView();
+    void lostEtmLeavesTheControlsAndShowsTheDriveOff();
     void cycleIntervalAndFileLabel();
 };
 
@@ -271,6 +273,44 @@ void TstDiagWindow::liveDataView()
     p.reply(0x10, QByteArray::fromHex("02 05 b004 0000"));
     p.refreshLiveDataView();
     QVERIFY(ui->LiveData_TRGANG_lineEdit->isEnabled());
+}
+
+// The cable switches the drive off as it loses the ETM. The values go, the
+// control group shows the drive off as OFF leaves it, and its step boxes
+// keep what the user chose.
+void TstDiagWindow::lostEtmLeavesTheControlsAndShowsTheDriveOff()
+{
+    MainWindow w;
+    MainWindowProbe p{w};
+    auto *ui = p.ui();
+    const Sampler *sampler = w.session()->sampler();
+    p.reply(0x10, QByteArray::fromHex("01 05 b004 0000"));
+    p.reply(0x20, QByteArray::fromHex("04e2 0080 00f7 03e8 04b0 02ee 1194 80 00"));
+    ui->step_fine_spinBox->setValue(3);
+    ui->step_coarse_spinBox->setValue(25);
+    ui->verticalSlider->setValue(477);
+    p.refreshLiveDataView();
+    QCOMPARE(ui->control_pwm_Edit->text(), "47  %");
+    QCOMPARE(sampler->dutyPercent(), 47.7);
+
+    p.reply(0x10, QByteArray::fromHex("01 04 b004 0000")); // the ETM is gone
+    QCOMPARE(ui->etm_lineEdit->text(), "ETM not connected");
+    QVERIFY(ui->LiveData_CURR_lineEdit->text().isEmpty());
+    QVERIFY(ui->status_pot1_lineEdit->text().isEmpty());
+    QCOMPARE(ui->verticalSlider->value(), 50);
+    QCOMPARE(ui->control_pwm_Edit->text(), " 5  %");
+    QCOMPARE(sampler->dutyPercent(), 0.0);
+    QCOMPARE(ui->step_fine_spinBox->text(), "3");
+    QCOMPARE(ui->step_coarse_spinBox->text(), "25");
+    QCOMPARE(ui->step_fine_spinBox->value(), 3);
+
+    // Back: the steps the boxes show are the steps the slider takes.
+    p.reply(0x10, QByteArray::fromHex("01 05 b004 0000"));
+    p.reply(0x20, QByteArray::fromHex("04e2 0080 00f7 03e8 04b0 02ee 1194 80 00"));
+    p.refreshLiveDataView();
+    QCOMPARE(ui->verticalSlider->singleStep(), 30);
+    QCOMPARE(ui->verticalSlider->pageStep(), 250);
+    QCOMPARE(ui->control_pwm_Edit->text(), " 5  %");
 }
 
 void TstDiagWindow::cycleIntervalAndFileLabel()
