@@ -3,8 +3,8 @@
 # .clang-format says, builds everything and runs every test with CTest;
 # then the same suite built with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan), then each fuzz target for a minute
-# from that same build folder, then the Debian package: built, checked,
-# INSTALLED on this machine and run from its installed files (build-package).
+# from that same build folder, then the Debian package made from the normal
+# build: checked, INSTALLED on this machine and run from its installed files.
 # Arguments go to both CTest runs.
 # VALVORA_STAGES picks stages (default "format normal asan fuzz package").
 # Ends with the time and result of each stage and the normal run's CTest summary.
@@ -38,8 +38,19 @@ format() {
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 }
 
+# The normal build is the one the package is made from: Debian's hardening
+# flags, all of them, as a Debian build would have them. So the tests run the
+# very binaries that are packaged, and the package stage compiles nothing.
+# Given as cache values, so that a build folder from before takes them too.
+configure_normal() (
+  export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+)
+
 normal() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+  configure_normal &&
     cmake --build build -j"$jobs" &&
     (cd build && ctest --output-on-failure -j"$jobs" "$@" 2>&1 | tee "$logs/ctest-normal.log"; exit "${PIPESTATUS[0]}")
 }
@@ -65,21 +76,17 @@ fuzz() {
   return "${PIPESTATUS[0]}"
 }
 
-# Built with Debian's hardening flags, all of them, as a Debian build would be.
+# From the normal stage's build (built here when that stage did not run).
 package() (
-  export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  # Given as cache values, so that a build folder from before takes them too.
-  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=None -DVALVORA_TESTS=OFF \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null &&
-    cmake --build build-package -j"$jobs" &&
-    rm -f build-package/valvora_*.deb && (cd build-package && cpack -G DEB) &&
+  configure_normal &&
+    cmake --build build -j"$jobs" &&
+    rm -f build/valvora_*.deb && (cd build && cpack -G DEB) &&
     desktop-file-validate dist/org.valvora.Valvora.desktop &&
-    appstreamcli validate --no-net build-package/dist/org.valvora.Valvora.metainfo.xml &&
-    lintian --fail-on error --info build-package/valvora_*.deb &&
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq ./build-package/valvora_*.deb &&
+    appstreamcli validate --no-net build/dist/org.valvora.Valvora.metainfo.xml &&
+    lintian --fail-on error --info build/valvora_*.deb &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq ./build/valvora_*.deb &&
     dist/check-installed.sh /usr
 )
 

@@ -13,6 +13,7 @@
 # A long run fuzzes a build without sanitizers, three to four times faster,
 # and then replays every input its corpus kept through the sanitizer build,
 # so memory faults on the paths it found are still caught.
+# VALVORA_FUZZ_JOBS targets run at once (default: one per core).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 usage() { echo "usage: fuzz/run.sh [seconds | --minutes N | --runs N] [target...] | --configure FOLDER" >&2; exit 2; }
@@ -80,14 +81,14 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 
-status=0
-summary=()
-for target in "${targets[@]}"; do
-  corpus="$work/$target-corpus"
-  artifacts="$work/$target-findings"
-  rm -rf "$corpus" "$artifacts" && mkdir -p "$corpus" "$artifacts"
+# run_target TARGET: one target's run; its summary line goes to
+# $work/TARGET.summary, and the file $work/TARGET.failed marks a failure.
+run_target() {
+  local target=$1
+  local corpus="$work/$target-corpus" artifacts="$work/$target-findings"
+  rm -rf "$corpus" "$artifacts" "$work/$target.failed" && mkdir -p "$corpus" "$artifacts"
   cp fuzz/corpus/"$target"/* "$corpus"/
-  log="$work/$target.log"
+  local log="$work/$target.log"
   if [ "$runs" -ge 0 ]; then
     echo "fuzz: $target to $runs executions"
   else
@@ -95,33 +96,56 @@ for target in "${targets[@]}"; do
   fi
   # -max_len: two bytes of read pattern and a burst of a few frames; update
   # files up to just past the largest the reader accepts.
-  maxlen=1024
+  local maxlen=1024
   [ "$target" = fuzz_updatefile ] && maxlen=$((0x20000 + 64))
-  start=$SECONDS
+  local start=$SECONDS rc
   nice -n 10 "$fuzzbuild/fuzz/$target" -max_total_time="$seconds" -runs="$runs" \
     -max_len="$maxlen" -timeout=10 -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$corpus" >"$log" 2>&1
   rc=$?
-  took=$((SECONDS - start))
+  local took=$((SECONDS - start))
+  local execs cov replay=""
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
-  replay=""
   if [ "$long" = 1 ] && [ "$rc" -eq 0 ]; then
     # Every kept input once through the sanitizers.
     nice -n 10 "$build/fuzz/$target" -runs=0 -max_len="$maxlen" -timeout=10 \
       -artifact_prefix="$artifacts/" "$corpus" >"$log.replay" 2>&1
-    rrc=$?
+    local rrc=$?
     replay=", replayed under the sanitizers: $([ "$rrc" -eq 0 ] && echo clean || echo "exit $rrc")"
     [ "$rrc" -eq 0 ] || { rc=$rrc; log="$log.replay"; }
   fi
+  local findings
   findings=$(find "$artifacts" -type f | wc -l)
-  line="$target: ${took} s, ${execs:-?} executions, ${cov:-cov ?}, $(ls "$corpus" | wc -l) corpus entries, $findings findings$replay"
+  local line="$target: ${took} s, ${execs:-?} executions, ${cov:-cov ?}, $(ls "$corpus" | wc -l) corpus entries, $findings findings$replay"
   if [ "$rc" -ne 0 ] || [ "$findings" -ne 0 ]; then
-    status=1
     line="$line (exit $rc; see $log and $artifacts)"
-    tail -40 "$log"
+    echo "$log" >"$work/$target.failed"
   fi
-  summary+=("$line")
+  echo "$line" >"$work/$target.summary"
+}
+
+# As many targets at once as there are cores: each still has its own minute
+# (or run count) and a core to itself on an otherwise idle machine.
+parallel="${VALVORA_FUZZ_JOBS:-$(nproc)}"
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do
+    wait -n
+  done
+  run_target "$target" &
+done
+wait
+
+status=0
+summary=()
+for target in "${targets[@]}"; do
+  if [ -f "$work/$target.failed" ]; then
+    status=1
+    echo "=== $target"
+    tail -40 "$(cat "$work/$target.failed")"
+  fi
+  summary+=("$(cat "$work/$target.summary" 2>/dev/null || echo "$target: no result")")
+  [ -f "$work/$target.summary" ] || status=1
 done
 printf '%s\n' "${summary[@]}"
 exit $status

@@ -76,13 +76,6 @@ class Bench : public WindowBench
     QTemporaryDir folder;
 };
 
-int cableDuty(VirtualCable &cable)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(" duty=(\\d+) ").match(cable.command("state"));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // Samples 10 ms apart over [from, to], the first after a gap when asked.
 QVector<Sample> stretch(double from, double to, bool afterGap)
 {
@@ -362,7 +355,7 @@ void TstCaptureE2e::lostLinkSwitchesTheControlOff()
     auto *slider = b.widget<QSlider>("verticalSlider");
     slider->setValue(477);
     QTRY_COMPARE_WITH_TIMEOUT(b.text("control_pwm_Edit"), "47  %", waitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(cableDuty(b.cable), 477, waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(b.cable.duty(), 477, waitMs);
     QVERIFY(b.cable.clearLog());
 
     QCOMPARE(b.cable.command(lose), "ok");
@@ -375,7 +368,7 @@ void TstCaptureE2e::lostLinkSwitchesTheControlOff()
     // Polling again on the link that came back; the text above may still be
     // the one from before the loss.
     QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) > pollsBefore, waitMs);
-    QCOMPARE(cableDuty(b.cable), 0);
+    QCOMPARE(b.cable.duty(), 0);
 
     QSignalSpy sampled(b.sampler(), &valvora::Sampler::sampled);
     b.click("record_pushButton");
@@ -391,7 +384,7 @@ void TstCaptureE2e::lostLinkSwitchesTheControlOff()
     QCOMPARE(slider->value(), 50);
     QCOMPARE(b.text("control_pwm_Edit"), " 5  %");
     QCOMPARE(b.count(0x01), 0);
-    QCOMPARE(cableDuty(b.cable), 0);
+    QCOMPARE(b.cable.duty(), 0);
 }
 
 // The chooser opens where the recordings are, wherever the program started.

@@ -138,13 +138,6 @@ class Bench : public WindowBench
         const int target = count(0x10) + passes;
         return QTest::qWaitFor([&] { return count(0x10) >= target; }, waitMs);
     }
-    QString state(const QString &key)
-    {
-        for (const QString &pair : cable.command("state").split(' '))
-            if (pair.startsWith(key + '='))
-                return pair.mid(key.size() + 1);
-        return {};
-    }
     QStringList infoLines() const
     {
         const QString t = widget<QPlainTextEdit>("info_plainTextEdit")->toPlainText();
@@ -262,7 +255,7 @@ void tst_SafetyE2e::supplyDropDuringWrite()
     QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().filter(warning).size() == 1, waitMs);
     QVERIFY(b.letCycleRun(5));
     QCOMPARE(b.infoLines().filter("WARNING").size(), 1);
-    QVERIFY(b.state("write") != "0/224");
+    QVERIFY(b.cable.state("write") != "0/224");
     QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), 60000);
 }
 
@@ -457,11 +450,11 @@ void tst_SafetyE2e::exitSwitchesDriveOff()
     QVERIFY(b.openProgrammingTab());
     if (duty >= 0) {
         b.widget<QSlider>("verticalSlider")->setValue(duty);
-        QTRY_COMPARE_WITH_TIMEOUT(b.state("duty"), QString::number(duty), waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(b.cable.state("duty"), QString::number(duty), waitMs);
     }
     if (then == "off") {
         b.widget<QPushButton>("pwm_off_pushButton")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(b.state("duty"), QString("0"), waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(b.cable.state("duty"), QString("0"), waitMs);
     } else if (then == "write") {
         QVERIFY(b.chooseImageOfThisEtm());
         auto *write = b.widget<QPushButton>("WriteFlash_pushButton");
@@ -480,7 +473,7 @@ void tst_SafetyE2e::exitSwitchesDriveOff()
     b.window.reset();
 
     QTRY_COMPARE_WITH_TIMEOUT(b.data(0x01), sentOnExit, waitMs);
-    QCOMPARE(b.state("duty"), QString("0"));
+    QCOMPARE(b.cable.state("duty"), QString("0"));
 }
 
 void tst_SafetyE2e::signalEndsLikeExit_data()

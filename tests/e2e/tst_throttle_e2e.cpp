@@ -121,13 +121,6 @@ std::map<QString, QString> resultsOf(const QString &printed)
 }
 
 // The cable's drive duty from its state line; -1 when it did not answer.
-int cableDuty(VirtualCable &cable)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(" duty=(\\d+) ").match(cable.command("state"));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 bool sentDriveWithData(VirtualCable &cable)
 {
     for (const VirtualCable::Request &r : cable.requests(0x01))
@@ -313,7 +306,7 @@ class TstThrottleE2e : public QObject
         QVERIFY2(error.isEmpty() && rec.problem.isEmpty(), qPrintable(error + rec.problem));
         QString gap;
         QVERIFY2(coversWholeRun(rec, &gap), qPrintable(gap));
-        QTRY_COMPARE_WITH_TIMEOUT(cableDuty(b.cable), 0, waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(b.cable.duty(), 0, waitMs);
 
         // A second run keeps the first one's files.
         QTest::mouseClick(button, Qt::LeftButton);
@@ -351,7 +344,7 @@ class TstThrottleE2e : public QObject
         QVERIFY2(b.identified(), qPrintable(b.cable.errorString()));
         QTest::mouseClick(b.widget<QPushButton>("throttleTest_pushButton"), Qt::LeftButton);
         // Well into the sweep: the plate is driven.
-        QTRY_VERIFY_WITH_TIMEOUT(cableDuty(b.cable) > 300, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(b.cable.duty() > 300, waitMs);
 
         if (how == "cancel")
             QTest::mouseClick(
@@ -371,7 +364,7 @@ class TstThrottleE2e : public QObject
             QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) >= 5, waitMs);
             QVERIFY(!sentDriveWithData(b.cable));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(cableDuty(b.cable), 0, waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(b.cable.duty(), 0, waitMs);
     }
 
     void headless_data()
@@ -433,7 +426,7 @@ class TstThrottleE2e : public QObject
         QVERIFY2(error.isEmpty() && rec.problem.isEmpty(), qPrintable(error + rec.problem));
         QVERIFY(!rec.samples.isEmpty());
         QVERIFY2(err.contains("report " + run.report), qPrintable(err));
-        QCOMPARE(cableDuty(run.cable), 0);
+        QCOMPARE(run.cable.duty(), 0);
     }
 
     // A report and its samples share one name, and nothing earlier is

@@ -25,7 +25,11 @@ VirtualCable::VirtualCable(const QStringList &arguments)
     }
     linkPath_ = dir_.filePath(QStringLiteral("cable0"));
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(executablePath(), QStringList{QStringLiteral("--link"), linkPath_} + arguments);
+    // A test aborted by its watchdog leaves no cable behind holding CTest's
+    // output pipe: the cable ends when our end of its input closes.
+    process_.start(executablePath(), QStringList{QStringLiteral("--link"), linkPath_,
+                                                 QStringLiteral("--exit-on-eof")} +
+                                         arguments);
     if (!process_.waitForStarted(startTimeoutMs)) {
         error_ =
             QStringLiteral("cannot start %1: %2").arg(executablePath(), process_.errorString());
@@ -153,4 +157,20 @@ bool VirtualCable::stop()
         return false;
     }
     return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+}
+
+QString VirtualCable::state(const QString &key)
+{
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString &pair : command(QStringLiteral("state")).split(QLatin1Char(' ')))
+        if (pair.startsWith(prefix))
+            return pair.mid(prefix.size());
+    return {};
+}
+
+int VirtualCable::duty()
+{
+    bool ok = false;
+    const int value = state(QStringLiteral("duty")).toInt(&ok);
+    return ok ? value : -1;
 }

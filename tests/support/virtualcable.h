@@ -48,6 +48,10 @@ class VirtualCable
     QList<Request> requests();
     QList<Request> requests(quint8 code);
     bool clearLog() { return command(QStringLiteral("log clear")) == QLatin1String("ok"); }
+    // One value of the state line ("duty", "write", ...); empty when absent.
+    QString state(const QString &key);
+    // The drive's duty in tenths of a percent; -1 when the cable does not say.
+    int duty();
 
     // SIGTERM and wait; true when it ended cleanly.
     bool stop();
