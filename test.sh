@@ -15,6 +15,10 @@ tools/deps.sh --test || exit 1
 
 stages="${VALVORA_STAGES:-format normal asan fuzz package}"
 jobs="$(nproc)"
+# The end-to-end tests spend most of their time waiting on the virtual line
+# and the flash's own durations (a few percent of a core each), so CTest runs
+# more of them at once than there are cores.
+test_jobs="${VALVORA_TEST_JOBS:-$((jobs * 3))}"
 logs="$PWD/build-logs"
 mkdir -p "$logs"
 summary=()
@@ -41,10 +45,13 @@ format() {
 # The normal build is the one the package is made from: Debian's hardening
 # flags, all of them, as a Debian build would have them. So the tests run the
 # very binaries that are packaged, and the package stage compiles nothing.
+# Unity builds (a few sources compiled as one) take a seventh off the
+# compiler's time; a developer's own build compiles file by file, which
+# keeps every file's includes honest.
 # Given as cache values, so that a build folder from before takes them too.
 configure_normal() (
   export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 )
@@ -52,7 +59,7 @@ configure_normal() (
 normal() {
   configure_normal &&
     cmake --build build -j"$jobs" &&
-    (cd build && ctest --output-on-failure -j"$jobs" "$@" 2>&1 | tee "$logs/ctest-normal.log"; exit "${PIPESTATUS[0]}")
+    (cd build && ctest --output-on-failure -j"$test_jobs" "$@" 2>&1 | tee "$logs/ctest-normal.log"; exit "${PIPESTATUS[0]}")
 }
 
 # Leaks and faults halt the test that has them; only what Qt's platform
@@ -68,7 +75,7 @@ asan() (
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   fuzz/run.sh --configure build-asan >/dev/null &&
     cmake --build build-asan -j"$jobs" &&
-    (cd build-asan && ctest --output-on-failure -j"$jobs" "$@" 2>&1 | tee "$logs/ctest-asan.log"; exit "${PIPESTATUS[0]}")
+    (cd build-asan && ctest --output-on-failure -j"$test_jobs" "$@" 2>&1 | tee "$logs/ctest-asan.log"; exit "${PIPESTATUS[0]}")
 )
 
 fuzz() {

@@ -52,12 +52,13 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 # The tests stay configured (only the fuzz targets are built here), so that
-# the sanitizer build folder can serve test.sh's asan stage too.
+# the sanitizer build folder can serve test.sh's asan stage too. A unity
+# build, as test.sh's normal one.
 configure() { # build-folder sanitize
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    "${launcher[@]}" -DVALVORA_FUZZ=ON -DVALVORA_SANITIZE="$2" >/dev/null
+    "${launcher[@]}" -DVALVORA_FUZZ=ON -DVALVORA_SANITIZE="$2" -DCMAKE_UNITY_BUILD=ON >/dev/null
 }
 if [ -n "$configure_only" ]; then
   configure "$configure_only" ON
