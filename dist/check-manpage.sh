@@ -18,7 +18,7 @@ for form in 'valvora \[--port PATH\]' 'valvora --throttle-test --report FILE'; d
     printf '%s\n' "$synopsis" | grep -q "^$form" || say "no synopsis line '$form'"
 done
 
-exits=$(printf '%s\n' "$text" | sed -n '/^Exit status:$/,/^[A-Z][A-Z ]*$/p')
+exits=$(printf '%s\n' "$text" | sed -n '/^EXIT STATUS$/,/^ENVIRONMENT$/p')
 for status in 0 1 2 3 4; do
     printf '%s\n' "$exits" | grep -q "^$status  *[A-Z]" || say "exit status $status not described"
 done
