@@ -29,7 +29,7 @@ ImageCompareView::ImageCompareView(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(hint_);
     layout->addWidget(table_);
-    resize(640, 260);
+    resize(720, 260);
 }
 
 void ImageCompareView::showComparison(quint16 leftFile, quint16 rightFile,

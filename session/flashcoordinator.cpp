@@ -147,6 +147,9 @@ flash::Identification FlashCoordinator::etmIdentification() const
 
 bool FlashCoordinator::backupAdvised() const
 {
+    // An ETM that does not answer cannot be read.
+    if (!session_.state_.etmConnected)
+        return false;
     const flash::Identification etm = etmIdentification();
     return std::none_of(cardImages_.cbegin(), cardImages_.cend(),
                         [&](const flash::Identification &image) { return image == etm; });

@@ -57,8 +57,8 @@ class FlashCoordinator : public QObject
     // The write's warning accepted; after a finished write, the way out of
     // programming mode.
     void warningAccepted();
-    // What the warning's backup box starts as: ticked unless an image file
-    // seen on this card holds the ETM's identification.
+    // What the warning's backup box starts as: ticked while the ETM answers
+    // and no image file seen on this card holds its identification.
     bool backupAdvised() const;
     // The warning accepted with a backup first: the ETM is read into a new
     // image file, that file must hold the ETM's identification, the chosen
