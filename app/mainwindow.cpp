@@ -54,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(ui->diag_tabWidget, &QTabWidget::currentChanged, session_, &LinkSession::setShownTab);
     setUpSafety();
     setUpCapture();
+    setUpImageCompare();
     connectSession();
 
     DeviceDetect();

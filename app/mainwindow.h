@@ -24,6 +24,7 @@ class UpdateDialog;
 class UpdateSession;
 class CapturePanel;
 class ThrottleTestLauncher;
+class ImageCompareView;
 class LinkSession;
 
 // The shell: owns the form, the dialogs and the link session, shows what the
@@ -108,6 +109,8 @@ class MainWindow : public QMainWindow
 
     // --- programming -----------------------------------------------------------
     QString warningText;
+    ImageCompareView *compareView = nullptr;
+    void setUpImageCompare();
 
     // --- firmware update -------------------------------------------------------
     // The transfer with the dialog and updateTimer; started over by every

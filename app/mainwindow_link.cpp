@@ -4,6 +4,7 @@
 #include "capturepanel.h"
 #include "discovery.h"
 #include "flashcoordinator.h"
+#include "imagecompareview.h"
 #include "linksession.h"
 #include "throttletestlauncher.h"
 #include "updatedialog.h"
@@ -59,6 +60,8 @@ void MainWindow::connectSession()
             &QPlainTextEdit::setPlainText);
     connect(f, &FlashCoordinator::bootModeQuestion, this, &MainWindow::askAboutBootMode);
     connect(f, &FlashCoordinator::writeMismatch, this, &MainWindow::showWriteMismatch);
+    connect(f, &FlashCoordinator::comparisonChanged, compareView,
+            &ImageCompareView::showComparison);
 }
 
 void MainWindow::DeviceDetect()

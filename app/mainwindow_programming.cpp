@@ -3,12 +3,15 @@
 
 #include "commands.h"
 #include "flashcoordinator.h"
+#include "imagecompareview.h"
 #include "linksession.h"
 #include "statusbyte.h"
 
+#include <QCheckBox>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace valvora
 {
@@ -59,6 +62,11 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
     font.setPixelSize(warningFontPixelSize);
     box.setFont(font);
     box.setWindowIcon(QIcon(QStringLiteral(":/images/images/icon-firmware.png")));
+    auto *backup =
+        new QCheckBox(QStringLiteral("Read the ETM into a new image file first (backup)"), &box);
+    backup->setObjectName(QStringLiteral("backupFirst_checkBox"));
+    backup->setChecked(session_->flash()->backupAdvised());
+    box.setCheckBox(backup);
 
     // The box runs its own event loop; the window may be gone when it returns.
     QPointer<MainWindow> self(this);
@@ -67,7 +75,11 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
     if (!self)
         return;
     warningBox = nullptr;
-    if (answer == QMessageBox::Ok && foreignImageAccepted())
+    if (answer != QMessageBox::Ok || !foreignImageAccepted())
+        return;
+    if (backup->isChecked())
+        session_->flash()->backupThenWrite();
+    else
         on_Warning_Accepted();
 }
 
@@ -89,6 +101,20 @@ bool MainWindow::foreignImageAccepted()
         return false;
     session_->flash()->imageMismatchAnswered(write);
     return write;
+}
+
+// The compare button keeps the shown file; the arrows then choose the file
+// compared with it while the view stays open.
+void MainWindow::setUpImageCompare()
+{
+    compareView = new ImageCompareView(this);
+    auto *button = new QPushButton(QStringLiteral("Compare..."), ui->programming);
+    button->setObjectName(QStringLiteral("compare_pushButton"));
+    button->setGeometry(365, 235, 110, 32);
+    button->setToolTip(QStringLiteral("Keep the shown image file's records and compare the "
+                                      "files chosen next with them"));
+    connect(button, &QPushButton::clicked, this, [this] { session_->flash()->comparePressed(); });
+    connect(compareView, &QDialog::finished, this, [this] { session_->flash()->compareClosed(); });
 }
 
 void MainWindow::on_Warning_Accepted()

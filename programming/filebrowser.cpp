@@ -63,8 +63,9 @@ FileInfoRecord FileInfoRecord::decode(const quint8 *data)
         record.software = partNumberWithAddressText(data + 1, data + 8);
         break;
     case 4:
+        record.readingDate = textUpToZero(data + 1, 16);
         record.lines << QStringLiteral(" ")
-                     << QLatin1String("Reading Date:             ") + textUpToZero(data + 1, 16);
+                     << QLatin1String("Reading Date:             ") + record.readingDate;
         break;
     default:
         break;

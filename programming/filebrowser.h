@@ -30,6 +30,7 @@ struct FileInfoRecord {
     QString hardware;
     QString diagSoftware;
     QString software;
+    QString readingDate; // record 4
 
     // `data[0]` is the record number (1 to 4); any other number yields nothing.
     static FileInfoRecord decode(const quint8 *data);

@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace valvora
 {
 
@@ -84,6 +86,8 @@ void FlashCoordinator::readPressed(bool start)
             info(line);
     } else {
         job_.readCancelled();
+        if (backup_.step == BackupStep::Reading)
+            backupFailed(QStringLiteral("Nothing written: the backup read was canceled."));
     }
     session_.send(flash::readFlashRequest(start, QDateTime::currentDateTime()));
 }
@@ -91,6 +95,10 @@ void FlashCoordinator::readPressed(bool start)
 bool FlashCoordinator::writeMayBeAsked()
 {
     // The cable writes the file last asked about: the user must have seen it.
+    if (backupRunning()) {
+        info(QStringLiteral("The backup is still being made: the write follows it."));
+        return false;
+    }
     if (selectionShown())
         return true;
     info(flash::writeNeedsFileInfoText);
@@ -131,6 +139,110 @@ void FlashCoordinator::warningAccepted()
     session_.send(flash::programModeRequest(enter));
 }
 
+flash::Identification FlashCoordinator::etmIdentification() const
+{
+    const LinkState &s = session_.state_;
+    return {s.hwPartText, s.diagSwPartText, s.swPart1Text, s.swPart2Text};
+}
+
+bool FlashCoordinator::backupAdvised() const
+{
+    // An ETM that does not answer cannot be read.
+    if (!session_.state_.etmConnected)
+        return false;
+    const flash::Identification etm = etmIdentification();
+    return std::none_of(cardImages_.cbegin(), cardImages_.cend(),
+                        [&](const flash::Identification &image) { return image == etm; });
+}
+
+void FlashCoordinator::backupThenWrite()
+{
+    const LinkState &s = session_.state_;
+    backup_ = {BackupStep::Reading, s.fileIndex, shownImage_, s.fileCount, 0, {}};
+    info(QStringLiteral("Backup first: the ETM is read into a new image file before image "
+                        "file %1 is written.")
+             .arg(s.fileIndex));
+    readPressed(true);
+}
+
+// Nothing is written after a backup that is not sure; the chosen file is
+// selected again as it was.
+void FlashCoordinator::backupFailed(const QString &line)
+{
+    const quint16 chosen = backup_.chosen;
+    backup_ = {};
+    info(line);
+    LinkState &s = session_.state_;
+    if (chosen != 0 && chosen <= s.fileCount)
+        s.fileIndex = chosen;
+}
+
+void FlashCoordinator::followBackup()
+{
+    LinkState &s = session_.state_;
+    if (backup_.step == BackupStep::Checking && s.fileIndex == backup_.file) {
+        const QString file =
+            QStringLiteral("image file %1 of %2").arg(s.fileIndex).arg(s.fileCount);
+        if (!(shownImage_ == etmIdentification())) {
+            backupFailed(QStringLiteral("Nothing written: the backup in %1 does not hold the "
+                                        "ETM's identification. Read the ETM again before "
+                                        "writing.")
+                             .arg(file));
+            return;
+        }
+        info(QStringLiteral("Backup made: %1 holds the ETM's image (hardware %2, SW1 %3, SW2 %4).")
+                 .arg(file, shownImage_.hardware, shownImage_.software1.section("    ", 0, 0),
+                      shownImage_.software2.section("    ", 0, 0)));
+        // The cable writes the file last asked about: the chosen one is asked
+        // for again, by the cycle's next view step.
+        backup_.step = BackupStep::Reselecting;
+        backup_.until = session_.now() + flash::FlashJob::stallLimit;
+        s.fileIndex = backup_.chosen;
+    } else if (backup_.step == BackupStep::Reselecting && s.fileIndex == backup_.chosen) {
+        if (!(shownImage_ == backup_.chosenImage)) {
+            backupFailed(QStringLiteral("Nothing written: image file %1 no longer holds the "
+                                        "image chosen. Choose the image again.")
+                             .arg(s.fileIndex));
+            return;
+        }
+        backup_ = {};
+        warningAccepted();
+    }
+}
+
+bool FlashCoordinator::comparePressed()
+{
+    const quint16 index = session_.state_.fileIndex;
+    if (!selectionShown() || shownDate_.isEmpty()) {
+        info(QStringLiteral("The selected image file's information has not been read yet: "
+                            "choose a file and wait for it before comparing."));
+        return false;
+    }
+    comparePinned_ = std::make_pair(index, flash::ImageRecords{shownImage_, shownDate_});
+    emit comparisonChanged(index, 0, flash::imageFields(comparePinned_->second));
+    return true;
+}
+
+// A file shown whole while another is kept is compared with it.
+void FlashCoordinator::compareShown()
+{
+    const quint16 index = session_.state_.fileIndex;
+    if (!comparePinned_ || index == comparePinned_->first)
+        return;
+    const auto fields = flash::compareImages(comparePinned_->second, {shownImage_, shownDate_});
+    info(flash::comparisonLine(comparePinned_->first, index, fields));
+    emit comparisonChanged(comparePinned_->first, index, fields);
+}
+
+// All four records of the selected file are in.
+void FlashCoordinator::recordsComplete()
+{
+    cardImages_.insert(session_.state_.fileIndex, shownImage_);
+    compareShown();
+    if (backupRunning())
+        followBackup();
+}
+
 void FlashCoordinator::answerBootMode(bool write)
 {
     const quint16 index = session_.state_.fileIndex;
@@ -157,10 +269,23 @@ void FlashCoordinator::fileCountReply(const Packet &packet)
     // and are asked again; the choice of number stays, as on any count.
     if (fileInfoWatch_.countSeen(s.fileCount))
         forgetFileInfo();
+    // The backup read has ended well: its file is the newest, selected below.
+    const bool backupRead = backup_.step == BackupStep::Reading &&
+                            job_.kind() == flash::FlashJob::Kind::None && s.fileIndex == 0;
     s.fileIndex = filebrowser::selectionAfterCount(s.fileIndex, s.fileCount);
     // An interrupted write is tried again with the image it was writing.
     if (const auto kept = job_.takeKeptSelection(s.fileCount))
         s.fileIndex = *kept;
+    if (backupRead) {
+        if (s.fileCount <= backup_.countBefore) {
+            backupFailed(QStringLiteral("Nothing written: the backup read ended, but no new "
+                                        "image file is on the SD card."));
+        } else {
+            backup_.step = BackupStep::Checking;
+            backup_.file = s.fileIndex;
+            backup_.until = session_.now() + flash::FlashJob::stallLimit;
+        }
+    }
     if (bootImageWait_.waiting()) {
         if (s.fileIndex == 0) {
             giveUpBootImage(flash::BootImageWait::noImageLine);
@@ -177,16 +302,22 @@ void FlashCoordinator::fileInfoReply(const Packet &packet)
     if (record.clearsBox) {
         setFileInfo(QString());
         shownImage_ = {record.hardware, record.diagSoftware, {}, {}};
+        shownDate_.clear();
     } else if (packet.data[0] == 2) {
         shownImage_.software1 = record.software;
     } else if (packet.data[0] == 3) {
         shownImage_.software2 = record.software;
+    } else if (packet.data[0] == CmdLen::fileInfoRecordMarker) {
+        shownDate_ = record.readingDate;
     }
     for (const QString &line : record.lines)
         appendFileInfo(line);
     // The first record starts the box afresh with the file asked for last.
     if (record.clearsBox)
         fileInfoWatch_.recordArrived();
+    if (packet.data[0] == CmdLen::fileInfoRecordMarker &&
+        fileInfoWatch_.recordsShown(session_.state_.fileIndex))
+        recordsComplete();
     // The box about an ETM found in boot mode names the image with all its
     // records; it opens outside this reply's handling.
     if (bootImageWait_.waiting() && packet.data[0] == CmdLen::fileInfoRecordMarker &&
@@ -214,6 +345,8 @@ void FlashCoordinator::forgetFileInfo()
 {
     setFileInfo(QString());
     shownImage_ = {};
+    shownDate_.clear();
+    cardImages_.clear();
     session_.cycle_.forgetShownFile();
 }
 
@@ -243,11 +376,18 @@ void FlashCoordinator::cableLost()
 {
     linkChanged();
     act(job_.cableLost());
+    if (backupRunning())
+        backupFailed(QStringLiteral("Nothing written: the cable was disconnected before the "
+                                    "backup was checked."));
 }
 
 void FlashCoordinator::tick()
 {
     act(job_.tick(session_.now()));
+    if (backup_.until && session_.now() > *backup_.until)
+        backupFailed(QStringLiteral("Nothing written: the information of image file %1 could "
+                                    "not be read to check the backup.")
+                         .arg(session_.state_.fileIndex));
     if (verifyUntil_ && session_.now() > *verifyUntil_) {
         verifyUntil_.reset();
         info(flash::writeUnverifiedLine);
@@ -376,6 +516,10 @@ void FlashCoordinator::act(const flash::FlashJob::Outcome &outcome)
         setProgressValue(0);
         if (outcome.leaveProgramming)
             session_.send(flash::programModeRequest(false));
+        if (backup_.step == BackupStep::Reading)
+            backupFailed(QStringLiteral("Nothing written: without a backup of the ETM, image "
+                                        "file %1 was not written.")
+                             .arg(backup_.chosen));
         break;
     case flash::FlashJob::Event::BootModeFound:
         // Which image OK would write is asked for first: the count selects

@@ -3,9 +3,12 @@
 #include "flashjob.h"
 #include "flashrules.h"
 #include "frame.h"
+#include "imagecompare.h"
 #include "progress.h"
 #include "supplyguard.h"
 
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -54,6 +57,18 @@ class FlashCoordinator : public QObject
     // The write's warning accepted; after a finished write, the way out of
     // programming mode.
     void warningAccepted();
+    // What the warning's backup box starts as: ticked while the ETM answers
+    // and no image file seen on this card holds its identification.
+    bool backupAdvised() const;
+    // The warning accepted with a backup first: the ETM is read into a new
+    // image file, that file must hold the ETM's identification, the chosen
+    // file is asked for again, and only then is programming mode entered.
+    void backupThenWrite();
+    bool backupRunning() const { return backup_.step != BackupStep::None; }
+    // Keeps the shown file's records to compare the files shown next with;
+    // false (and a line saying why) when they have not all been read.
+    bool comparePressed();
+    void compareClosed() { comparePinned_.reset(); }
     // The box about an ETM found in boot mode answered.
     void answerBootMode(bool write);
 
@@ -87,6 +102,9 @@ class FlashCoordinator : public QObject
     void bootModeQuestion(const QString &text);
     // After a finished write the ETM reports other software than the image's.
     void writeMismatch(const QString &text);
+    // The kept file and the one shown now (0: none yet), field by field.
+    void comparisonChanged(quint16 leftFile, quint16 rightFile,
+                           const QList<valvora::flash::ComparedField> &fields);
 
   private:
     friend struct ::LinkSessionProbe;
@@ -99,11 +117,36 @@ class FlashCoordinator : public QObject
     void giveUpBootImage(const QString &line);
     void askAboutBootMode();
     void act(const flash::FlashJob::Outcome &outcome);
+    flash::Identification etmIdentification() const;
+    void recordsComplete();
+    void followBackup();
+    void backupFailed(const QString &line);
+    void compareShown();
+
+    enum class BackupStep {
+        None,
+        Reading,     // the ETM read into a new file
+        Checking,    // that file's records asked for
+        Reselecting, // the chosen file asked for again, so the cable writes it
+    };
+    struct Backup {
+        BackupStep step = BackupStep::None;
+        quint16 chosen = 0;
+        flash::Identification chosenImage;
+        quint16 countBefore = 0;
+        quint16 file = 0;
+        std::optional<flash::FlashJob::Clock> until;
+    };
 
     LinkSession &session_;
     flash::Progress progress_;
     QString fileInfoText_;
     flash::Identification shownImage_; // what the records shown hold
+    QString shownDate_;
+    // The records of each file of this card seen whole since it last changed.
+    QMap<quint16, flash::Identification> cardImages_;
+    Backup backup_;
+    std::optional<std::pair<quint16, flash::ImageRecords>> comparePinned_;
     flash::Identification writtenImage_;
     // After a finished write, until the ETM has identified again.
     std::optional<flash::FlashJob::Clock> verifyUntil_;

@@ -462,6 +462,15 @@ bool CableModel::haltWrite()
     return true;
 }
 
+bool CableModel::haltRead()
+{
+    if (read_.phase != Phase::Running)
+        return false;
+    read_ = {};
+    problem_ = QStringLiteral("read halted half way: no file written");
+    return true;
+}
+
 void CableModel::powerOff()
 {
     throttle_.setDuty(0);

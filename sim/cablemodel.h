@@ -115,6 +115,9 @@ class CableModel
     // feeding the ETM: the ETM stays in its boot loader with an incomplete
     // image, and progress stays at the value reached. False when no write runs.
     bool haltWrite();
+    // The read under way stops half way, as when the cable gives up on the
+    // ETM: the reading bit drops and no file is left. False when no read runs.
+    bool haltRead();
     // What a write that reports its end leaves: the image in the ETM (Take),
     // the ETM's old software (Keep: the write did not take), or the image
     // and no ETM once programming mode is left (Vanish).

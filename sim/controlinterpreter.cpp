@@ -52,6 +52,7 @@ QString ControlInterpreter::help()
         "serial <16 hex digits>          the cable's serial number\n"
         "readtime <seconds>              how long reading the ETM's flash takes\n"
         "writetime <seconds>             how long writing an image into the ETM takes\n"
+        "read halt                       the read under way stops half way: no file\n"
         "write halt                      the write under way stops: an incomplete image\n"
         "write take|keep|vanish          a finished write: the image in the ETM, the old\n"
         "                                software kept, or the ETM gone once it runs\n"
@@ -159,6 +160,8 @@ QStringList ControlInterpreter::execute(const QString &line)
             cable_.setWriteTime(ms);
         return {ok};
     }
+    if (cmd == QLatin1String("read") && argc == 1 && args[0] == QLatin1String("halt"))
+        return {cable_.haltRead() ? ok : error(QStringLiteral("no read under way"))};
     if (cmd == QLatin1String("write") && argc == 1) {
         if (args[0] == QLatin1String("halt"))
             return {cable_.haltWrite() ? ok : error(QStringLiteral("no write under way"))};

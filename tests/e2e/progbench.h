@@ -7,6 +7,7 @@
 #include "windowbench.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
+#include <optional>
 
 using namespace valvora;
 
@@ -133,14 +135,18 @@ class Bench : public WindowBench
             [&] { return fileInfoLines() == records && writeButton()->isEnabled(); }, waitMs);
     }
 
-    // Presses WRITE Flash and answers the warning box with `answer` and the
-    // box about an image read from other hardware, when it comes, with
-    // `foreign`; that box is kept in `mismatch`. True when the warning came.
+    // Presses WRITE Flash and answers the warning box with `answer`, its
+    // backup box set to `backup` (left as offered when none; what it offered
+    // is kept in `backupOffered`), and the box about an image read from other
+    // hardware, when it comes, with `foreign`; that box is kept in
+    // `mismatch`. True when the warning came.
     bool pressWrite(QMessageBox::StandardButton answer,
-                    QMessageBox::StandardButton foreign = QMessageBox::Ok)
+                    QMessageBox::StandardButton foreign = QMessageBox::Ok,
+                    std::optional<bool> backup = false)
     {
         bool answered = false;
         mismatch = {};
+        backupOffered.reset();
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -153,6 +159,11 @@ class Bench : public WindowBench
                 box->button(foreign)->click();
             } else if (!answered) {
                 answered = true;
+                if (auto *tick = box->findChild<QCheckBox *>("backupFirst_checkBox")) {
+                    backupOffered = tick->isChecked();
+                    if (backup)
+                        tick->setChecked(*backup);
+                }
                 box->button(answer)->click();
             }
         });
@@ -173,6 +184,7 @@ class Bench : public WindowBench
         window.reset();
         return true;
     }
+    std::optional<bool> backupOffered;
     struct Mismatch {
         bool shown = false;
         QString text;

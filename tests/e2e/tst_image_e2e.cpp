@@ -4,6 +4,8 @@
 
 #include "progbench.h"
 
+#include <QDialog>
+#include <QTableWidget>
 #include <QtTest>
 
 class tst_ImageE2e : public QObject
@@ -19,6 +21,13 @@ class tst_ImageE2e : public QObject
     void imageForOtherHardware();
     void writeProvedAfterwards_data();
     void writeProvedAfterwards();
+    void backupOfferedByCard_data();
+    void backupOfferedByCard();
+    void backupThenWrite();
+    void backupReadFails_data();
+    void backupReadFails();
+    void compareTwoImages_data();
+    void compareTwoImages();
 };
 
 void tst_ImageE2e::etmFoundInBootModeAtStart_data()
@@ -278,6 +287,188 @@ void tst_ImageE2e::writeProvedAfterwards()
         QVERIFY(b.letCycleRun(3));
         QVERIFY(boxText.isEmpty());
     }
+}
+
+void tst_ImageE2e::backupOfferedByCard_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("no image of this ETM on the card") << false << true;
+    QTest::newRow("the ETM read onto the card before") << true << false;
+}
+
+// The backup box is ticked only while no image file seen on the card holds
+// the ETM's identification; left unticked, OK is the write alone, as ever:
+// programming mode at once, no read.
+void tst_ImageE2e::backupOfferedByCard()
+{
+    QFETCH(bool, readBefore);
+    QFETCH(bool, ticked);
+    Bench b({"--read-time", "2", "--write-time", "2"});
+    QVERIFY(b.openProgrammingTab());
+    QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    if (readBefore) {
+        b.readButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("ETM Flash read successful"), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(b.fileInfoLines().value(3).contains("30785867 AA") &&
+                                     b.writeButton()->isEnabled(),
+                                 waitMs);
+    }
+    QVERIFY(b.cable.clearLog());
+    // Ticked, the warning is cancelled: backupThenWrite follows the backup.
+    QVERIFY(b.pressWrite(ticked ? QMessageBox::Cancel : QMessageBox::Ok, QMessageBox::Cancel,
+                         std::nullopt));
+    QCOMPARE(b.backupOffered, std::optional<bool>(ticked));
+    if (ticked) {
+        QVERIFY(b.letCycleRun(3));
+        QCOMPARE(b.requests(0x33, 17).size(), 0);
+        QCOMPARE(b.data(0x40), QStringList());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+    QCOMPARE(b.requests(0x33, 17).size(), 0);
+    QCOMPARE(b.data(0x40).value(0), "01");
+    QCOMPARE(b.infoLines().filter("Backup").size(), 0);
+}
+
+// Backup first: the ETM is read into a new file, that file's records are
+// checked against the ETM's, the chosen file is asked for again so that the
+// cable writes it and not the backup, and only then programming mode.
+void tst_ImageE2e::backupThenWrite()
+{
+    Bench b({"--read-time", "2", "--write-time", "2"});
+    QVERIFY(b.openProgrammingTab());
+    QVERIFY(b.chooseFile(2, olderImage));
+    QVERIFY(b.cable.clearLog());
+    QVERIFY(b.pressWrite(QMessageBox::Ok, QMessageBox::Ok, true));
+    QCOMPARE(b.backupOffered, std::optional<bool>(true));
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), 2 * waitMs);
+
+    QCOMPARE(b.cardFiles(), 4);
+    QVERIFY2(b.infoLines().contains("Backup made: image file 4 of 4 holds the ETM's image "
+                                    "(hardware 30785420 AC, SW1 30785865 AA, SW2 30785867 AA)."),
+             qPrintable(b.infoLines().join('\n')));
+    const QList<VirtualCable::Request> sent = b.cable.requests();
+    const auto find = [&](int from, quint8 code, int size) {
+        for (int i = qMax(from, 0); i < sent.size(); ++i)
+            if (sent[i].code == code && (size < 0 || sent[i].data.size() == size))
+                return i;
+        return -1;
+    };
+    const int read = find(0, 0x33, 17);
+    const int count = find(read, 0x30, 0);
+    const int info = find(count, 0x31, 3);
+    const int program = find(0, 0x40, 1);
+    QVERIFY(read >= 0);
+    QVERIFY2(read < count && count < info && info < program,
+             qPrintable(QString("%1 %2 %3 %4").arg(read).arg(count).arg(info).arg(program)));
+    QCOMPARE(sent[read].data.left(1).toHex(), QByteArray("01"));
+    QCOMPARE(sent[program].data.toHex(), QByteArray("01"));
+    // The backup file's records first; the file asked for last before
+    // programming mode is the chosen one, which the cable then writes.
+    QCOMPARE(sent[info].data.toHex(), QByteArray("030004"));
+    int lastInfo = program;
+    while (sent[lastInfo].code != 0x31)
+        --lastInfo;
+    QCOMPARE(sent[lastInfo].data.toHex(), QByteArray("000004"));
+    // The image chosen was written, not the backup.
+    QTRY_VERIFY_WITH_TIMEOUT(b.cable.command("state").contains("sw2=30785866"), waitMs);
+}
+
+void tst_ImageE2e::backupReadFails_data()
+{
+    QTest::addColumn<QString>("command"); // to the virtual cable, half way through the read
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the cable stops the read")
+        << "read halt"
+        << "Flash read failed: the cable stopped it before the end. Read again.";
+    QTest::newRow("the ETM unplugged")
+        << "etm unplug"
+        << "Flash read failed: the ETM was disconnected. Read again once it is connected.";
+}
+
+// A backup read that fails ends the job in words: programming mode is never
+// entered, nothing is written.
+void tst_ImageE2e::backupReadFails()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, line);
+    Bench b({"--read-time", "20", "--write-time", "2"});
+    QVERIFY(b.openProgrammingTab());
+    QVERIFY(b.chooseFile(2, olderImage));
+    QVERIFY(b.cable.clearLog());
+    QVERIFY(b.pressWrite(QMessageBox::Ok, QMessageBox::Ok, true));
+    QTRY_VERIFY_WITH_TIMEOUT(b.progressBar()->value() > 0, waitMs);
+    QCOMPARE(b.cable.command(command), "ok");
+    const QString nothing = "Nothing written: without a backup of the ETM, image file 1 was not "
+                            "written.";
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains(nothing), waitMs);
+    QVERIFY(b.infoLines().contains(line));
+    QVERIFY(b.letCycleRun(4));
+    QCOMPARE(b.data(0x40), QStringList());
+    QCOMPARE(b.requests(0x43, 1).size(), 0);
+    QCOMPARE(b.cardFiles(), 3);
+    QVERIFY(b.cable.command("state").contains("mode=normal"));
+    QCOMPARE(b.infoLines().count(nothing), 1);
+}
+
+void tst_ImageE2e::compareTwoImages_data()
+{
+    QTest::addColumn<int>("keep");  // presses of the down arrow to the kept file
+    QTest::addColumn<int>("other"); // further presses to the file compared with it
+    QTest::addColumn<QList<bool>>("marked");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("same hardware, other software")
+        << 1 << 1 << QList<bool>{false, true, true, true, true}
+        << "Image file 2 compared with image file 1: they differ in diagnostic software, "
+           "software 1, software 2, reading date.";
+    QTest::newRow("other hardware") << 0 << 1 << QList<bool>{true, true, true, true, true}
+                                    << "Image file 3 compared with image file 2: they differ in "
+                                       "hardware, diagnostic software, software 1, software 2, "
+                                       "reading date.";
+}
+
+// The compare button keeps the shown file; the arrows choose the second, and
+// the view shows both side by side with the differing fields marked.
+void tst_ImageE2e::compareTwoImages()
+{
+    QFETCH(int, keep);
+    QFETCH(int, other);
+    QFETCH(QList<bool>, marked);
+    QFETCH(QString, line);
+    Bench b;
+    QVERIFY(b.openProgrammingTab());
+    const QList<QStringList> images{olderImage, currentImage, otherImage};
+    QVERIFY(b.chooseFile(keep, images.at(2 - keep)));
+    b.widget<QPushButton>("compare_pushButton")->click();
+    auto *view = b.window->findChild<QDialog *>("imageCompare_dialog");
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), waitMs);
+    for (int i = 0; i < other; ++i)
+        b.downButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains(line), waitMs);
+
+    auto *table = view->findChild<QTableWidget *>("imageCompare_tableWidget");
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), marked.size());
+    const QStringList left = images.at(2 - keep);
+    const QStringList right = images.at(2 - keep - other);
+    for (int row = 0; row < marked.size(); ++row) {
+        QCOMPARE(table->item(row, 3)->text(), marked.at(row) ? "differs" : "");
+        QCOMPARE(table->item(row, 2)->background().style() != Qt::NoBrush, marked.at(row));
+    }
+    // Each value as the file browser shows it, without its label.
+    const QList<int> shownLines{0, 1, 2, 3, 5};
+    for (int row = 0; row < marked.size(); ++row) {
+        const QString l = table->item(row, 1)->text(), r = table->item(row, 2)->text();
+        QVERIFY2(left.at(shownLines.at(row)).simplified().endsWith(l.simplified()), qPrintable(l));
+        QVERIFY2(right.at(shownLines.at(row)).simplified().endsWith(r.simplified()), qPrintable(r));
+    }
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("Image file %1").arg(3 - keep));
+    QCOMPARE(table->horizontalHeaderItem(2)->text(),
+             QString("Image file %1").arg(3 - keep - other));
+    // Nothing went to the ETM for it.
+    QCOMPARE(b.data(0x40), QStringList());
 }
 
 QTEST_MAIN(tst_ImageE2e)

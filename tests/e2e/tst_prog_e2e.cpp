@@ -237,6 +237,7 @@ void tst_ProgE2e::warningConfirmedAfterCardLost()
         if (b.cable.command("sd error") == "ok")
             disabledWhileOpen =
                 QTest::qWaitFor([&] { return !b.writeButton()->isEnabled(); }, waitMs);
+        box->checkBox()->setChecked(false); // the write alone, no backup first
         box->button(QMessageBox::Ok)->click();
     });
     b.writeButton()->click();

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -57,7 +58,8 @@ class ModalScript
     bool finished() const { return done == steps.size(); }
 
     // A message box: its objectName or, when it has none, its title, then
-    // its text are recorded, and `button` is pressed.
+    // its text are recorded, and `button` is pressed; a write's warning is
+    // answered for the write alone, without a backup first.
     static Step answerBox(QMessageBox::StandardButton button, QStringList *seen)
     {
         return [button, seen](QWidget *w) {
@@ -66,6 +68,8 @@ class ModalScript
                 return false;
             *seen << (box->objectName().isEmpty() ? box->windowTitle() : box->objectName())
                   << box->text();
+            if (QCheckBox *backup = box->checkBox())
+                backup->setChecked(false);
             box->button(button)->click();
             return true;
         };

@@ -1,4 +1,5 @@
 #include "filebrowser.h"
+#include "imagecompare.h"
 
 #include <QtTest>
 
@@ -27,6 +28,8 @@ QByteArray bytes(std::initializer_list<int> values)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(flash::ImageRecords)
+
 class tst_FileInfo : public QObject
 {
     Q_OBJECT
@@ -39,6 +42,8 @@ class tst_FileInfo : public QObject
     void records_data();
     void records();
     void prefixWidths();
+    void compareImages_data();
+    void compareImages();
 };
 
 void tst_FileInfo::arrows_data()
@@ -157,6 +162,69 @@ void tst_FileInfo::prefixWidths()
     QCOMPARE(FileInfoRecord::decode(empty2.data()).lines.at(0).size(), 24 + 8 + 3 + 8);
     QCOMPARE(FileInfoRecord::decode(empty3.data()).lines.at(0).size(), 24 + 8 + 3 + 8);
     QCOMPARE(FileInfoRecord::decode(empty4.data()).lines.at(1).size(), 26);
+}
+
+void tst_FileInfo::compareImages_data()
+{
+    QTest::addColumn<flash::ImageRecords>("right");
+    QTest::addColumn<QList<bool>>("differs"); // hardware, diag, SW1, SW2, date
+    QTest::addColumn<QString>("line");
+
+    const flash::ImageRecords base{
+        {"30785420 AC", "30785421 AA", "30785865 AA    00006000", "30785867 AA    00008000"},
+        "27.11.2016 15:02"};
+    flash::ImageRecords sameSoftware = base;
+    sameSoftware.readingDate = "13.12.2026 18:40";
+    flash::ImageRecords suffixOnly = base;
+    suffixOnly.id.software2 = "30785867 AB    00008000";
+    flash::ImageRecords addressOnly = base;
+    addressOnly.id.software1 = "30785865 AA    00006100";
+    const flash::ImageRecords other{
+        {"30786010 AA", "30786011 AA", "30786102 AB    00006000", "30786104 AB    00008000"},
+        "04.06.2018 11:20"};
+    flash::ImageRecords unread = base;
+    unread.id.software1.clear();
+    unread.id.software2.clear();
+
+    const QString files = "Image file 2 compared with image file 4: ";
+    QTest::newRow("equal") << base << QList<bool>{false, false, false, false, false}
+                           << files + "their records are equal.";
+    QTest::newRow("read at another time")
+        << sameSoftware << QList<bool>{false, false, false, false, true}
+        << files + "they differ in reading date.";
+    QTest::newRow("a suffix only") << suffixOnly << QList<bool>{false, false, false, true, false}
+                                   << files + "they differ in software 2.";
+    QTest::newRow("a start address only")
+        << addressOnly << QList<bool>{false, false, true, false, false}
+        << files + "they differ in software 1.";
+    QTest::newRow("other hardware")
+        << other << QList<bool>{true, true, true, true, true}
+        << files + "they differ in hardware, diagnostic software, software 1, software 2, "
+                   "reading date.";
+    QTest::newRow("records missing on one side")
+        << unread << QList<bool>{false, false, true, true, false}
+        << files + "they differ in software 1, software 2.";
+}
+
+// Side by side, every field that differs is marked, down to a suffix or a
+// start address, and nothing else is.
+void tst_FileInfo::compareImages()
+{
+    QFETCH(flash::ImageRecords, right);
+    QFETCH(QList<bool>, differs);
+    QFETCH(QString, line);
+    const flash::ImageRecords left{
+        {"30785420 AC", "30785421 AA", "30785865 AA    00006000", "30785867 AA    00008000"},
+        "27.11.2016 15:02"};
+    const QList<flash::ComparedField> fields = flash::compareImages(left, right);
+    QList<bool> marked;
+    for (const flash::ComparedField &f : fields)
+        marked << f.differs;
+    QCOMPARE(marked, differs);
+    QCOMPARE(fields.at(2).left, left.id.software1);
+    QCOMPARE(fields.at(2).right, right.id.software1);
+    QCOMPARE(fields.at(4).right, right.readingDate);
+    QCOMPARE(flash::comparisonLine(2, 4, fields), line);
 }
 
 QTEST_GUILESS_MAIN(tst_FileInfo)

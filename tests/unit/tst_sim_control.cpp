@@ -120,6 +120,7 @@ void TestSimControl::commands_data()
     row("readtime 0.5", "ok", "");
     row("writetime 0", "error ", "");
     row("write halt", "error no write under way", "write=0/224");
+    row("read halt", "error no read under way", "read=0/256");
     row("factors 16 16", "ok", "");
     row("factors 16", "error ", "");
     row("pacing off", "ok", "pacing=off");

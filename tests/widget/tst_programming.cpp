@@ -7,6 +7,7 @@
 #include "ui_mainwindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -351,6 +352,7 @@ void tst_Programming::warningBox()
         QImage windowIcon;
         QMessageBox::StandardButtons buttons;
         bool cancelIsDefault = false, cancelIsEscape = false;
+        QString backupBox;
     } seen;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -368,6 +370,10 @@ void tst_Programming::warningBox()
         seen.buttons = box->standardButtons();
         seen.cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
         seen.cancelIsEscape = box->escapeButton() == box->button(QMessageBox::Cancel);
+        if (QCheckBox *backup = box->checkBox()) {
+            seen.backupBox = backup->objectName();
+            backup->setChecked(false); // the write alone
+        }
         if (answer == "ok")
             box->button(QMessageBox::Ok)->click();
         else if (answer == "cancel")
@@ -394,6 +400,7 @@ void tst_Programming::warningBox()
     QCOMPARE(seen.buttons, QMessageBox::Cancel | QMessageBox::Ok);
     QVERIFY(seen.cancelIsDefault);
     QVERIFY(seen.cancelIsEscape);
+    QCOMPARE(seen.backupBox, QString("backupFirst_checkBox"));
     QCOMPARE(probe->warningBox(), nullptr);
     QCOMPARE(bar->maximum(), accepted ? 224 : 256);
 }
