@@ -6,7 +6,6 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -26,29 +25,21 @@ QString systemError()
 
 QString openRegularFile(QFile &file)
 {
-#ifdef Q_OS_UNIX
-    // O_NONBLOCK: opening a FIFO with no writer returns at once instead of
-    // waiting for one; what was opened is then checked, not the name.
-    const int fd =
-        ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return systemError();
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    // Checked before the open: opening a FIFO with no writer would not return.
+    const QFileInfo info(file.fileName());
+    if (info.exists() && !info.isFile())
         return QStringLiteral("not a regular file");
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
-    }
-    return {};
-#else
-    if (!QFileInfo(file.fileName()).isFile())
+#ifdef Q_OS_UNIX
+    // And what was opened, in case the name changed hands in between.
+    struct stat st = {};
+    if (::fstat(file.handle(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        file.close();
         return QStringLiteral("not a regular file");
-    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+    }
 #endif
+    return {};
 }
 
 bool writeAll(QFileDevice &file, const QByteArray &bytes, QString *error)

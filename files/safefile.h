@@ -13,7 +13,8 @@ namespace valvora
 
 // Opens `file` read-only when it is a regular file (a link to one is fine);
 // returns an empty string, or why not ("not a regular file", the system's
-// reason). Never blocks on a FIFO, also one swapped in after a check.
+// reason). A named pipe is refused before it is opened, so that the program
+// never waits for a writer to it.
 QString openRegularFile(QFile &file);
 
 // Writes all of `bytes` to an opened unbuffered file; false with `error` set to
