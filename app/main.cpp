@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "portenumerator.h"
 #include "startup.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -65,6 +66,7 @@ int runThrottleTest(int argc, char *argv[], const CommandLine &options)
 
 int main(int argc, char *argv[])
 {
+    ignoreFileSizeSignal();
     // Help, version and usage errors need no display, so they come first.
     const CommandLine options = parseCommandLine(argumentList(argc, argv));
     if (options.action == CommandLine::Action::ShowText) {
@@ -82,6 +84,9 @@ int main(int argc, char *argv[])
     identifyApplication();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication app(argc, argv);
+    const QString settingsProblem = AppSettings::avoidIrregularFile();
+    if (!settingsProblem.isEmpty())
+        std::fprintf(stderr, "valvora: %s\n", qPrintable(settingsProblem));
     if (options.resetSettings)
         AppSettings::reset();
 
@@ -113,7 +118,7 @@ int main(int argc, char *argv[])
                 window.statusBar(), &QStatusBar::messageChanged,
                 [](const QString &text) { qCInfo(demoLog, "status: %s", qPrintable(text)); });
         }
-        window.restoreGeometry(AppSettings::windowGeometry());
+        restoreWindowPlacement(window, AppSettings::windowGeometry());
         window.show();
         code = app.exec();
         AppSettings::setWindowGeometry(window.saveGeometry());

@@ -147,7 +147,9 @@ void MainWindow::saveSupportLog()
     info.frames = session_->frameLog().lines();
 
     QString error;
-    const QString written = writeWithoutOverwriting(wanted, supportLogText(info, now), &error);
+    // Stamped now: the user may have spent a while in the chooser.
+    const QString written =
+        writeWithoutOverwriting(wanted, supportLogText(info, QDateTime::currentDateTime()), &error);
     QMessageBox box(written.isEmpty() ? QMessageBox::Critical : QMessageBox::Information,
                     QStringLiteral("Support log"),
                     written.isEmpty()

@@ -55,8 +55,14 @@ void closeWindowsOnTerminationSignals()
     for (int sig : {SIGTERM, SIGHUP, SIGINT})
         sigaction(sig, &action, nullptr);
 }
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 #else
 void closeWindowsOnTerminationSignals() {}
+void ignoreFileSizeSignal() {}
 #endif
 
 } // namespace valvora

@@ -20,4 +20,8 @@ void identifyApplication();
 // no such signals.
 void closeWindowsOnTerminationSignals();
 
+// A file size limit (`ulimit -f`) makes a write that passes it fail with an
+// error, which the writers report, instead of ending the program mid-run.
+void ignoreFileSizeSignal();
+
 } // namespace valvora

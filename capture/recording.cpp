@@ -1,5 +1,7 @@
 #include "recording.h"
 
+#include "safefile.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -135,6 +137,9 @@ std::unique_ptr<RecordingWriter> RecordingWriter::create(const QString &path,
     auto writer = std::make_unique<RecordingWriter>(std::move(file), origin);
     if (writer->failed()) {
         *error = writer->errorString();
+        // Ours, made just now: a head without its rows is not a recording.
+        writer.reset();
+        QFile::remove(path);
         return nullptr;
     }
     return writer;
@@ -175,21 +180,8 @@ bool RecordingWriter::write(const QByteArray &bytes)
 {
     if (failed())
         return false;
-    // Unbuffered: a write that returns is in the kernel. A short write is
-    // followed by another for the rest, which then reports the real cause
-    // (a full disk, a file size limit).
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file_->write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            error_ = file_->errorString();
-            if (error_.isEmpty())
-                error_ = QStringLiteral("Unknown error");
-            return false;
-        }
-        done += n;
-    }
-    return true;
+    // Unbuffered: a write that returns is in the kernel.
+    return writeAll(*file_, bytes, &error_);
 }
 
 namespace
@@ -211,9 +203,27 @@ bool parseRow(const QByteArray &line, Sample *s)
     }
     return true;
 }
+
+// The number of line ends from the device's position on, which is left
+// where it was: room for that many samples is made at once, so that a long
+// recording does not hold two copies of its samples while they grow.
+qint64 countLines(QIODevice &device)
+{
+    const qint64 start = device.pos();
+    qint64 lines = 0;
+    constexpr qint64 chunk = 1024 * 1024;
+    while (!device.atEnd()) {
+        const QByteArray bytes = device.read(chunk);
+        if (bytes.isEmpty())
+            break;
+        lines += bytes.count('\n');
+    }
+    device.seek(start);
+    return lines;
+}
 } // namespace
 
-Recording readRecording(QIODevice &device, QString *error)
+Recording readRecording(QIODevice &device, QString *error, const ReadProgress &progress)
 {
     Recording r;
     if (device.size() > maxRecordingBytes) {
@@ -235,9 +245,19 @@ Recording readRecording(QIODevice &device, QString *error)
         *error = QStringLiteral("The second line is not a recording's header.");
         return {};
     }
+    // No row is shorter than its commas, a digit per value and its line end.
+    const qint64 shortestRow = 2 * qint64(columns().size());
+    if (!device.isSequential())
+        r.samples.reserve(int(std::min(countLines(device), device.size() / shortestRow)));
     qint64 lineNumber = 2;
     bool gap = false;
+    constexpr qint64 linesPerProgress = 8192;
     while (!device.atEnd()) {
+        if (progress && lineNumber % linesPerProgress == 0 &&
+            !progress(device.pos(), device.size())) {
+            *error = QStringLiteral("The reading was stopped.");
+            return {};
+        }
         const QByteArray line = device.readLine(maxLine);
         ++lineNumber;
         Sample s;
@@ -267,14 +287,13 @@ Recording readRecording(QIODevice &device, QString *error)
     return r;
 }
 
-Recording readRecordingFile(const QString &path, QString *error)
+Recording readRecordingFile(const QString &path, QString *error, const ReadProgress &progress)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    *error = openRegularFile(file);
+    if (!error->isEmpty())
         return {};
-    }
-    return readRecording(file, error);
+    return readRecording(file, error, progress);
 }
 
 } // namespace valvora

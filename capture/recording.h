@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,7 +46,7 @@ class RecordingWriter
     ~RecordingWriter();
 
     // Creates a new file (never an existing one) and writes its head; null
-    // with `error` set when that fails.
+    // with `error` set (and no file left) when that fails.
     static std::unique_ptr<RecordingWriter> create(const QString &path, const RunOrigin &origin,
                                                    QString *error);
 
@@ -77,9 +78,14 @@ struct Recording {
 // Files larger than this are not read at all.
 constexpr qint64 maxRecordingBytes = 128LL * 1024 * 1024; // over an hour at 200 rows a second
 
+// Told how far a reading has come, in bytes of `total`, now and then; the
+// reading stops (as failed) when it returns false.
+using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
+
 // Reads a recording; `error` is set (and nothing returned) when it is not a
-// recording at all: no comment, another header, too large.
-Recording readRecording(QIODevice &device, QString *error);
-Recording readRecordingFile(const QString &path, QString *error);
+// recording at all: no comment, another header, too large, not a regular
+// file, or the reading was stopped.
+Recording readRecording(QIODevice &device, QString *error, const ReadProgress &progress = {});
+Recording readRecordingFile(const QString &path, QString *error, const ReadProgress &progress = {});
 
 } // namespace valvora

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
@@ -154,9 +155,9 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     liveButton_->setObjectName(QStringLiteral("chart_live_pushButton"));
     liveButton_->setEnabled(false);
     connect(liveButton_, &QPushButton::clicked, this, &ChartWindow::showLive);
-    auto *open = new QPushButton(QStringLiteral("Open recording..."));
-    open->setObjectName(QStringLiteral("chart_open_pushButton"));
-    connect(open, &QPushButton::clicked, this, &ChartWindow::chooseRecording);
+    openButton_ = new QPushButton(QStringLiteral("Open recording..."));
+    openButton_->setObjectName(QStringLiteral("chart_open_pushButton"));
+    connect(openButton_, &QPushButton::clicked, this, &ChartWindow::chooseRecording);
     message_ = new QLabel;
     message_->setObjectName(QStringLiteral("chart_message_label"));
     scroll_ = new QScrollBar(Qt::Horizontal);
@@ -172,7 +173,7 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     controls->addWidget(windowBox_);
     controls->addWidget(pauseButton_);
     controls->addWidget(liveButton_);
-    controls->addWidget(open);
+    controls->addWidget(openButton_);
     controls->addWidget(message_, 1);
 
     auto *layout = new QVBoxLayout(this);
@@ -188,6 +189,11 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 ChartWindow::~ChartWindow()
 {
+    if (reader_) {
+        stopReading_ = true;
+        reader_->wait();
+        delete reader_;
+    }
     qDeleteAll(channels_);
 }
 
@@ -266,12 +272,45 @@ void ChartWindow::chooseRecording()
 
 bool ChartWindow::openRecording(const QString &path)
 {
-    QString error;
-    valvora::Recording r = valvora::readRecordingFile(path, &error);
+    if (reader_)
+        return false;
+    // A long recording takes seconds to read: the window keeps answering and
+    // the link keeps being served meanwhile.
     const QString name = QFileInfo(path).fileName();
+    openButton_->setEnabled(false);
+    message_->setText(QStringLiteral("Reading %1...").arg(name));
+    stopReading_ = false;
+    reader_ = QThread::create([this, path, name] {
+        int shownPercent = 0;
+        QString error;
+        const valvora::Recording r =
+            valvora::readRecordingFile(path, &error, [&](qint64 done, qint64 total) {
+                const int percent = total > 0 ? int(done * 100 / total) : 0;
+                if (percent != shownPercent) {
+                    shownPercent = percent;
+                    QMetaObject::invokeMethod(this, [this, name, percent] {
+                        message_->setText(
+                            QStringLiteral("Reading %1... %2 %").arg(name).arg(percent));
+                    });
+                }
+                return !stopReading_;
+            });
+        QMetaObject::invokeMethod(this, [this, name, r, error] { showRecording(name, r, error); });
+    });
+    reader_->start();
+    return true;
+}
+
+void ChartWindow::showRecording(const QString &name, valvora::Recording r, const QString &error)
+{
+    reader_->wait();
+    delete reader_;
+    reader_ = nullptr;
+    openButton_->setEnabled(true);
     if (!error.isEmpty()) {
         message_->setText(QStringLiteral("%1 not opened: %2").arg(name, error));
-        return false;
+        emit recordingOpened(false);
+        return;
     }
     // Times must grow for the window and the drawing to make sense.
     for (int i = 1; i < r.samples.size(); ++i) {
@@ -295,7 +334,7 @@ bool ChartWindow::openRecording(const QString &path)
     scroll_->setValue(scroll_->minimum());
     dirty_ = true;
     redraw();
-    return true;
+    emit recordingOpened(true);
 }
 
 void ChartWindow::showLive()

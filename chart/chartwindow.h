@@ -1,16 +1,20 @@
 #pragma once
 
+#include "recording.h"
 #include "sample.h"
 
 #include <QPointF>
 #include <QVector>
 #include <QWidget>
 
+#include <atomic>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QThread;
 class QTimer;
 
 namespace QtCharts
@@ -37,8 +41,10 @@ class ChartWindow : public QWidget
     ~ChartWindow() override;
 
     void addSample(const valvora::Sample &sample);
-    // Shows a recording file instead of live data; false when it was refused
-    // (the message says why).
+    // Reads a recording file off the window's thread, with its progress in
+    // the message, and shows it instead of live data; recordingOpened tells
+    // when it is shown, or refused (the message says why). One at a time:
+    // false while another is being read.
     bool openRecording(const QString &path);
 
     int shownSamples() const { return reviewing_ ? review_.size() : live_.size(); }
@@ -50,6 +56,7 @@ class ChartWindow : public QWidget
 
   signals:
     void visibilityChanged(bool visible);
+    void recordingOpened(bool shown);
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -59,6 +66,7 @@ class ChartWindow : public QWidget
     struct Channel;
     QtCharts::QLineSeries *line(Channel *c, int index);
     void chooseRecording();
+    void showRecording(const QString &name, valvora::Recording r, const QString &error);
     void showLive();
     void setPaused(bool paused);
     void redraw();
@@ -75,6 +83,9 @@ class ChartWindow : public QWidget
     QPushButton *liveButton_ = nullptr;
     QScrollBar *scroll_ = nullptr;
     QLabel *message_ = nullptr;
+    QPushButton *openButton_ = nullptr;
+    QThread *reader_ = nullptr;
+    std::atomic<bool> stopReading_{false};
     QTimer *frameTimer_ = nullptr;
 
     QVector<valvora::Sample> live_;

@@ -1,7 +1,10 @@
 #include "appsettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace valvora
 {
@@ -62,6 +65,26 @@ void AppSettings::setWindowGeometry(const QByteArray &geometry)
 void AppSettings::reset()
 {
     QSettings().clear();
+}
+
+QString AppSettings::avoidIrregularFile()
+{
+    // Where QSettings keeps the application's user settings on this platform;
+    // asking QSettings itself would open the file.
+    const QString organization = QCoreApplication::organizationName().isEmpty()
+                                     ? QStringLiteral("Unknown Organization")
+                                     : QCoreApplication::organizationName();
+    const QString file =
+        QStringLiteral("%1/%2/%3.conf")
+            .arg(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                 organization, QCoreApplication::applicationName());
+    const QFileInfo info(file);
+    if (!info.exists() || info.isFile())
+        return {};
+    static QTemporaryDir standIn;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, standIn.path());
+    return QStringLiteral("%1 is not a regular file: settings are neither read from it nor saved")
+        .arg(file);
 }
 
 } // namespace valvora

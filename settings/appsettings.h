@@ -39,6 +39,12 @@ void setWindowGeometry(const QByteArray &geometry);
 // Forgets everything above.
 void reset();
 
+// When the settings file is there but is not a regular file (a named pipe
+// would hold the program up at its first setting), settings live in a
+// folder of this run instead, neither read from it nor saved to it; says
+// so, naming the file. Called once at start, before anything reads settings.
+QString avoidIrregularFile();
+
 } // namespace AppSettings
 
 } // namespace valvora

@@ -71,6 +71,11 @@ QByteArray EtmImage::serialize() const
     return out;
 }
 
+qint64 EtmImage::fileSize(qint64 flashSize)
+{
+    return headerSize + flashSize + crcSize;
+}
+
 std::optional<EtmImage> EtmImage::parse(const QByteArray &bytes, QString *why)
 {
     auto fail = [why](const char *reason) -> std::optional<EtmImage> {
@@ -83,7 +88,7 @@ std::optional<EtmImage> EtmImage::parse(const QByteArray &bytes, QString *why)
     if (qFromLittleEndian<quint16>(bytes.constData() + 8) != formatVersion)
         return fail("unknown image format version");
     const quint32 flashSize = qFromLittleEndian<quint32>(bytes.constData() + headerSize - 4);
-    if (qint64(bytes.size()) != qint64(headerSize) + flashSize + crcSize)
+    if (bytes.size() != fileSize(flashSize))
         return fail("image file truncated or too long");
     const int crcAt = bytes.size() - crcSize;
     if (qFromLittleEndian<quint32>(bytes.constData() + crcAt) != crc32(bytes.left(crcAt)))

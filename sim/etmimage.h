@@ -21,6 +21,8 @@ struct EtmImage {
     QByteArray record(int number) const;
 
     QByteArray serialize() const;
+    // The size of the file of an image with `flashSize` bytes of flash.
+    static qint64 fileSize(qint64 flashSize);
     // Nullopt with `why` set when the bytes are not a whole, intact image.
     static std::optional<EtmImage> parse(const QByteArray &bytes, QString *why = nullptr);
 };

@@ -1,5 +1,7 @@
 #include "pseudoterminal.h"
 
+#include "safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +53,15 @@ bool PseudoTerminal::open(const QString &linkPath, QString *error)
         *error = QStringLiteral("%1 exists and is not a link").arg(linkPath);
         return false;
     }
-    if (!QDir().mkpath(link.absolutePath())) {
+    // The default folder is shared ground (/tmp without a runtime folder):
+    // another user who made it first could swap the link for his own.
+    if (link.absolutePath() == QFileInfo(defaultLinkPath()).absolutePath()) {
+        const QString problem = privateFolderProblem(link.absolutePath());
+        if (!problem.isEmpty()) {
+            *error = problem;
+            return false;
+        }
+    } else if (!QDir().mkpath(link.absolutePath())) {
         *error = QStringLiteral("cannot create %1").arg(link.absolutePath());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "sdcard.h"
 
+#include "cablemodel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +51,19 @@ std::optional<EtmImage> SdCard::load(const QString &path, QString *why) const
             *why = file.errorString();
         return std::nullopt;
     }
-    return EtmImage::parse(file.readAll(), why);
+    // No chip holds more than the largest one, so neither does an image: a
+    // larger file is not read whole, it is not an image.
+    const qint64 largest = EtmImage::fileSize(
+        std::max_element(flashChips().cbegin(), flashChips().cend(),
+                         [](const FlashChip &a, const FlashChip &b) { return a.size < b.size; })
+            ->size);
+    const QByteArray bytes = file.read(largest + 1);
+    if (bytes.size() > largest) {
+        if (why)
+            *why = QStringLiteral("larger than any image file");
+        return std::nullopt;
+    }
+    return EtmImage::parse(bytes, why);
 }
 
 QString SdCard::add(const EtmImage &image, QString *why)

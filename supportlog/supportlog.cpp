@@ -1,6 +1,7 @@
 #include "supportlog.h"
 
-#include <QFile>
+#include "safefile.h"
+
 #include <QFileInfo>
 
 namespace valvora
@@ -65,22 +66,16 @@ QString writeWithoutOverwriting(const QString &wantedPath, const QString &text, 
     for (int n = 1; n <= maxNameVariants; ++n) {
         const QString path =
             n == 1 ? wantedPath : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
-        QFile file(path);
-        // NewOnly fails when the name exists, with no window between a check
-        // and the open in which another file could appear.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.exists())
-                continue;
-            *error = file.errorString();
+        QString why;
+        switch (writeNewFile(path, bytes, &why)) {
+        case NewFile::Taken:
+            continue;
+        case NewFile::Failed:
+            *error = QStringLiteral("%1: %2").arg(path, why);
             return {};
+        case NewFile::Written:
+            return path;
         }
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            *error = file.errorString();
-            file.close();
-            file.remove();
-            return {};
-        }
-        return path;
     }
     *error = QStringLiteral("no free file name beside %1").arg(wantedPath);
     return {};

@@ -1,5 +1,7 @@
 #include "throttlelimits.h"
 
+#include "safefile.h"
+
 #include <QFile>
 #include <QLocale>
 #include <QSet>
@@ -19,6 +21,22 @@ struct Ordered {
     double ThrottleLimits::*low;
     double ThrottleLimits::*high;
 };
+
+// Part of a bad line as it is echoed: a control character from the file
+// would act on the terminal that shows the message, so it is written out.
+QString echoed(const QString &text)
+{
+    QString out;
+    for (const QChar c : text.left(40)) {
+        if (c.isPrint())
+            out += c;
+        else if (c.unicode() < 0x100)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
 
 } // namespace
 
@@ -77,7 +95,7 @@ LimitsReading parseLimits(const QByteArray &text)
             if (key == QLatin1String(e.key))
                 entry = &e;
         if (!entry)
-            return fail(QStringLiteral("unknown limit \"%1\"").arg(key.left(40)));
+            return fail(QStringLiteral("unknown limit \"%1\"").arg(echoed(key)));
         if (seen.contains(key))
             return fail(QStringLiteral("%1 given twice").arg(key));
         seen.insert(key);
@@ -85,7 +103,7 @@ LimitsReading parseLimits(const QByteArray &text)
         const double value = valueText.toDouble(&good);
         if (!good || !std::isfinite(value))
             return fail(
-                QStringLiteral("%1 wants a number, not \"%2\"").arg(key, valueText.left(40)));
+                QStringLiteral("%1 wants a number, not \"%2\"").arg(key, echoed(valueText)));
         if (value < entry->min || value > entry->max)
             return fail(QStringLiteral("%1 must lie between %2 and %3 %4")
                             .arg(key)
@@ -116,8 +134,9 @@ LimitsReading parseLimits(const QByteArray &text)
 LimitsReading readLimitsFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {ThrottleLimits(), QStringLiteral("%1: %2").arg(path, file.errorString())};
+    const QString problem = openRegularFile(file);
+    if (!problem.isEmpty())
+        return {ThrottleLimits(), QStringLiteral("%1: %2").arg(path, problem)};
     const QByteArray text = file.read(maxFileBytes + 1);
     if (text.size() > maxFileBytes)
         return {ThrottleLimits(), QStringLiteral("%1: too big for a limits file").arg(path)};

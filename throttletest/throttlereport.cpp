@@ -1,13 +1,14 @@
 #include "throttlereport.h"
 
+#include "safefile.h"
 #include "throttleplots.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -74,14 +75,10 @@ ReportFiles freeReportFiles(const QString &reportPath)
         wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
     // A dangling link counts as taken: writing through it would put the
     // file somewhere else.
-    const auto taken = [](const QString &path) {
-        const QFileInfo info(path);
-        return info.exists() || info.isSymLink();
-    };
     for (int n = 1;; ++n) {
         const QString base = n == 1 ? stem : QStringLiteral("%1_%2").arg(stem).arg(n);
         const ReportFiles files{n == 1 ? reportPath : base + suffix, base + QStringLiteral(".csv")};
-        if (!taken(files.pdf) && !taken(files.csv))
+        if (!nameTaken(files.pdf) && !nameTaken(files.csv))
             return files;
     }
 }
@@ -120,9 +117,11 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
                     const ThrottleLimits &limits, const QVector<CheckResult> &checks,
                     Verdict verdict)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
+    // Drawn in memory and written in one go under a new name: a report is
+    // never written through a link nor over another file, and a failed write
+    // leaves no half report behind.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&file);
         pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -132,10 +131,8 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
         pdf.setTitle(QStringLiteral("Throttle test %1").arg(header.origin.etmSerial));
         pdf.setCreator(QStringLiteral("Valvora %1").arg(header.origin.programVersion));
         QPainter painter;
-        if (!painter.begin(&pdf)) {
-            file.cancelWriting();
+        if (!painter.begin(&pdf))
             return QStringLiteral("%1: cannot draw the report").arg(path);
-        }
         Page page(painter);
         const double w = page.width();
 
@@ -214,9 +211,16 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
                      plots[i]);
         painter.end();
     }
-    if (!file.commit())
-        return QStringLiteral("%1: %2").arg(path, file.errorString());
-    return {};
+    QString error;
+    switch (writeNewFile(path, file.data(), &error)) {
+    case NewFile::Written:
+        return {};
+    case NewFile::Taken:
+        return QStringLiteral("%1: a file of that name exists").arg(path);
+    case NewFile::Failed:
+        break;
+    }
+    return QStringLiteral("%1: %2").arg(path, error);
 }
 
 } // namespace valvora

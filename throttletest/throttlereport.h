@@ -48,8 +48,9 @@ SavedReport saveReport(const QString &folder, const ReportHeader &header, const 
                        const ThrottleLimits &limits, const QVector<CheckResult> &checks,
                        Verdict verdict);
 
-// Written to a temporary file and renamed into place, so a crash never
-// leaves half a report. Returns an empty string, or why it failed.
+// Written whole under `path`, which must be a new name (neither a file nor a
+// link is ever written over or through), or not at all. Returns an empty
+// string, or why it failed, naming the file.
 QString writeReport(const QString &path, const ReportHeader &header, const ThrottleRecord &run,
                     const ThrottleLimits &limits, const QVector<CheckResult> &checks,
                     Verdict verdict);

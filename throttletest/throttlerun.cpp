@@ -3,6 +3,8 @@
 #include "recording.h"
 #include "sampler.h"
 
+#include <QFile>
+
 #include <cmath>
 
 namespace valvora
@@ -83,11 +85,14 @@ QString ThrottleRun::writeSamples(const QString &path) const
     QString error;
     const auto writer = RecordingWriter::create(path, header_.origin, &error);
     if (!writer)
-        return error;
+        return QStringLiteral("%1: %2").arg(path, error);
     for (const Sample &sample : session_.record().samples)
         writer->append(sample);
-    writer->flush();
-    return writer->errorString();
+    if (writer->flush())
+        return {};
+    // A cut-off recording would pass for the whole run's samples.
+    QFile::remove(path);
+    return QStringLiteral("%1: %2").arg(path, writer->errorString());
 }
 
 } // namespace valvora

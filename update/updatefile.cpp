@@ -1,5 +1,7 @@
 #include "updatefile.h"
 
+#include "safefile.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,7 @@ QString openUpdateFile(QFile &file)
 {
     // Only a regular file: opening a FIFO would block the whole program until
     // something writes to it, and a device has no size to check.
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file).isEmpty())
         return QStringLiteral("Unable to open file !!!");
     if (file.size() > maxUpdateFileSize) {
         file.close();

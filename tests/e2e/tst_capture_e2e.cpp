@@ -4,6 +4,7 @@
 #include "capturepanel.h"
 #include "chartwindow.h"
 #include "filechooser.h"
+#include "filesizelimit.h"
 #include "recording.h"
 #include "sampler.h"
 #include "windowbench.h"
@@ -22,8 +23,12 @@
 #include <QTextDocumentFragment>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace valvora;
 
@@ -90,6 +95,15 @@ QVector<Sample> stretch(double from, double to, bool afterGap)
     return samples;
 }
 
+// Opens a recording in the chart and waits until it is shown or refused.
+bool openRecording(ChartWindow *chart, const QString &path)
+{
+    QSignalSpy opened(chart, &ChartWindow::recordingOpened);
+    if (!chart->openRecording(path) || !opened.wait(waitMs))
+        return false;
+    return opened.first().first().toBool();
+}
+
 // Takes the URLs the program asks the desktop to open.
 class UrlCatcher : public QObject
 {
@@ -130,6 +144,7 @@ class TstCaptureE2e : public QObject
     void lostLinkSwitchesTheControlOff_data();
     void lostLinkSwitchesTheControlOff();
     void openRecordingStartsInTheRecordingsFolder();
+    void openRecordingOfAPipeHoldsNothingUp();
     void chartBreaksTheLineAtAGap_data();
     void chartBreaksTheLineAtAGap();
     void chartShowsWhatIsGoodOfAFile_data();
@@ -230,7 +245,7 @@ void TstCaptureE2e::recordingReopensWithTheSameValues()
     QDesktopServices::unsetUrlHandler("file");
     QCOMPARE(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(b.folder.filePath("recordings"))}));
 
-    QVERIFY(b.chart()->openRecording(b.recordingPath(made)));
+    QVERIFY(openRecording(b.chart(), b.recordingPath(made)));
     const QVector<Sample> read = b.chart()->reviewSamples();
     QCOMPARE(read.size(), sampled.size());
     // Its time counts from its first sample.
@@ -250,16 +265,12 @@ void TstCaptureE2e::writeErrorStopsRecording()
     QVERIFY(b.identified());
     // Files of this process may not grow beyond 4 KiB from now on (the
     // cable, started before, is not bound by it): a disk that fills up.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    FileSizeLimit limit(4096);
+    QVERIFY(limit.isSet());
     b.click("record_pushButton");
     QCOMPARE(b.text("record_pushButton"), "Stop recording");
     QTRY_VERIFY_WITH_TIMEOUT(b.messageBox(), waitMs);
-    setrlimit(RLIMIT_FSIZE, &old);
+    limit.lift();
     const QString file = QDir::toNativeSeparators(b.recordingPath(b.recordings().value(0)));
     QCOMPARE(b.messageBox()->text(),
              QString("Recording stopped: cannot write %1: File too large").arg(file));
@@ -405,6 +416,50 @@ void TstCaptureE2e::openRecordingStartsInTheRecordingsFolder()
     QCOMPARE(started, QDir(folder).absolutePath());
 }
 
+// A named pipe chosen as a recording is refused at once: opening it to read
+// would wait for a writer, and the window and the link with it.
+void TstCaptureE2e::openRecordingOfAPipeHoldsNothingUp()
+{
+    Bench b;
+    QVERIFY(b.identified());
+    b.click("chart_pushButton");
+    QTRY_VERIFY_WITH_TIMEOUT(b.sampler()->isRunning(), waitMs);
+    const QString pipe = b.folder.filePath("pipe.csv");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A program that waits in the open is let go after a while, so that the
+    // test fails instead of hanging: the other end is opened and closed.
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread release([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (done.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return finished; }))
+            return;
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const auto letGo = qScopeGuard([&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+        }
+        done.notify_one();
+        release.join();
+    });
+
+    answerFileChooser([pipe](QFileDialog *chooser) {
+        chooser->selectFile(pipe);
+        static_cast<QDialog *>(chooser)->accept(); // public as a QDialog
+    });
+    b.click("chart_open_pushButton");
+    QTRY_COMPARE_WITH_TIMEOUT(b.chart()->message(),
+                              QString("pipe.csv not opened: not a regular file"), waitMs);
+    const int before = b.count(0x20);
+    QTRY_VERIFY_WITH_TIMEOUT(b.count(0x20) > before + 20, waitMs);
+    QVERIFY(b.widget<QPushButton>("chart_open_pushButton")->isEnabled());
+}
+
 void TstCaptureE2e::chartBreaksTheLineAtAGap_data()
 {
     QTest::addColumn<bool>("fromFile");
@@ -430,7 +485,7 @@ void TstCaptureE2e::chartBreaksTheLineAtAGap()
             for (const Sample &s : samples)
                 QVERIFY(writer->append(s));
         }
-        QVERIFY(chart.openRecording(dir.filePath("r.csv")));
+        QVERIFY(openRecording(&chart, dir.filePath("r.csv")));
     } else {
         for (const Sample &s : samples)
             chart.addSample(s);
@@ -476,11 +531,11 @@ void TstCaptureE2e::chartShowsWhatIsGoodOfAFile()
     file.close();
     ChartWindow chart;
     chart.show();
-    QVERIFY(chart.openRecording(file.fileName()));
+    QVERIFY(openRecording(&chart, file.fileName()));
     QCOMPARE(chart.reviewSamples().size(), samples);
     QCOMPARE(chart.message(), message);
 
-    QVERIFY(!chart.openRecording(dir.filePath("missing.csv")));
+    QVERIFY(!openRecording(&chart, dir.filePath("missing.csv")));
     QCOMPARE(chart.message(), "missing.csv not opened: No such file or directory");
 }
 

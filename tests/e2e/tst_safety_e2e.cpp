@@ -358,12 +358,23 @@ void tst_SafetyE2e::supportLog()
         QTimer::singleShot(0, box->button(QMessageBox::Save), &QPushButton::click);
         return true;
     };
+    // The user takes a while over the name: at least into the next second.
+    qint64 chooserSeen = 0;
+    QDateTime chosenAt;
     steps << [&](QWidget *w) {
         auto *chooser = qobject_cast<QFileDialog *>(w);
         if (!chooser)
             return false;
-        seen << chooser->selectedFiles().value(0);
-        chooser->selectFile(wanted);
+        if (chooserSeen == 0) {
+            chooserSeen = QDateTime::currentSecsSinceEpoch();
+            seen << chooser->selectedFiles().value(0);
+            chooser->selectFile(wanted);
+        }
+        if (QDateTime::currentSecsSinceEpoch() == chooserSeen)
+            return false;
+        chosenAt = QDateTime::currentDateTime();
+        chosenAt.setTime(
+            QTime(chosenAt.time().hour(), chosenAt.time().minute(), chosenAt.time().second()));
         QTimer::singleShot(0, chooser, [chooser] { static_cast<QDialog *>(chooser)->accept(); });
         return true;
     };
@@ -399,6 +410,14 @@ void tst_SafetyE2e::supportLog()
     QFile log(written);
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
+    // Its time is when it was written, not when the saving began.
+    const QDateTime writtenAt = QDateTime::fromString(
+        QRegularExpression("^Written: (.*)$", QRegularExpression::MultilineOption)
+            .match(text)
+            .captured(1),
+        Qt::ISODate);
+    QVERIFY2(writtenAt.isValid() && writtenAt >= chosenAt,
+             qPrintable(writtenAt.toString(Qt::ISODate) + " < " + chosenAt.toString(Qt::ISODate)));
     for (const QString &part :
          {QString("> e0 00 00 20"), QString("< 06 00 00 fa"), QString("> e0 f0 00 30"),
           QString("> e0 10 00 10"), b.cable.linkPath() + ": opened; the cable answered here",

@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace valvora;
 
 using valvora::Packet;
@@ -116,6 +119,8 @@ class TestSimCable : public QObject
     void firmwareKeptNextToTheLink();
     void makeUpdateTool();
     void tracesRequestsPerCable();
+    void defaultLinkFolderIsPrivate_data();
+    void defaultLinkFolderIsPrivate();
 };
 
 void TestSimCable::identifiesAndLogsRequests()
@@ -437,4 +442,65 @@ void TestSimCable::tracesRequestsPerCable()
 }
 
 QTEST_GUILESS_MAIN(TestSimCable)
+void TestSimCable::defaultLinkFolderIsPrivate_data()
+{
+    QTest::addColumn<QString>("folder");  // how the default link's folder is found
+    QTest::addColumn<QString>("refusal"); // empty: the cable serves there
+    QTest::newRow("missing: made for the user alone") << "missing" << QString();
+    QTest::newRow("the user's own") << "0700" << QString();
+    QTest::newRow("open to others") << "0777"
+                                    << "other users may write in it";
+    QTest::newRow("writable by the group") << "0770"
+                                           << "other users may write in it";
+    QTest::newRow("another user's") << "foreign"
+                                    << "owned by another user";
+    QTest::newRow("a link to a folder") << "link"
+                                        << "not a folder";
+}
+
+// Without --link the cable's link goes in a folder of its own: whoever else
+// can change that folder could put his own pseudo-terminal in its place.
+void TestSimCable::defaultLinkFolderIsPrivate()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, refusal);
+    QTemporaryDir runtime;
+    const QString linkFolder = runtime.filePath(QStringLiteral("valvora"));
+    if (folder == QLatin1String("link")) {
+        QVERIFY(QDir(runtime.path()).mkdir(QStringLiteral("elsewhere")));
+        QVERIFY(QFile::link(runtime.filePath(QStringLiteral("elsewhere")), linkFolder));
+    } else if (folder != QLatin1String("missing")) {
+        QVERIFY(QDir(runtime.path()).mkdir(QStringLiteral("valvora")));
+        const bool foreign = folder == QLatin1String("foreign");
+        const mode_t mode = foreign ? 0700 : mode_t(folder.toInt(nullptr, 8));
+        QCOMPARE(::chmod(QFile::encodeName(linkFolder).constData(), mode), 0);
+        if (foreign && ::chown(QFile::encodeName(linkFolder).constData(), 65534, 65534) != 0)
+            QSKIP("giving a folder to another user takes root");
+    }
+
+    QProcess cable;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    cable.setProcessEnvironment(env);
+    cable.start(VirtualCable::executablePath(), {QStringLiteral("--exit-on-eof")});
+    QVERIFY(cable.waitForStarted(replyTimeoutMs));
+    const QString link = linkFolder + QStringLiteral("/cable0");
+    if (refusal.isEmpty()) {
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += cable.readAllStandardOutput()).contains("ready on"),
+                                 replyTimeoutMs);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(linkFolder).permissions() & 0x0077, QFileDevice::Permissions());
+        cable.closeWriteChannel();
+        QVERIFY(cable.waitForFinished(replyTimeoutMs));
+        return;
+    }
+    QVERIFY(cable.waitForFinished(replyTimeoutMs));
+    QCOMPARE(cable.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(cable.readAllStandardError());
+    QVERIFY2(err.contains(linkFolder + QStringLiteral(": ") + refusal), qPrintable(err));
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QVERIFY(!QFileInfo::exists(runtime.filePath(QStringLiteral("elsewhere/cable0"))));
+}
+
 #include "tst_sim_cable.moc"

@@ -22,8 +22,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace valvora;
 
@@ -172,9 +174,31 @@ struct HeadlessResult {
     QString err;
 };
 
-HeadlessResult runHeadless(const QString &port, const QString &report)
+// A program started with a file size limit, as `ulimit -f` in a shell sets
+// one, and the signal that the limit raises at its default, as a shell leaves it.
+class LimitedProcess : public QProcess
 {
-    QProcess program;
+  public:
+    explicit LimitedProcess(rlim_t fileSizeLimit) : limit_(fileSizeLimit) {}
+
+  protected:
+    void setupChildProcess() override
+    {
+        if (limit_ == RLIM_INFINITY)
+            return;
+        const rlimit limit{limit_, limit_};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+  private:
+    rlim_t limit_;
+};
+
+HeadlessResult runHeadless(const QString &port, const QString &report,
+                           rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    LimitedProcess program(fileSizeLimit);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("QT_QPA_PLATFORM");
@@ -511,6 +535,24 @@ class TstThrottleE2e : public QObject
                  qPrintable(run.out + run.err));
         QCOMPARE(cable.requests().size(), 0);
         QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    // Files may not grow beyond 4 KiB, which the report needs: the run ends
+    // with its verdict and says why the report is missing, rather than
+    // dying of the signal the limit raises.
+    void headlessUnderAFileSizeLimit()
+    {
+        VirtualCable cable({"--battery", "1050"});
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QTemporaryDir folder;
+        const QString report = folder.filePath("r.pdf");
+        const HeadlessResult run = runHeadless(cable.linkPath(), report, 4096);
+        QVERIFY2(run.status == 4, qPrintable(QString::number(run.status) + run.out + run.err));
+        QVERIFY2(run.out.trimmed().endsWith("verdict: NOT TESTED"), qPrintable(run.out));
+        QVERIFY2(run.err.contains(QString("report not written: %1: File too large").arg(report)),
+                 qPrintable(run.err));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(cableDuty(cable), 0);
     }
 
     // No cable on the port given: status 3 in good time, and no report.

@@ -3,7 +3,11 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace valvora;
 
@@ -50,6 +54,29 @@ class TestAppSettings : public QObject
         AppSettings::reset();
         QCOMPARE(AppSettings::lastFolder(Folder::Recordings), QString());
         QCOMPARE(AppSettings::windowGeometry(), QByteArray());
+    }
+
+    // A named pipe where the settings file goes: the program goes on with
+    // settings of its own run instead of waiting at the first setting.
+    void settingsFileThatIsAPipe()
+    {
+        const QString file = QSettings().fileName();
+        QVERIFY(!file.isEmpty());
+        QCOMPARE(AppSettings::avoidIrregularFile(), QString());
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        const QString said = AppSettings::avoidIrregularFile();
+        const QString userPath =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QFile::remove(file);
+        QCOMPARE(said,
+                 file + " is not a regular file: settings are neither read from it nor saved");
+        QVERIFY(QSettings().fileName() != file);
+        AppSettings::setWindowGeometry("geometry");
+        QCOMPARE(AppSettings::windowGeometry(), QByteArray("geometry"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userPath);
+        QCOMPARE(QSettings().fileName(), file);
     }
 };
 

@@ -107,6 +107,7 @@ class TestSimModel : public QObject
     void damagedImageFileIsRefused();
     void sdCardNumbersFilesInOrder();
     void cardWithoutFolderWritesNothing();
+    void oversizedCardFileIsNotRead();
     void readCreatesAnImageFile();
     void readEndsOnlyAfterTheFullCountWasReported();
     void cancelledReadLeavesNoFile_data();
@@ -450,6 +451,24 @@ void TestSimModel::cardWithoutFolderWritesNothing()
     QVERIFY(!why.isEmpty());
     QCOMPARE(left, QStringList());
     QCOMPARE(card.count(), 0);
+}
+
+// A file on the card larger than any chip's image is refused without being
+// read whole: a stray large file would otherwise take as much memory.
+void TestSimModel::oversizedCardFileIsNotRead()
+{
+    QTemporaryDir dir;
+    const QByteArray image = sampleImages(smallFlash).first().serialize();
+    QFile f(dir.filePath(QStringLiteral("img0001.etmimg")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(image);
+    // Sparse: the size costs no disk.
+    QVERIFY(f.resize(qint64(64) << 20));
+    f.close();
+    SdCard card(dir.path());
+    QString why;
+    QVERIFY(!card.load(card.files().first(), &why));
+    QCOMPARE(why, QStringLiteral("larger than any image file"));
 }
 
 void TestSimModel::readCreatesAnImageFile()

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "frame.h"
 #include "framelog.h"
 #include "supportlog.h"
@@ -19,6 +20,7 @@ class tst_SupportLog : public QObject
     void neverOverwrites_data();
     void neverOverwrites();
     void unwritableFolder();
+    void fullDiskSaysWhatFailed();
     void updateBodiesAreSummed_data();
     void updateBodiesAreSummed();
     void timedLines();
@@ -98,6 +100,25 @@ void tst_SupportLog::unwritableFolder()
     const QString missing = dir.filePath("no such folder/log.txt");
     QCOMPARE(writeWithoutOverwriting(missing, "new", &error), QString());
     QVERIFY(!error.isEmpty());
+}
+
+// A file size limit fails the writes as a full disk does, without
+// privileges: the message names the file and the cause, and no half log
+// is left.
+void tst_SupportLog::fullDiskSaysWhatFailed()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.txt");
+    QString error;
+    QString written;
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.isSet());
+        written = writeWithoutOverwriting(path, QString(1000, 'x'), &error);
+    }
+    QCOMPARE(written, QString());
+    QCOMPARE(error, path + ": File too large");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void tst_SupportLog::updateBodiesAreSummed_data()

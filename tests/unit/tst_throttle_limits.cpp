@@ -3,8 +3,12 @@
 
 #include "throttlelimits.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <sys/stat.h>
 
 using namespace valvora;
 
@@ -61,6 +65,11 @@ void TestThrottleLimits::badFiles_data()
     QTest::newRow("limits crossed")
         << QByteArray("supply_min = 16") << "supply_min must be below supply_max";
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe=\x01", 5) << "unknown limit";
+    // Echoed on a terminal: its control sequences written out, not obeyed.
+    QTest::newRow("terminal control in a key")
+        << QByteArray("trav\x1b[2Jel = 60") << "unknown limit \"trav\\x1b[2Jel\"";
+    QTest::newRow("terminal control in a value") << QByteArray("travel_min = 6\x1b]0;x\x07\r0")
+                                                 << "wants a number, not \"6\\x1b]0;x\\x07\\x0d0\"";
 }
 
 void TestThrottleLimits::badFiles()
@@ -69,6 +78,8 @@ void TestThrottleLimits::badFiles()
     QFETCH(QString, message);
     const LimitsReading r = parseLimits(text);
     QVERIFY2(r.error.contains(message), qPrintable(r.error));
+    QVERIFY2(std::none_of(r.error.cbegin(), r.error.cend(), [](QChar c) { return !c.isPrint(); }),
+             qPrintable(r.error));
     // Nothing of a refused file is used.
     QCOMPARE(r.limits.supplyMinVolts, ThrottleLimits().supplyMinVolts);
     QCOMPARE(r.limits.jumpMaxDegrees, ThrottleLimits().jumpMaxDegrees);
@@ -103,6 +114,10 @@ void TestThrottleLimits::unreadableFiles()
     b.write("travel_min = 60\nrest_max = 2\n");
     b.close();
     QCOMPARE(readLimitsFile(bad).error, bad + ", rest_min must be below rest_max");
+    // A named pipe is refused, not waited on for a writer.
+    const QString pipe = dir.filePath("pipe.conf");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QCOMPARE(readLimitsFile(pipe).error, pipe + ": not a regular file");
 }
 
 QTEST_GUILESS_MAIN(TestThrottleLimits)

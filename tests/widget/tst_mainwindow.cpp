@@ -3,10 +3,13 @@
 
 #include "aboutdialog.h"
 #include "appfont.h"
+#include "windowplacement.h"
 
+#include <QDataStream>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -28,6 +31,39 @@ class TestMainWindow : public QObject
 
   private slots:
     void init() { qputenv("VALVORA_PORTS", ""); }
+
+    void placementFromTheSettings_data()
+    {
+        QTest::addColumn<QPoint>("at"); // where the saved geometry puts the window
+        QTest::addColumn<bool>("kept"); // false: moved onto the screen
+        QTest::newRow("on the screen") << QPoint(10, 20) << true;
+        QTest::newRow("near the integer maximum")
+            << QPoint(INT_MAX - 1000, INT_MAX - 1000) << false;
+        QTest::newRow("far above and to the left") << QPoint(-100000, -100000) << false;
+        QTest::newRow("beside the screen") << QPoint(5000, 0) << false;
+    }
+
+    // A saved place that no screen shows (a damaged or edited settings file,
+    // a screen gone) brings the window onto the screen instead.
+    void placementFromTheSettings()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, kept);
+        MainWindow w;
+        // The layout of QWidget::saveGeometry, version 3.0.
+        const QRect place(at, w.size());
+        QByteArray saved;
+        QDataStream out(&saved, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_0);
+        out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << place << place << qint32(0)
+            << quint8(0) << quint8(0) << qint32(place.width()) << place;
+        restoreWindowPlacement(w, saved);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.intersects(w.geometry()),
+                 qPrintable(QString("%1,%2").arg(w.geometry().x()).arg(w.geometry().y())));
+        if (kept)
+            QCOMPARE(w.geometry().topLeft(), at);
+    }
 
     void startsDisabledOnInfoWithEmptyStatus()
     {

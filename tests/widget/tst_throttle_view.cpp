@@ -6,6 +6,7 @@
 #include "throttletestwindow.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -49,6 +50,8 @@ class TestThrottleView : public QObject
   private slots:
     void reportIsWrittenWhole();
     void reportThatCannotBeWrittenLeavesNothing();
+    void reportNeverGoesOverAName_data();
+    void reportNeverGoesOverAName();
     void reportNamesNeverOverwrite_data();
     void reportNamesNeverOverwrite();
     void reportSavedInItsFolder();
@@ -83,6 +86,46 @@ void TestThrottleView::reportThatCannotBeWrittenLeavesNothing()
                 .isEmpty());
 }
 
+void TestThrottleView::reportNeverGoesOverAName_data()
+{
+    QTest::addColumn<QString>("link"); // what the report's name links to; empty: a file
+    QTest::newRow("a file") << QString();
+    QTest::newRow("a link to another file") << "other.txt";
+    QTest::newRow("a dangling link") << "nowhere.txt";
+}
+
+// A name taken in any way, also after it was chosen, is never written over
+// nor written through: a link there would put the report in its place.
+void TestThrottleView::reportNeverGoesOverAName()
+{
+    QFETCH(QString, link);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("r.pdf");
+    QFile other(dir.filePath("other.txt"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("keep");
+    other.close();
+    QVERIFY(other.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (link.isEmpty())
+        QVERIFY(other.copy(path));
+    else
+        QVERIFY(QFile::link(dir.filePath(link), path));
+
+    const QString why = writeReport(path, header(), {}, ThrottleLimits(), {}, Verdict::NotTested);
+    QVERIFY2(why.startsWith(path + ": "), qPrintable(why));
+    QCOMPARE(contents(dir.filePath("other.txt")), QByteArray("keep"));
+    const QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QCOMPARE(QFileInfo(dir.filePath("other.txt")).permissions() & modeBits,
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(!QFileInfo::exists(dir.filePath("nowhere.txt")));
+    if (link.isEmpty())
+        QCOMPARE(contents(path), QByteArray("keep"));
+    else
+        QCOMPARE(QFileInfo(path).symLinkTarget(), dir.filePath(link));
+}
+
 void TestThrottleView::reportNamesNeverOverwrite_data()
 {
     QTest::addColumn<QString>("serial");
@@ -94,6 +137,11 @@ void TestThrottleView::reportNamesNeverOverwrite_data()
     QTest::newRow("recording there") << "140325004217" << QStringList{base + ".csv"} << base + "_2";
     QTest::newRow("two there") << "140325004217" << QStringList{base + ".pdf", base + "_2.csv"}
                                << base + "_3";
+    // "->" makes a link to a file that does not exist.
+    QTest::newRow("dangling link at the report's name")
+        << "140325004217" << QStringList{"->" + base + ".pdf"} << base + "_2";
+    QTest::newRow("dangling link at the samples' name")
+        << "140325004217" << QStringList{"->" + base + ".csv"} << base + "_2";
     QTest::newRow("serial with a path in it")
         << "../14 03/25" << QStringList() << "valvora_140325_2026-03-14_09-26-53";
     QTest::newRow("no serial") << "" << QStringList() << "valvora_unknown_2026-03-14_09-26-53";
@@ -106,6 +154,10 @@ void TestThrottleView::reportNamesNeverOverwrite()
     QFETCH(QString, expected);
     QTemporaryDir dir;
     for (const QString &name : existing) {
+        if (name.startsWith("->")) {
+            QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath(name.mid(2))));
+            continue;
+        }
         QFile f(dir.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
