@@ -552,7 +552,7 @@ class TstThrottleE2e : public QObject
         QVERIFY2(run.err.contains(QString("report not written: %1: File too large").arg(report)),
                  qPrintable(run.err));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-        QCOMPARE(cableDuty(cable), 0);
+        QCOMPARE(cable.duty(), 0);
     }
 
     // No cable on the port given: status 3 in good time, and no report.
