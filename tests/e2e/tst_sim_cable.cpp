@@ -411,10 +411,10 @@ void TestSimCable::tracesRequestsPerCable()
         traces.append(file.readAll().split('\n'));
         QCOMPARE(traces.last().takeLast(), QByteArray()); // every line ends
     }
-    QCOMPARE(traces[0].first(),
-             "# valvora-cable --link " + first->linkPath().toLocal8Bit() + " --no-pacing");
-    QCOMPARE(traces[1].first(),
-             "# valvora-cable --link " + second->linkPath().toLocal8Bit() + " --no-pacing");
+    QCOMPARE(traces[0].first(), "# valvora-cable --link " + first->linkPath().toLocal8Bit() +
+                                    " --exit-on-eof --no-pacing");
+    QCOMPARE(traces[1].first(), "# valvora-cable --link " + second->linkPath().toLocal8Bit() +
+                                    " --exit-on-eof --no-pacing");
 
     // The frames in order, each whole; the bytes that made none counted
     // after the frames of the read that brought them.
