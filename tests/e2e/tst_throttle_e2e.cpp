@@ -7,6 +7,8 @@
 // go two at a time (the next one starts while a row is judged).
 
 #include "appsettings.h"
+#include "discovery.h"
+#include "plausibility.h"
 #include "recording.h"
 #include "throttletestwindow.h"
 #include "windowbench.h"
@@ -169,6 +171,37 @@ bool coversWholeRun(const valvora::Recording &rec, QString *gap)
         return false;
     }
     return true;
+}
+
+LiveDataValues valuesOf(const valvora::Sample &s)
+{
+    LiveDataValues v;
+    v.supplyVolts = s.supplyVolts;
+    v.analogVolts = s.analogVolts;
+    v.tps1Millivolts = s.tps1Millivolts;
+    v.tps2Millivolts = s.tps2Millivolts;
+    v.actualDegrees = s.actualDegrees;
+    v.targetDegrees = s.targetDegrees;
+    return v;
+}
+
+// The first row the hardware could not have reported, -1 for none: a value
+// out of its range, or a jump faster than the plate moves that the next
+// row does not confirm. The times are written to the millisecond and were
+// taken on the sampler's clock, so a jump gets 2 ms more than it had.
+int firstImplausibleRow(const QVector<valvora::Sample> &samples)
+{
+    auto reach = [&samples](int from, int to) {
+        return withinPlateReach(valuesOf(samples[from]), valuesOf(samples[to]),
+                                std::abs(samples[to].time - samples[from].time) + 0.002);
+    };
+    for (int i = 0; i < samples.size(); ++i) {
+        const bool jumped = i > 0 && !reach(i - 1, i);
+        const bool confirmed = i + 1 < samples.size() && reach(i, i + 1);
+        if (!liveDataPlausible(valuesOf(samples[i])) || (jumped && !confirmed))
+            return i;
+    }
+    return -1;
 }
 
 // `valvora --throttle-test --report <report>` on `port`, without a display,
@@ -434,6 +467,55 @@ class TstThrottleE2e : public QObject
         QVERIFY(!rec.samples.isEmpty());
         QVERIFY2(err.contains("report " + run.report), qPrintable(err));
         QCOMPARE(cableDuty(run.cable), 0);
+    }
+
+    // A line whose errors the checksum cannot see: the serial number never
+    // comes, and live data arrive with two bytes changed once the drive
+    // runs. No value the hardware cannot report is judged or written, the
+    // run ends NOT TESTED with the count of refused replies, nothing FAILs,
+    // and no file names a serial number the cable did not give.
+    void headlessOnANoisyLine()
+    {
+        VirtualCable cable;
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QCOMPARE(cable.command("fault drop-next f0 100"), "ok");
+        QTemporaryDir folder;
+        const QString report = QDir(folder.path()).filePath("module.pdf");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("VALVORA_PORTS");
+        program.setProcessEnvironment(env);
+        program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
+                      {"--throttle-test", "--report", report, "--port", cable.linkPath()});
+        // The supply is judged at the first sample; the fault comes after it.
+        QTRY_VERIFY_WITH_TIMEOUT(sentDriveWithData(cable), waitMs);
+        QCOMPARE(cable.command("fault cancel 10 20"), "ok");
+        QVERIFY(program.waitForFinished(runMs));
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitCode() == 2, qPrintable(out + err));
+        QVERIFY2(out.trimmed().endsWith("verdict: NOT TESTED") && !out.contains(": FAIL"),
+                 qPrintable(out));
+        const QRegularExpressionMatch refused =
+            QRegularExpression("(\\d+) live-data replies refused as implausible").match(err);
+        QVERIFY2(refused.hasMatch() && refused.captured(1).toInt() > 0, qPrintable(err));
+
+        QString error;
+        const valvora::Recording rec =
+            valvora::readRecordingFile(QDir(folder.path()).filePath("module.csv"), &error);
+        QVERIFY2(error.isEmpty() && rec.problem.isEmpty(), qPrintable(error + rec.problem));
+        QVERIFY(rec.samples.size() > 100);
+        const int bad = firstImplausibleRow(rec.samples);
+        QVERIFY2(bad < 0, qPrintable(QStringLiteral("row %1: %2")
+                                         .arg(bad + 1)
+                                         .arg(bad < 0 ? QString()
+                                                      : valvora::recordingRow(rec.samples[bad]))));
+        QVERIFY2(rec.comment.contains("cable unknown,"), qPrintable(rec.comment));
+        QVERIFY2(!rec.comment.contains("0000000000000000"), qPrintable(rec.comment));
+        QVERIFY2(cable.requests(0xF0).size() == 1 + valvora::Discovery::serialReasks,
+                 qPrintable(QString::number(cable.requests(0xF0).size())));
     }
 
     // A report and its samples share one name, and nothing earlier is
