@@ -528,8 +528,7 @@ void LinkSession::applyIdentification()
 void LinkSession::applyLiveData()
 {
     const LiveDataBlock block = decodeLiveData(packet_);
-    const double seconds = uptime_.nsecsElapsed() / 1e9 + clockShift_.count() / 1e3;
-    const ScreenOutcome outcome = screen_.screen(block, seconds);
+    const ScreenOutcome outcome = screen_.screen(block, nowSeconds());
     const bool taken = outcome.block == ScreenOutcome::Block::Taken;
     if (taken) {
         state_.liveData = block;
@@ -538,6 +537,11 @@ void LinkSession::applyLiveData()
     sampler_->liveDataArrived(block, outcome);
     if (taken)
         emit liveDataReceived();
+}
+
+double LinkSession::nowSeconds() const
+{
+    return uptime_.nsecsElapsed() / 1e9 + clockShift_.count() / 1e3;
 }
 
 // The ETM goes with the cable: after it comes back, the ETM's answer is

@@ -183,6 +183,8 @@ class LinkSession : public QObject
     void applyStatusByte();
     void applyIdentification();
     void applyLiveData();
+    // now(), finer: replies come milliseconds apart.
+    double nowSeconds() const;
     void clearEtmValues();
     void noteFrame(FrameLog::Direction direction, const QByteArray &frame);
     void noteCableGone(const QString &how);
