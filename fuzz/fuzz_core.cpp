@@ -499,6 +499,20 @@ class Rig
     }
 
     // --- what the session writes ---------------------------------------------
+    // Every live-data reply as the session will cut it from the same bytes,
+    // with its time: also those it refuses, which it never reports.
+    struct LiveReply {
+        LiveDataBlock block;
+        double seconds;
+    };
+    void tapReplies(const QByteArray &bytes)
+    {
+        replyTap.feed(bytes, tapPacket, [this] {
+            if (tapPacket.cmd == Cmd::liveDataRequest && tapPacket.len == CmdLen::liveDataReply)
+                liveReplies.push_back({decodeLiveData(tapPacket), probe.nowSeconds()});
+        });
+    }
+
     void written(const ScriptedPort &to, const QByteArray &frame)
     {
         CHECK(owned != nullptr, "a frame written outside every step");
@@ -652,20 +666,6 @@ class Rig
                         QStringLiteral("image file %1 of %2").arg(st.fileIndex).arg(st.fileCount)),
                     "boot mode question", text);
             });
-    }
-
-    // Every live-data reply as the session will cut it from the same bytes,
-    // with its time: also those it refuses, which it never reports.
-    struct LiveReply {
-        LiveDataBlock block;
-        double seconds;
-    };
-    void tapReplies(const QByteArray &bytes)
-    {
-        replyTap.feed(bytes, tapPacket, [this] {
-            if (tapPacket.cmd == Cmd::liveDataRequest && tapPacket.len == CmdLen::liveDataReply)
-                liveReplies.push_back({decodeLiveData(tapPacket), probe.nowSeconds()});
-        });
     }
 
     // Nothing the hardware cannot report is reported: each block lies within

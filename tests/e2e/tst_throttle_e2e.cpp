@@ -173,18 +173,6 @@ bool coversWholeRun(const valvora::Recording &rec, QString *gap)
     return true;
 }
 
-LiveDataValues valuesOf(const valvora::Sample &s)
-{
-    LiveDataValues v;
-    v.supplyVolts = s.supplyVolts;
-    v.analogVolts = s.analogVolts;
-    v.tps1Millivolts = s.tps1Millivolts;
-    v.tps2Millivolts = s.tps2Millivolts;
-    v.actualDegrees = s.actualDegrees;
-    v.targetDegrees = s.targetDegrees;
-    return v;
-}
-
 // The first row the hardware could not have reported, -1 for none: a value
 // out of its range, or a jump faster than the plate moves that the next
 // row does not confirm. The times are written to the millisecond and were
@@ -192,13 +180,13 @@ LiveDataValues valuesOf(const valvora::Sample &s)
 int firstImplausibleRow(const QVector<valvora::Sample> &samples)
 {
     auto reach = [&samples](int from, int to) {
-        return withinPlateReach(valuesOf(samples[from]), valuesOf(samples[to]),
+        return withinPlateReach(liveDataValues(samples[from]), liveDataValues(samples[to]),
                                 std::abs(samples[to].time - samples[from].time) + 0.002);
     };
     for (int i = 0; i < samples.size(); ++i) {
         const bool jumped = i > 0 && !reach(i - 1, i);
         const bool confirmed = i + 1 < samples.size() && reach(i, i + 1);
-        if (!liveDataPlausible(valuesOf(samples[i])) || (jumped && !confirmed))
+        if (!liveDataPlausible(liveDataValues(samples[i])) || (jumped && !confirmed))
             return i;
     }
     return -1;
@@ -212,9 +200,8 @@ struct HeadlessResult {
     QString err;
 };
 
-HeadlessResult runHeadless(const QString &port, const QString &report)
+void startProgram(QProcess &program, const QString &port, const QString &report)
 {
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("QT_QPA_PLATFORM");
@@ -222,6 +209,10 @@ HeadlessResult runHeadless(const QString &port, const QString &report)
     program.setProcessEnvironment(env);
     program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
                   {"--throttle-test", "--report", report, "--port", port});
+}
+
+HeadlessResult finishHeadless(QProcess &program)
+{
     HeadlessResult result;
     if (!program.waitForFinished(runMs) || program.exitStatus() != QProcess::NormalExit)
         return result;
@@ -229,6 +220,13 @@ HeadlessResult runHeadless(const QString &port, const QString &report)
     result.out = QString::fromLocal8Bit(program.readAllStandardOutput());
     result.err = QString::fromLocal8Bit(program.readAllStandardError());
     return result;
+}
+
+HeadlessResult runHeadless(const QString &port, const QString &report)
+{
+    QProcess program;
+    startProgram(program, port, report);
+    return finishHeadless(program);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -482,20 +480,12 @@ class TstThrottleE2e : public QObject
         QTemporaryDir folder;
         const QString report = QDir(folder.path()).filePath("module.pdf");
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("VALVORA_PORTS");
-        program.setProcessEnvironment(env);
-        program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
-                      {"--throttle-test", "--report", report, "--port", cable.linkPath()});
+        startProgram(program, cable.linkPath(), report);
         // The supply is judged at the first sample; the fault comes after it.
         QTRY_VERIFY_WITH_TIMEOUT(sentDriveWithData(cable), waitMs);
         QCOMPARE(cable.command("fault cancel 10 20"), "ok");
-        QVERIFY(program.waitForFinished(runMs));
-        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
-        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
-        QVERIFY2(program.exitCode() == 2, qPrintable(out + err));
+        const auto [status, out, err] = finishHeadless(program);
+        QVERIFY2(status == 2, qPrintable(out + err));
         QVERIFY2(out.trimmed().endsWith("verdict: NOT TESTED") && !out.contains(": FAIL"),
                  qPrintable(out));
         const QRegularExpressionMatch refused =
