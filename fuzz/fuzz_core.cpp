@@ -591,9 +591,13 @@ class Rig
         QObject::connect(s, &LinkSession::cableFound, s, [this] {
             CHECK(st.connected, "cable found but not connected");
             static const QLatin1String connectedPrefix("Device connected ! Serial no.: ");
-            const QString text = Discovery::connectedText(st.serialNumber);
-            CHECK(text.startsWith(connectedPrefix) && text.size() == connectedPrefix.size() + 16 &&
-                      hexAt(text, connectedPrefix.size(), st.serialNumber.data(), 8),
+            // The serial number as it came, or unknown: never one from before.
+            const QString text = session.connectedText();
+            CHECK(st.serialNumberSeen
+                      ? text.startsWith(connectedPrefix) &&
+                            text.size() == connectedPrefix.size() + 16 &&
+                            hexAt(text, connectedPrefix.size(), st.serialNumber.data(), 8)
+                      : text == connectedPrefix + Discovery::unknownSerialText,
                   "connected text", text);
         });
         QObject::connect(s, &LinkSession::noCableFound, s, [this] {

@@ -87,7 +87,8 @@ class LinkSession : public QObject
     PortEnumerator *enumerator() const { return enumerator_; }
     const CommCycle &cycle() const { return cycle_; }
     const Discovery &discovery() const { return discovery_; }
-    // The cable's serial number as the status bar shows it.
+    // What the status bar says of the cable found: its serial number, or
+    // unknown while it has not come.
     QString connectedText() const;
     Clock now() const { return Clock(uptime_.elapsed()) + clockShift_; }
 
