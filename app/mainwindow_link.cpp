@@ -36,6 +36,7 @@ void MainWindow::connectSession()
     connect(s, &LinkSession::searchStarted, this,
             [this](int count) { statusBar()->showMessage(QString::number(count)); });
     connect(s, &LinkSession::cableFound, this, &MainWindow::showCableFound);
+    connect(s, &LinkSession::cableSerialFound, this, &MainWindow::showCableFound);
     connect(s, &LinkSession::noCableFound, this, &MainWindow::showNoCable);
     connect(s, &LinkSession::cableRemoved, this, &MainWindow::showCableRemoved);
     connect(s, &LinkSession::portProblem, this, &MainWindow::showPortProblem);
@@ -72,7 +73,7 @@ void MainWindow::DeviceDetect()
 void MainWindow::showCableFound()
 {
     statusBar()->setStyleSheet(connectedStyle);
-    statusBar()->showMessage(Discovery::connectedText(session_->state().serialNumber));
+    statusBar()->showMessage(session_->connectedText());
 }
 
 void MainWindow::showNoCable()

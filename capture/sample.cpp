@@ -5,24 +5,39 @@
 namespace valvora
 {
 
+namespace
+{
+// The fields a sample and a block's values share, in one list for both ways.
+template <typename From, typename To> void copyReadings(const From &from, To &to)
+{
+    to.tps1Millivolts = from.tps1Millivolts;
+    to.tps1Degrees = from.tps1Degrees;
+    to.tps2Millivolts = from.tps2Millivolts;
+    to.tps2Degrees = from.tps2Degrees;
+    to.pedalPercent = from.pedalPercent;
+    to.actualDegrees = from.actualDegrees;
+    to.targetDegrees = from.targetDegrees;
+    to.analogVolts = from.analogVolts;
+    to.supplyVolts = from.supplyVolts;
+    to.currentAmps = from.currentAmps;
+    to.tpsDifferenceDegrees = from.tpsDifferenceDegrees;
+}
+} // namespace
+
 Sample sampleFromLiveData(const LiveDataBlock &block, double time, double duty)
 {
-    const LiveDataValues v = liveDataValues(block);
     Sample s;
     s.time = time;
     s.duty = duty;
-    s.tps1Millivolts = v.tps1Millivolts;
-    s.tps1Degrees = v.tps1Degrees;
-    s.tps2Millivolts = v.tps2Millivolts;
-    s.tps2Degrees = v.tps2Degrees;
-    s.pedalPercent = v.pedalPercent;
-    s.actualDegrees = v.actualDegrees;
-    s.targetDegrees = v.targetDegrees;
-    s.analogVolts = v.analogVolts;
-    s.supplyVolts = v.supplyVolts;
-    s.currentAmps = v.currentAmps;
-    s.tpsDifferenceDegrees = v.tpsDifferenceDegrees;
+    copyReadings(liveDataValues(block), s);
     return s;
+}
+
+LiveDataValues liveDataValues(const Sample &s)
+{
+    LiveDataValues v;
+    copyReadings(s, v);
+    return v;
 }
 
 } // namespace valvora

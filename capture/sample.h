@@ -1,5 +1,6 @@
 #pragma once
 
+#include "liveview.h"
 #include "replies.h"
 
 #include <QMetaType>
@@ -31,6 +32,8 @@ struct Sample {
 
 // The same scales as the Live Data tab's texts.
 Sample sampleFromLiveData(const LiveDataBlock &block, double time, double duty);
+// And back: the sample's readings, as the rules on live data take them.
+LiveDataValues liveDataValues(const Sample &s);
 
 } // namespace valvora
 

@@ -1,5 +1,7 @@
 #include "sampler.h"
 
+#include <utility>
+
 namespace valvora
 {
 
@@ -74,6 +76,7 @@ void Sampler::update()
         sendNext();
     } else {
         awaited_.clear();
+        held_.reset();
         watchdog_.stop();
         sendDutyIfPending();
     }
@@ -132,18 +135,37 @@ bool Sampler::matchReply(quint8 cmd)
     return true;
 }
 
-void Sampler::liveDataArrived(const LiveDataBlock &block)
+void Sampler::liveDataArrived(const LiveDataBlock &block, const ScreenOutcome &outcome)
 {
-    if (!running_ || !matchReply(Cmd::liveDataRequest))
+    if (!running_)
+        return;
+    if (outcome.refused() > 0)
+        emit repliesRefused(outcome.refused());
+    if (!matchReply(Cmd::liveDataRequest))
         return;
     const qint64 now = clock_();
-    Sample sample = sampleFromLiveData(block, double(now - startNs_) / 1e9, dutyPercent());
-    sample.gapBefore = lastSampleNs_ >= 0 && now - lastSampleNs_ > gapAfter.count() * nsPerMs;
-    lastSampleNs_ = now;
-    emit sampled(sample);
-    // A user may have stopped sampling in answer to the sample.
+    // The duty and the time are those of the block's own arrival, also for
+    // a block held back until the next reply confirms it.
+    const Sample sample = sampleFromLiveData(block, double(now - startNs_) / 1e9, dutyPercent());
+    if (outcome.heldTaken || outcome.heldRefused) {
+        const std::optional<HeldSample> held = std::exchange(held_, std::nullopt);
+        if (outcome.heldTaken && held)
+            emitSample(held->sample, held->ns);
+    }
+    // A user may have stopped sampling in answer to a sample.
+    if (outcome.block == ScreenOutcome::Block::Taken && running_)
+        emitSample(sample, now);
+    else if (outcome.block == ScreenOutcome::Block::Held)
+        held_ = HeldSample{sample, now};
     if (running_)
         sendNext();
+}
+
+void Sampler::emitSample(Sample sample, qint64 ns)
+{
+    sample.gapBefore = lastSampleNs_ >= 0 && ns - lastSampleNs_ > gapAfter.count() * nsPerMs;
+    lastSampleNs_ = ns;
+    emit sampled(sample);
 }
 
 void Sampler::statusArrived()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands.h"
+#include "plausibility.h"
 #include "sample.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace valvora
 {
@@ -76,7 +78,9 @@ class Sampler : public QObject
     // Per cent; 0 while the drive is off.
     double dutyPercent() const { return driveOn_ ? duty_ / 10.0 : 0.0; }
 
-    void liveDataArrived(const LiveDataBlock &block);
+    // A live-data reply, as the link's screen judged it: a block held back
+    // waits here for the next reply to confirm or refuse it.
+    void liveDataArrived(const LiveDataBlock &block, const ScreenOutcome &outcome = {});
     void statusArrived();
     // The watchdog gave up on the outstanding reply.
     void replyMissing();
@@ -89,6 +93,8 @@ class Sampler : public QObject
   signals:
     void request(const valvora::Request &request);
     void sampled(const valvora::Sample &sample);
+    // Live-data replies refused as values no module reports, while running.
+    void repliesRefused(int count);
     void runningChanged(bool running);
 
   private:
@@ -102,6 +108,7 @@ class Sampler : public QObject
     void sendDutyIfPending();
     // Back to one request at a time for as long as sampling runs.
     void fallBack();
+    void emitSample(Sample sample, qint64 ns);
 
     QSet<const void *> users_;
     bool linkReady_ = false;
@@ -113,6 +120,11 @@ class Sampler : public QObject
     qint64 startNs_ = 0;
     qint64 lastStatusNs_ = 0;
     qint64 lastSampleNs_ = -1; // none yet on this time scale
+    struct HeldSample {
+        Sample sample;
+        qint64 ns;
+    };
+    std::optional<HeldSample> held_; // the screen's held block, as it was sampled
     quint16 duty_ = 0;
     bool driveOn_ = false;
     bool dutyPending_ = false;

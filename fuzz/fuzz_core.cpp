@@ -27,6 +27,7 @@
 #include "linksession.h"
 #include "linksessionprobe.h"
 #include "liveview.h"
+#include "plausibility.h"
 #include "port.h"
 #include "replies.h"
 #include "sampler.h"
@@ -40,8 +41,10 @@
 #include <bitset>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace valvora;
 using namespace std::chrono_literals;
@@ -216,12 +219,7 @@ class ScriptedPort final : public Port
     bool isOpen() const override { return open_; }
     QString portName() const override { return path_; }
     qint64 write(const QByteArray &bytes) override;
-    QByteArray readAll() override
-    {
-        QByteArray bytes;
-        bytes.swap(pending_);
-        return bytes;
-    }
+    QByteArray readAll() override;
     bool flush(int) override { return true; }
     void close() override
     {
@@ -501,6 +499,20 @@ class Rig
     }
 
     // --- what the session writes ---------------------------------------------
+    // Every live-data reply as the session will cut it from the same bytes,
+    // with its time: also those it refuses, which it never reports.
+    struct LiveReply {
+        LiveDataBlock block;
+        double seconds;
+    };
+    void tapReplies(const QByteArray &bytes)
+    {
+        replyTap.feed(bytes, tapPacket, [this] {
+            if (tapPacket.cmd == Cmd::liveDataRequest && tapPacket.len == CmdLen::liveDataReply)
+                liveReplies.push_back({decodeLiveData(tapPacket), probe.nowSeconds()});
+        });
+    }
+
     void written(const ScriptedPort &to, const QByteArray &frame)
     {
         CHECK(owned != nullptr, "a frame written outside every step");
@@ -559,6 +571,8 @@ class Rig
         CHECK(index >= 0, "opened a port that is not in the list", path);
         auto p = std::make_unique<ScriptedPort>(path, index != failingPort);
         port = p.get();
+        // The session cuts a new port's bytes afresh, and so does the tap.
+        replyTap = FrameReader(replyLead);
         return p;
     }
 
@@ -567,6 +581,7 @@ class Rig
     {
         LinkSession *s = &session;
         QObject::connect(s, &LinkSession::discoveryRestarting, s, [this] {
+            lastReported.reset();
             transfer.stop(FirmwareTransfer::Stop::linkLost);
             updateTimerActive = false;
         });
@@ -576,15 +591,21 @@ class Rig
         QObject::connect(s, &LinkSession::cableFound, s, [this] {
             CHECK(st.connected, "cable found but not connected");
             static const QLatin1String connectedPrefix("Device connected ! Serial no.: ");
-            const QString text = Discovery::connectedText(st.serialNumber);
-            CHECK(text.startsWith(connectedPrefix) && text.size() == connectedPrefix.size() + 16 &&
-                      hexAt(text, connectedPrefix.size(), st.serialNumber.data(), 8),
+            // The serial number as it came, or unknown: never one from before.
+            const QString text = session.connectedText();
+            CHECK(st.serialNumberSeen
+                      ? text.startsWith(connectedPrefix) &&
+                            text.size() == connectedPrefix.size() + 16 &&
+                            hexAt(text, connectedPrefix.size(), st.serialNumber.data(), 8)
+                      : text == connectedPrefix + Discovery::unknownSerialText,
                   "connected text", text);
         });
         QObject::connect(s, &LinkSession::noCableFound, s, [this] {
+            lastReported.reset();
             CHECK(!st.battery.has_value(), "a battery reading stands with no cable");
         });
         QObject::connect(s, &LinkSession::cableRemoved, s, [this] {
+            lastReported.reset();
             CHECK(!st.connected, "cable removed but connected");
             transfer.stop(FirmwareTransfer::Stop::linkLost);
         });
@@ -597,6 +618,7 @@ class Rig
                          [this](const CableStatusReply &r) { cableStatusReply(r); });
         QObject::connect(s, &LinkSession::statusApplied, s, [this] { statusByte(); });
         QObject::connect(s, &LinkSession::etmLost, s, [this] {
+            lastReported.reset();
             CHECK(!st.etmStatusFresh && !st.liveDataFresh, "values of a lost ETM shown as live");
         });
         QObject::connect(s, &LinkSession::identificationReceived, s,
@@ -606,6 +628,7 @@ class Rig
             CHECK(p.cmd == Cmd::liveDataRequest &&
                       std::equal(st.liveData.begin(), st.liveData.end(), p.data.begin()),
                   "live data block");
+            liveDataReported();
         });
         QObject::connect(s, &LinkSession::infoLine, s,
                          [this](const QString &line) { infoLine(line); });
@@ -647,6 +670,41 @@ class Rig
                         QStringLiteral("image file %1 of %2").arg(st.fileIndex).arg(st.fileCount)),
                     "boot mode question", text);
             });
+    }
+
+    // Nothing the hardware cannot report is reported: each block lies within
+    // its ranges, and the plate could have gone there from the block reported
+    // before it, or from a reply that came between them (a jump the module
+    // confirmed).
+    void liveDataReported()
+    {
+        const LiveDataValues x = liveDataValues(st.liveData);
+        CHECK(liveDataPlausible(x), "live data the hardware cannot report",
+              QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(st.liveData.data()),
+                                             int(st.liveData.size()))
+                                      .toHex()));
+        auto reaches = [&x](const LiveReply &from, double seconds) {
+            return withinPlateReach(liveDataValues(from.block), x, seconds - from.seconds);
+        };
+        std::vector<LiveReply> between;
+        std::optional<LiveReply> now;
+        while (!now && !liveReplies.empty()) {
+            if (liveReplies.front().block == st.liveData)
+                now = liveReplies.front();
+            else
+                between.push_back(liveReplies.front());
+            liveReplies.pop_front();
+        }
+        CHECK(now.has_value(), "live data reported that no reply carried");
+        if (!now)
+            return;
+        bool reached = !lastReported || reaches(*lastReported, now->seconds);
+        for (const LiveReply &r : between)
+            reached = reached || reaches(r, now->seconds);
+        // Blocks alike stand where this one stands.
+        reached = reached || (!liveReplies.empty() && liveReplies.front().block == st.liveData);
+        CHECK(reached, "live data jumped further than a plate moves");
+        lastReported = now;
     }
 
     // Nothing read past the packet buffer.
@@ -1092,6 +1150,10 @@ class Rig
     QString shownCable;
     bool liveShown = false;
     LiveDataBlock shownLive{};
+    FrameReader replyTap{replyLead};
+    Packet tapPacket;
+    std::deque<LiveReply> liveReplies; // cut from the stream, not yet reported
+    std::optional<LiveReply> lastReported;
 
     // The update dialog.
     const QByteArray fileBytes;
@@ -1109,6 +1171,14 @@ ScriptedPort::~ScriptedPort()
 {
     if (rig && rig->port == this)
         rig->port = nullptr;
+}
+
+QByteArray ScriptedPort::readAll()
+{
+    QByteArray bytes;
+    bytes.swap(pending_);
+    rig->tapReplies(bytes);
+    return bytes;
 }
 
 qint64 ScriptedPort::write(const QByteArray &bytes)

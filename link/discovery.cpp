@@ -8,11 +8,15 @@ namespace valvora
 {
 
 const QString Discovery::notConnectedText = QStringLiteral("Device not connected !");
+const QString Discovery::unknownSerialText = QStringLiteral("unknown");
 
-QString Discovery::connectedText(const std::array<quint8, 8> &serial)
+QString Discovery::connectedText(const std::optional<std::array<quint8, 8>> &serial)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(serial.data()), int(serial.size()));
-    return QStringLiteral("Device connected ! Serial no.: ") + QString::fromLatin1(bytes.toHex());
+    const QString prefix = QStringLiteral("Device connected ! Serial no.: ");
+    if (!serial)
+        return prefix + unknownSerialText;
+    const QByteArray bytes(reinterpret_cast<const char *>(serial->data()), int(serial->size()));
+    return prefix + QString::fromLatin1(bytes.toHex());
 }
 
 void Discovery::step(DiscoveryHost &host, const QStringList &portList)
@@ -20,6 +24,7 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
     switch (detectState_) {
     case Start:
         host.clearConnected();
+        serialPending_ = false;
         portIndex_ = 0;
         // An 8-bit counter, like the index it bounds.
         portCount_ = quint8(portList.size());
@@ -52,17 +57,23 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
             break;
         }
         host.cableFound();
+        serialPending_ = !host.serialAnswered();
+        serialAsks_ = 0;
         host.startCommCycle(firstCommInterval);
         detectState_ = Settle1;
         break;
     case Settle1:
+        followSerial(host);
         detectState_ = Settle2;
         break;
     case Settle2:
+        followSerial(host);
         detectState_ = Done;
         break;
     case Done:
-        host.stopDetection();
+        // With the serial number there, as on a clean line, this stops at once.
+        if (followSerial(host))
+            host.stopDetection();
         break;
     case NoCable:
         host.noCableFound();
@@ -71,6 +82,24 @@ void Discovery::step(DiscoveryHost &host, const QStringList &portList)
     default:
         break;
     }
+}
+
+bool Discovery::followSerial(DiscoveryHost &host)
+{
+    if (!serialPending_)
+        return true;
+    if (host.serialAnswered()) {
+        serialPending_ = false;
+        host.serialNumberFound();
+        return true;
+    }
+    if (serialAsks_ == serialReasks) {
+        serialPending_ = false; // it stays unknown
+        return true;
+    }
+    ++serialAsks_;
+    host.sendRequest(Cmd::cableSerialRequest);
+    return false;
 }
 
 void Discovery::nextCandidate(DiscoveryHost &host)

@@ -36,12 +36,15 @@ class LinkSession::Finder final : public DiscoveryHost
         if (s.state_.connected)
             s.noteCableGone(QStringLiteral("disconnected"));
         s.state_.connected = false;
+        s.state_.serialNumberSeen = false;
     }
+    bool serialAnswered() const override { return s.state_.serialNumberSeen; }
     bool openPort(const QString &path) override { return s.openPort(path); }
     void releasePort() override { s.releasePort(); }
     void sendRequest(quint8 cmd) override { s.send(cmd); }
     void searchStarted(quint8 portCount) override { emit s.searchStarted(portCount); }
     void cableFound() override { emit s.cableFound(); }
+    void serialNumberFound() override { emit s.cableSerialFound(); }
     void noCableFound() override
     {
         // What the last cable said stands for no cable at all.
@@ -168,12 +171,21 @@ RunOrigin LinkSession::origin() const
 {
     RunOrigin o;
     o.programVersion = QStringLiteral(VALVORA_VERSION);
+    // What the cable said, never a value left from before it did.
     if (state_.serialNumberSeen)
         o.cableSerial = hexText(state_.serialNumber.data(), int(state_.serialNumber.size()));
+    else if (state_.connected)
+        o.cableSerial = Discovery::unknownSerialText;
     o.etmParts = etmPartsText(state_.hwPartText, state_.swPart1Text, state_.swPart2Text);
     o.etmSerial = state_.etmSerialText;
     o.start = QDateTime::currentDateTime();
     return o;
+}
+
+QString LinkSession::connectedText() const
+{
+    return Discovery::connectedText(state_.serialNumberSeen ? std::optional(state_.serialNumber)
+                                                            : std::nullopt);
 }
 
 TransferInputs LinkSession::transferInputs()
@@ -189,6 +201,7 @@ void LinkSession::restartDiscovery()
     emit discoveryRestarting();
     identified_ = 0;
     state_.serialNumberSeen = false;
+    screen_.reset();
     candidates_ = ports();
     flash_->linkChanged();
     discovery_.restart();
@@ -419,10 +432,7 @@ void LinkSession::dispatch()
         applyIdentification();
         break;
     case Cmd::liveDataRequest:
-        state_.liveData = decodeLiveData(packet_);
-        state_.liveDataFresh = true;
-        sampler_->liveDataArrived(state_.liveData);
-        emit liveDataReceived();
+        applyLiveData();
         break;
     case Cmd::fileCountRequest:
         flash_->fileCountReply(packet_);
@@ -513,6 +523,27 @@ void LinkSession::applyIdentification()
     emit identificationReceived(packet_.cmd);
 }
 
+// Values no module reports are neither kept nor shown nor sampled; the
+// sampler still learns that its request was answered.
+void LinkSession::applyLiveData()
+{
+    const LiveDataBlock block = decodeLiveData(packet_);
+    const ScreenOutcome outcome = screen_.screen(block, nowSeconds());
+    const bool taken = outcome.block == ScreenOutcome::Block::Taken;
+    if (taken) {
+        state_.liveData = block;
+        state_.liveDataFresh = true;
+    }
+    sampler_->liveDataArrived(block, outcome);
+    if (taken)
+        emit liveDataReceived();
+}
+
+double LinkSession::nowSeconds() const
+{
+    return uptime_.nsecsElapsed() / 1e9 + clockShift_.count() / 1e3;
+}
+
 // The ETM goes with the cable: after it comes back, the ETM's answer is
 // noted as a new arrival.
 void LinkSession::noteCableGone(const QString &how)
@@ -528,6 +559,7 @@ void LinkSession::clearEtmValues()
 {
     state_.etmStatusFresh = false;
     state_.liveDataFresh = false;
+    screen_.reset();
     sampler_->driveLost();
 }
 

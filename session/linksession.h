@@ -7,6 +7,7 @@
 #include "framelog.h"
 #include "linkloss.h"
 #include "lowlatency.h"
+#include "plausibility.h"
 #include "replies.h"
 #include "runorigin.h"
 
@@ -86,6 +87,9 @@ class LinkSession : public QObject
     PortEnumerator *enumerator() const { return enumerator_; }
     const CommCycle &cycle() const { return cycle_; }
     const Discovery &discovery() const { return discovery_; }
+    // What the status bar says of the cable found: its serial number, or
+    // unknown while it has not come.
+    QString connectedText() const;
     Clock now() const { return Clock(uptime_.elapsed()) + clockShift_; }
 
     // The ETM answers in normal mode and all three identification replies
@@ -133,6 +137,8 @@ class LinkSession : public QObject
     void discoveryRestarting();
     void searchStarted(int portCount);
     void cableFound();
+    // The serial number, unknown when the cable was found, came later.
+    void cableSerialFound();
     void noCableFound();
     // The cable's port went away while connected.
     void cableRemoved();
@@ -146,6 +152,8 @@ class LinkSession : public QObject
     void etmLost();
     // One of the three identification replies (its request code).
     void identificationReceived(quint8 cmd);
+    // A live-data block that the hardware could have reported has become
+    // the link's liveData.
     void liveDataReceived();
     void infoLine(const QString &line);
     // The cycle's view step for the tab shown.
@@ -175,6 +183,9 @@ class LinkSession : public QObject
     void applyCableStatus();
     void applyStatusByte();
     void applyIdentification();
+    void applyLiveData();
+    // now(), finer: replies come milliseconds apart.
+    double nowSeconds() const;
     void clearEtmValues();
     void noteFrame(FrameLog::Direction direction, const QByteArray &frame);
     void noteCableGone(const QString &how);
@@ -191,6 +202,7 @@ class LinkSession : public QObject
     Packet packet_;
     LinkState state_;
     quint8 identified_ = 0; // bits of the identification replies seen
+    LiveDataScreen screen_;
     int shownTab_ = infoTab;
 
     QStringList candidates_;

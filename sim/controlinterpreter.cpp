@@ -39,6 +39,17 @@ bool parseInt(const QString &word, int min, int max, int *value)
     return true;
 }
 
+// A reply code in hex, as the log writes it.
+bool parseCode(const QString &word, int *code)
+{
+    bool good = false;
+    const int v = word.toInt(&good, 16);
+    if (!good || v < 0 || v > 0xFF)
+        return false;
+    *code = v;
+    return true;
+}
+
 } // namespace
 
 QString ControlInterpreter::help()
@@ -71,6 +82,9 @@ QString ControlInterpreter::help()
         "fault noise <bytes>             random bytes before every reply\n"
         "fault corrupt <percent>         replies with a wrong checksum\n"
         "fault drop <percent>            replies not sent\n"
+        "fault drop-next <code> <n>      the next n replies of that code (hex) not sent\n"
+        "fault cancel <percent> [<code>] replies (of that code, hex) with two data bytes\n"
+        "                                changed so that the checksum still matches\n"
         "fault delay <ms>                extra delay before every reply\n"
         "fault bytewise on|off [<gap ms>] one write per byte, with gaps\n"
         "fault reask <n>                 ask again for every nth firmware block (0: never)\n"
@@ -306,6 +320,25 @@ QString ControlInterpreter::lineFault(const QStringList &args)
                 return error(QStringLiteral("fault %1 wants 0..%2").arg(what).arg(max));
             return ok;
         }
+    }
+    if (what == QLatin1String("cancel") && (args.size() == 2 || args.size() == 3)) {
+        int percent;
+        int code = -1;
+        if (!parseInt(args[1], 0, 100, &percent) ||
+            (args.size() == 3 && !parseCode(args[2], &code)))
+            return error(QStringLiteral("fault cancel <percent 0..100> [<code hex>]"));
+        s.cancelPercent = percent;
+        s.cancelCode = code;
+        return ok;
+    }
+    if (what == QLatin1String("drop-next") && args.size() == 3) {
+        int code;
+        int count;
+        if (!parseCode(args[1], &code) || !parseInt(args[2], 0, 100000, &count))
+            return error(QStringLiteral("fault drop-next <code hex> <count>"));
+        s.dropNextCode = code;
+        s.dropNextCount = count;
+        return ok;
     }
     if (what == QLatin1String("bytewise") && (args.size() == 2 || args.size() == 3)) {
         bool on;

@@ -17,9 +17,16 @@ struct LineSettings {
     int noiseBytes = 0;     // random bytes before every reply
     int corruptPercent = 0; // replies sent with a wrong checksum
     int dropPercent = 0;    // replies not sent at all
-    int delayMs = 0;        // extra time before a reply starts
-    bool bytewise = false;  // every byte a write of its own
-    int byteGapMs = 2;      // pause between those writes
+    // Replies (of one code, when it is not -1) with two data bytes changed by
+    // amounts that cancel: the additive checksum still matches.
+    int cancelPercent = 0;
+    int cancelCode = -1;
+    // The next this many replies of this code are not sent.
+    int dropNextCode = -1;
+    int dropNextCount = 0;
+    int delayMs = 0;       // extra time before a reply starts
+    bool bytewise = false; // every byte a write of its own
+    int byteGapMs = 2;     // pause between those writes
     // A USB-serial adapter's latency timer between the line and the program
     // (0: none). Not a fault: "fault off" keeps it.
     int latencyTimerMs = 0;
@@ -55,6 +62,8 @@ class LineShaper
 
   private:
     bool chance(int percent);
+    bool dropped(const Packet &reply);
+    void cancellingErrors(QByteArray &frame);
 
     LineSettings settings_;
     QRandomGenerator random_;

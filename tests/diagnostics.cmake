@@ -1,6 +1,7 @@
 valvora_add_test(tst_replies unit SOURCES unit/tst_replies.cpp LIBS valvora_diagnostics)
 valvora_add_test(tst_statusbyte unit SOURCES unit/tst_statusbyte.cpp LIBS valvora_diagnostics)
 valvora_add_test(tst_liveview unit SOURCES unit/tst_liveview.cpp LIBS valvora_diagnostics)
+valvora_add_test(tst_plausibility unit SOURCES unit/tst_plausibility.cpp LIBS valvora_diagnostics)
 valvora_add_test(tst_cycle unit SOURCES unit/tst_cycle.cpp LIBS valvora_diagnostics)
 valvora_add_test(tst_diag_window widget SOURCES widget/tst_diag_window.cpp LIBS valvora_app)
 valvora_add_test(tst_diag_e2e e2e SOURCES e2e/tst_diag_e2e.cpp LIBS valvora_windowtestsupport)

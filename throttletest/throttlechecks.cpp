@@ -385,6 +385,14 @@ QVector<CheckResult> runChecks(const ThrottleRecord &run, const ThrottleLimits &
             checkResponse(run, limits), checkReturn(run, limits),      checkCurrent(run, limits)};
 }
 
+QVector<CheckResult> unjudged(QVector<CheckResult> checks)
+{
+    for (CheckResult &c : checks)
+        if (c.verdict == Verdict::Fail)
+            c.verdict = Verdict::NotTested;
+    return checks;
+}
+
 Verdict overallVerdict(const QVector<CheckResult> &checks, bool completed)
 {
     if (checks.isEmpty() || checks.first().verdict != Verdict::Pass)

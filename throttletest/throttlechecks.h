@@ -41,6 +41,10 @@ CheckResult checkCurrent(const ThrottleRecord &run, const ThrottleLimits &limits
 
 QVector<CheckResult> runChecks(const ThrottleRecord &run, const ThrottleLimits &limits);
 
+// The checks of a run whose data cannot be trusted: what was measured stays,
+// but nothing FAILs on it.
+QVector<CheckResult> unjudged(QVector<CheckResult> checks);
+
 // PASS only when every check passes on a run that was not cut short; a
 // supply out of its limits makes the run NOT TESTED whatever else was seen.
 Verdict overallVerdict(const QVector<CheckResult> &checks, bool completed);

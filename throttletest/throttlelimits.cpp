@@ -1,5 +1,6 @@
 #include "throttlelimits.h"
 
+#include "plausibility.h"
 #include "safefile.h"
 
 #include <QFile>
@@ -44,8 +45,8 @@ const QVector<LimitEntry> &limitEntries()
 {
     using L = ThrottleLimits;
     static const QVector<LimitEntry> entries = {
-        {"supply_min", "V", &L::supplyMinVolts, 0, 30},
-        {"supply_max", "V", &L::supplyMaxVolts, 0, 30},
+        {"supply_min", "V", &L::supplyMinVolts, 0, plausibility::maxSupplyVolts},
+        {"supply_max", "V", &L::supplyMaxVolts, 0, plausibility::maxSupplyVolts},
         {"signal_min", "mV", &L::signalMinMillivolts, 0, 5000},
         {"signal_max", "mV", &L::signalMaxMillivolts, 0, 5000},
         {"agreement", "% of travel", &L::agreementPercentOfTravel, 0, 100},

@@ -14,6 +14,7 @@ ThrottleRun::ThrottleRun(Sampler *sampler, const ThrottleLimits &limits, QObject
     : QObject(parent), sampler_(sampler), session_(limits)
 {
     connect(sampler_, &Sampler::sampled, &session_, &ThrottleTestSession::onSample);
+    connect(sampler_, &Sampler::repliesRefused, &session_, &ThrottleTestSession::repliesRefused);
     // After the session has seen the first sample: a supply that its live
     // data shows out of range it refuses itself, with the reading in the
     // report; only then does the cable's own reading get its say.

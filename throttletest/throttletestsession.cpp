@@ -19,6 +19,7 @@ void ThrottleTestSession::start()
 {
     procedure_.start();
     reportDue_ = true;
+    refused_ = 0;
     silence_.start();
     emit progressed(procedure_.phase(), 0);
 }
@@ -53,6 +54,12 @@ void ThrottleTestSession::refuse(const QString &why)
     endIfStopped();
 }
 
+void ThrottleTestSession::repliesRefused(int count)
+{
+    if (procedure_.running())
+        refused_ += count;
+}
+
 QString batteryRefusal(quint16 hundredthsOfVolt, const ThrottleLimits &limits)
 {
     const double volts = hundredthsOfVolt / 100.0;
@@ -70,9 +77,16 @@ void ThrottleTestSession::endIfStopped()
         return;
     reportDue_ = false;
     silence_.stop();
-    const QVector<CheckResult> checks = runChecks(procedure_.record(), limits_);
+    QVector<CheckResult> checks = runChecks(procedure_.record(), limits_);
     const bool completed = procedure_.state() == ThrottleProcedure::State::Finished;
-    emit finished(checks, overallVerdict(checks, completed), procedure_.stopReason());
+    QString note = procedure_.stopReason();
+    if (refused_ > 0) {
+        checks = unjudged(checks);
+        const QString refusal =
+            QStringLiteral("%1 live-data replies refused as implausible").arg(refused_);
+        note = note.isEmpty() ? refusal : note + QStringLiteral("; ") + refusal;
+    }
+    emit finished(checks, overallVerdict(checks, completed && refused_ == 0), note);
 }
 
 } // namespace valvora

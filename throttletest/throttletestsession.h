@@ -33,6 +33,9 @@ class ThrottleTestSession : public QObject, private ThrottleDrive
     void linkLost(const QString &why);
     // Ends a started run before it drives, as not tested, for `why`.
     void refuse(const QString &why);
+    // Live-data replies refused as values no module reports: a line that
+    // corrupts them may corrupt others unseen, so the run judges nothing.
+    void repliesRefused(int count);
 
   signals:
     // The PWM request with a duty, and without data.
@@ -52,6 +55,7 @@ class ThrottleTestSession : public QObject, private ThrottleDrive
     ThrottleProcedure procedure_;
     QTimer silence_;
     bool reportDue_ = false; // started and not yet reported finished
+    int refused_ = 0;        // live-data replies refused during the run
 };
 
 // Why a run may not start on the cable's battery reading (hundredths of a

@@ -4,6 +4,7 @@
 // went over the wire comes from the cable's request log and the bytes the
 // silent ports received.
 
+#include "discovery.h"
 #include "linkloss.h"
 #include "portenumerator.h"
 #include "updatedialog.h"
@@ -34,6 +35,7 @@ const QString notConnected = "Device not connected !";
 const QString removed = "device removed";
 const QString cableSerial = "fedcba9876543210";
 const QString connectedText = "Device connected ! Serial no.: " + cableSerial;
+const QString unknownSerialText = "Device connected ! Serial no.: unknown";
 
 double processCpuSeconds()
 {
@@ -111,6 +113,40 @@ class TestDiscoveryE2e : public QObject
         QCOMPARE(requestCodes(cable).mid(0, 2), (QStringList{"00", "f0"}));
         // The communication cycle has been started on the cable's port.
         QTRY_VERIFY_WITH_TIMEOUT(!cable.requests(0x10).isEmpty(), waitMs);
+    }
+
+    // A noisy line loses the serial number's replies: the status bar says
+    // unknown, never zeros, and the program asks again a few times, until
+    // the number comes, and then no more.
+    void serialNumberThatComesLate_data()
+    {
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("comes at the third request")
+            << 2 << QStringList{"1", unknownSerialText, connectedText};
+        QTest::newRow("never comes") << 100 << QStringList{"1", unknownSerialText};
+    }
+
+    void serialNumberThatComesLate()
+    {
+        QFETCH(int, lost);
+        QFETCH(QStringList, shown);
+        VirtualCable cable({"--serial", cableSerial});
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QCOMPARE(cable.command(QString("fault drop-next f0 %1").arg(lost)), "ok");
+        Rig rig({cable.linkPath()});
+        const int most = 1 + Discovery::serialReasks;
+        QTRY_VERIFY_WITH_TIMEOUT(cable.requests(0xF0).size() >= qMin(lost + 1, most), waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.messages, shown, waitMs);
+        // Once it came or was given up, the cycle polls on and nothing asks.
+        const int asked = cable.requests(0xF0).size();
+        const int polls = cable.requests(0x10).size();
+        QTRY_VERIFY_WITH_TIMEOUT(cable.requests(0x10).size() >= polls + 5, waitMs);
+        QCOMPARE(cable.requests(0xF0).size(), asked);
+        QVERIFY2(asked <= most, qPrintable(QString::number(asked)));
+        if (lost > most)
+            QCOMPARE(asked, most);
+        QCOMPARE(rig.messages, shown);
     }
 
     void noPortsEndsNotConnected()

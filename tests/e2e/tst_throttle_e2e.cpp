@@ -7,6 +7,8 @@
 // go two at a time (the next one starts while a row is judged).
 
 #include "appsettings.h"
+#include "discovery.h"
+#include "plausibility.h"
 #include "recording.h"
 #include "throttletestwindow.h"
 #include "windowbench.h"
@@ -166,6 +168,25 @@ bool coversWholeRun(const valvora::Recording &rec, QString *gap)
     return true;
 }
 
+// The first row the hardware could not have reported, -1 for none: a value
+// out of its range, or a jump faster than the plate moves that the next
+// row does not confirm. The times are written to the millisecond and were
+// taken on the sampler's clock, so a jump gets 2 ms more than it had.
+int firstImplausibleRow(const QVector<valvora::Sample> &samples)
+{
+    auto reach = [&samples](int from, int to) {
+        return withinPlateReach(liveDataValues(samples[from]), liveDataValues(samples[to]),
+                                std::abs(samples[to].time - samples[from].time) + 0.002);
+    };
+    for (int i = 0; i < samples.size(); ++i) {
+        const bool jumped = i > 0 && !reach(i - 1, i);
+        const bool confirmed = i + 1 < samples.size() && reach(i, i + 1);
+        if (!liveDataPlausible(liveDataValues(samples[i])) || (jumped && !confirmed))
+            return i;
+    }
+    return -1;
+}
+
 // `valvora --throttle-test --report <report>` on `port`, without a display,
 // to its end.
 struct HeadlessResult {
@@ -195,10 +216,8 @@ class LimitedProcess : public QProcess
     rlim_t limit_;
 };
 
-HeadlessResult runHeadless(const QString &port, const QString &report,
-                           rlim_t fileSizeLimit = RLIM_INFINITY)
+void startProgram(QProcess &program, const QString &port, const QString &report)
 {
-    LimitedProcess program(fileSizeLimit);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("QT_QPA_PLATFORM");
@@ -206,6 +225,10 @@ HeadlessResult runHeadless(const QString &port, const QString &report,
     program.setProcessEnvironment(env);
     program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
                   {"--throttle-test", "--report", report, "--port", port});
+}
+
+HeadlessResult finishHeadless(QProcess &program)
+{
     HeadlessResult result;
     if (!program.waitForFinished(runMs) || program.exitStatus() != QProcess::NormalExit)
         return result;
@@ -213,6 +236,14 @@ HeadlessResult runHeadless(const QString &port, const QString &report,
     result.out = QString::fromLocal8Bit(program.readAllStandardOutput());
     result.err = QString::fromLocal8Bit(program.readAllStandardError());
     return result;
+}
+
+HeadlessResult runHeadless(const QString &port, const QString &report,
+                           rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    LimitedProcess program(fileSizeLimit);
+    startProgram(program, port, report);
+    return finishHeadless(program);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -451,6 +482,47 @@ class TstThrottleE2e : public QObject
         QVERIFY(!rec.samples.isEmpty());
         QVERIFY2(err.contains("report " + run.report), qPrintable(err));
         QCOMPARE(run.cable.duty(), 0);
+    }
+
+    // A line whose errors the checksum cannot see: the serial number never
+    // comes, and live data arrive with two bytes changed once the drive
+    // runs. No value the hardware cannot report is judged or written, the
+    // run ends NOT TESTED with the count of refused replies, nothing FAILs,
+    // and no file names a serial number the cable did not give.
+    void headlessOnANoisyLine()
+    {
+        VirtualCable cable;
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QCOMPARE(cable.command("fault drop-next f0 100"), "ok");
+        QTemporaryDir folder;
+        const QString report = QDir(folder.path()).filePath("module.pdf");
+        QProcess program;
+        startProgram(program, cable.linkPath(), report);
+        // The supply is judged at the first sample; the fault comes after it.
+        QTRY_VERIFY_WITH_TIMEOUT(sentDriveWithData(cable), waitMs);
+        QCOMPARE(cable.command("fault cancel 10 20"), "ok");
+        const auto [status, out, err] = finishHeadless(program);
+        QVERIFY2(status == 2, qPrintable(out + err));
+        QVERIFY2(out.trimmed().endsWith("verdict: NOT TESTED") && !out.contains(": FAIL"),
+                 qPrintable(out));
+        const QRegularExpressionMatch refused =
+            QRegularExpression("(\\d+) live-data replies refused as implausible").match(err);
+        QVERIFY2(refused.hasMatch() && refused.captured(1).toInt() > 0, qPrintable(err));
+
+        QString error;
+        const valvora::Recording rec =
+            valvora::readRecordingFile(QDir(folder.path()).filePath("module.csv"), &error);
+        QVERIFY2(error.isEmpty() && rec.problem.isEmpty(), qPrintable(error + rec.problem));
+        QVERIFY(rec.samples.size() > 100);
+        const int bad = firstImplausibleRow(rec.samples);
+        QVERIFY2(bad < 0, qPrintable(QStringLiteral("row %1: %2")
+                                         .arg(bad + 1)
+                                         .arg(bad < 0 ? QString()
+                                                      : valvora::recordingRow(rec.samples[bad]))));
+        QVERIFY2(rec.comment.contains("cable unknown,"), qPrintable(rec.comment));
+        QVERIFY2(!rec.comment.contains("0000000000000000"), qPrintable(rec.comment));
+        QVERIFY2(cable.requests(0xF0).size() == 1 + valvora::Discovery::serialReasks,
+                 qPrintable(QString::number(cable.requests(0xF0).size())));
     }
 
     // A report and its samples share one name, and nothing earlier is

@@ -22,6 +22,8 @@ struct LinkSessionProbe {
     QTimer *linkLossTimer() { return &s.linkLossTimer_; }
     // Time passes for the session without waiting for it.
     void advanceClock(valvora::LinkSession::Clock by) { s.clockShift_ += by; }
+    // The clock the live-data screen reads.
+    double nowSeconds() const { return s.nowSeconds(); }
     QTimer *commTimer() { return &s.commTimer_; }
     QTimer *detectTimer() { return &s.detectTimer_; }
     // The flash jobs' progress, as a job in its course would set it.

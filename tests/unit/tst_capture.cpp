@@ -65,6 +65,7 @@ class TstCapture : public QObject
 
     void samplerAsksBackToBackWithStatusBetween();
     void samplerSendsDutyBetweenRequestsAndHandsBack();
+    void samplerTakesWhatTheScreenLetsThrough();
     void lostReplyCostsOneSample();
     void pipelinedReadsKeepFourInFlight();
     void staleReplyAtStartIsSettledBeforeWidening();
@@ -421,6 +422,56 @@ void TstCapture::samplerAsksBackToBackWithStatusBetween()
     sent.clear();
     sampler.liveDataArrived(block);
     QCOMPARE(sent, QStringList());
+}
+
+// A block the link's screen holds back becomes a sample only when the next
+// reply confirms it, with its own arrival time and duty; a refused one never
+// does, and each refusal is told. Every reply still answers its request.
+void TstCapture::samplerTakesWhatTheScreenLetsThrough()
+{
+    using Block = ScreenOutcome::Block;
+    Sampler sampler;
+    qint64 now = 0;
+    sampler.setClock([&now] { return now; });
+    int requests = 0;
+    connect(&sampler, &Sampler::request, [&requests] { ++requests; });
+    QSignalSpy samples(&sampler, &Sampler::sampled);
+    int refused = 0;
+    connect(&sampler, &Sampler::repliesRefused, [&refused](int count) { refused += count; });
+    int user = 0;
+    sampler.claim(&user);
+    sampler.setLinkReady(true);
+
+    auto block = [](quint8 actual) {
+        LiveDataBlock b{};
+        b[13] = actual;
+        return b;
+    };
+    auto reply = [&](quint8 actual, ScreenOutcome outcome) {
+        now += 4000000; // 4 ms a reply
+        sampler.liveDataArrived(block(actual), outcome);
+    };
+    reply(1, {});
+    reply(2, {false, false, Block::Held});
+    sampler.setDuty(500); // after the held block came
+    QCOMPARE(samples.size(), 1);
+    reply(3, {true, false, Block::Taken});
+    reply(4, {false, false, Block::Held});
+    reply(5, {false, true, Block::Taken});
+    reply(6, {false, false, Block::Refused});
+    reply(7, {});
+
+    QStringList got; // raw angle byte, ms, duty
+    for (const QList<QVariant> &args : samples) {
+        const Sample s = args.first().value<Sample>();
+        got << QStringLiteral("%1@%2:%3")
+                   .arg(std::lround((s.actualDegrees * 100 + 1500) / 2))
+                   .arg(std::lround(s.time * 1000))
+                   .arg(s.duty);
+    }
+    QCOMPARE(got, (QStringList{"1@4:0", "2@8:0", "3@12:50", "5@20:50", "7@28:50"}));
+    QCOMPARE(refused, 2);
+    QCOMPARE(requests, 1 + 7 + 1); // the first, one a reply, and the duty
 }
 
 void TstCapture::samplerSendsDutyBetweenRequestsAndHandsBack()

@@ -15,7 +15,9 @@ class RecordingHost : public DiscoveryHost
     QString cablePath;
     QStringList unopenable;
     bool answerProbe = true;
+    int serialAnswerAfter = 0; // serial requests that go unanswered first
     std::array<quint8, 8> serial{};
+    bool serialSeen = false;
 
     QStringList log;
     QString openPath; // the port object held, empty when none
@@ -25,7 +27,12 @@ class RecordingHost : public DiscoveryHost
     QString style;
 
     bool cableAnswered() const override { return connected; }
-    void clearConnected() override { connected = false; }
+    void clearConnected() override
+    {
+        connected = false;
+        serialSeen = false;
+    }
+    bool serialAnswered() const override { return serialSeen; }
 
     bool openPort(const QString &path) override
     {
@@ -50,6 +57,8 @@ class RecordingHost : public DiscoveryHost
         log << QStringLiteral("send %1 to %2").arg(cmd, 2, 16, QLatin1Char('0')).arg(openPath);
         if (cmd == Cmd::identificationProbe && openPath == cablePath && answerProbe)
             connected = true;
+        if (cmd == Cmd::cableSerialRequest && serialAnswerAfter-- <= 0)
+            serialSeen = true;
     }
     void showStatus(const QString &text)
     {
@@ -60,8 +69,9 @@ class RecordingHost : public DiscoveryHost
     void cableFound() override
     {
         style = QStringLiteral("connected");
-        showStatus(Discovery::connectedText(serial));
+        showStatus(Discovery::connectedText(serialSeen ? std::optional(serial) : std::nullopt));
     }
+    void serialNumberFound() override { cableFound(); }
     void noCableFound() override
     {
         style = QStringLiteral("not connected");
@@ -181,14 +191,38 @@ class TestDiscovery : public QObject
         QVERIFY(host.openPath.isEmpty());
     }
 
-    void serialNumberShownAsItStandsAtReport()
+    // A serial number missing at the report (a noisy line) is shown as
+    // unknown, never as zeros or an earlier cable's, and asked for again a
+    // few times, a tick apart; when it comes, it is shown.
+    void serialNumberAskedAgainUntilItComes_data()
     {
-        // No serial-number reply yet: the zeros it holds are shown.
+        QTest::addColumn<int>("unanswered");
+        QTest::addColumn<QStringList>("expected");
+        const QString unknown = "status Device connected ! Serial no.: unknown";
+        const QString known = "status Device connected ! Serial no.: 0123456789abcdef";
+        const QString ask = "send f0 to /dev/cable";
+        const QStringList found{"send 00 to /dev/cable", ask, unknown, "comm 50"};
+        QTest::newRow("comes at the first ask again")
+            << 1 << (found + QStringList{ask, known, "stop"});
+        QTest::newRow("comes at the last ask again")
+            << 3 << (found + QStringList{ask, ask, ask, known, "stop"});
+        QTest::newRow("never comes") << 100 << (found + QStringList{ask, ask, ask, "stop"});
+    }
+
+    void serialNumberAskedAgainUntilItComes()
+    {
+        QFETCH(int, unanswered);
+        QFETCH(QStringList, expected);
         RecordingHost host;
         host.cablePath = "/dev/cable";
+        host.serial = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+        host.serialAnswerAfter = unanswered;
         Discovery d;
-        run(d, host, {"/dev/cable"}, 4);
-        QCOMPARE(host.status, QString("Device connected ! Serial no.: 0000000000000000"));
+        for (int tick = 0; tick < 20 && !host.log.contains("stop"); ++tick)
+            d.step(host, {"/dev/cable"});
+        host.log.removeAll("status 1");
+        host.log.removeAll("open /dev/cable");
+        QCOMPARE(host.log, expected);
     }
 
     void restartMidProbeBeginsAgainWithTheNewList()

@@ -86,6 +86,8 @@ class TestSimControl : public QObject
     void helpAndQuit();
     void lineFaults_data();
     void lineFaults();
+    void checksumBlindFaults_data();
+    void checksumBlindFaults();
     void noiseKeepsRepliesReceivable();
     void timing();
     void adapterHoldsShortReplies_data();
@@ -225,6 +227,56 @@ void TestSimControl::lineFaults()
         chunks += control.line.shape(identReplies(1), i);
     const int frames = goodFrames(chunks);
     QVERIFY2(frames >= minFrames && frames <= maxFrames, qPrintable(QString::number(frames)));
+}
+
+// Faults the frame checksum cannot see: every reply still arrives as a good
+// frame; those the fault picks carry other data, those it leaves are intact.
+void TestSimControl::checksumBlindFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("arrived"); // per reply: = intact, * changed, - not sent
+    QTest::newRow("cancelling errors in live data only") << "fault cancel 100 20"
+                                                         << "= * = * = *";
+    QTest::newRow("cancelling errors in every reply") << "fault cancel 100"
+                                                      << "* * * * * *";
+    QTest::newRow("the next two serial replies lost") << "fault drop-next f0 2"
+                                                      << "= = - = - =";
+    QTest::newRow("off again") << "fault cancel 100;fault drop-next f0 9;fault off"
+                               << "= = = = = =";
+}
+
+void TestSimControl::checksumBlindFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, arrived);
+    Control control;
+    QCOMPARE(control.run(fault), QStringLiteral("ok"));
+    const QVector<valvora::Packet> replies = {
+        makePacket(0x10, QByteArray::fromHex("0105ec040000")),
+        makePacket(0x20, QByteArray::fromHex("0c4e008000ef0a7a0aef044c044c2e00")),
+        makePacket(0xF0, QByteArray::fromHex("0123456789abcdef")),
+        makePacket(0x20, QByteArray::fromHex("0c4e008000ef0a7a0aef044c044c2e00")),
+        makePacket(0xF0, QByteArray::fromHex("0123456789abcdef")),
+        makePacket(0x20, QByteArray::fromHex("0c4e008000ef0a7a0aef044c044c2e00")),
+    };
+    QStringList got;
+    for (const valvora::Packet &reply : replies) {
+        const QVector<OutputChunk> chunks = control.line.shape({reply}, 0);
+        if (chunks.isEmpty()) {
+            got << "-";
+            continue;
+        }
+        QCOMPARE(goodFrames(chunks), 1);
+        const QByteArray sent = chunks.first().bytes;
+        const QByteArray original = encodeFrame(valvora::replyLead, reply);
+        QCOMPARE(sent.left(3), original.left(3)); // lead, code and length kept
+        int changed = 0;
+        for (int i = 3; i < sent.size(); ++i)
+            changed += sent[i] != original[i];
+        QVERIFY(changed == 0 || changed == 2);
+        got << (changed ? "*" : "=");
+    }
+    QCOMPARE(got.join(' '), arrived);
 }
 
 void TestSimControl::noiseKeepsRepliesReceivable()
