@@ -45,14 +45,17 @@ format() {
 # The normal build is the one the package is made from: Debian's hardening
 # flags, all of them, as a Debian build would have them. So the tests run the
 # very binaries that are packaged, and the package stage compiles nothing.
-# Unity builds (a few sources compiled as one) take a seventh off the
-# compiler's time; a developer's own build compiles file by file, which
-# keeps every file's includes honest.
+# Without debug information, which takes a quarter of the compiler's time:
+# the package is stripped of it anyway, and the sanitizer build keeps it for
+# its stack traces. Unity builds (a few sources compiled as one) take a
+# seventh more; a developer's own build compiles file by file, which keeps
+# every file's includes honest.
 # Given as cache values, so that a build folder from before takes them too.
 configure_normal() (
   export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+  flags=" $(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) "
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=None -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_CXX_FLAGS="${flags// -g / }" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 )
 
