@@ -17,8 +17,10 @@ stages="${VALVORA_STAGES:-format normal asan fuzz package}"
 jobs="$(nproc)"
 # The end-to-end tests spend most of their time waiting on the virtual line
 # and the flash's own durations (a few percent of a core each), so CTest runs
-# more of them at once than there are cores.
+# more of them at once than there are cores: three a core, two under the
+# sanitizers, which make each test three times as costly.
 test_jobs="${VALVORA_TEST_JOBS:-$((jobs * 3))}"
+asan_test_jobs="${VALVORA_TEST_JOBS:-$((jobs * 2))}"
 logs="$PWD/build-logs"
 mkdir -p "$logs"
 summary=()
@@ -78,7 +80,7 @@ asan() (
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   fuzz/run.sh --configure build-asan >/dev/null &&
     cmake --build build-asan -j"$jobs" &&
-    (cd build-asan && ctest --output-on-failure -j"$test_jobs" "$@" 2>&1 | tee "$logs/ctest-asan.log"; exit "${PIPESTATUS[0]}")
+    (cd build-asan && ctest --output-on-failure -j"$asan_test_jobs" "$@" 2>&1 | tee "$logs/ctest-asan.log"; exit "${PIPESTATUS[0]}")
 )
 
 fuzz() {
