@@ -107,13 +107,13 @@ bool FlashCoordinator::writeMayBeAsked()
 
 QString FlashCoordinator::imageMismatchText() const
 {
-    return flash::imageMismatchText(shownImage_.hardware, session_.state_.hwPartText);
+    return flash::imageMismatchText(shown_.id.hardware, session_.state_.hwPartText);
 }
 
 void FlashCoordinator::imageMismatchAnswered(bool write)
 {
     const QString numbers = QStringLiteral("the image is for hardware %1, the ETM is %2")
-                                .arg(shownImage_.hardware, session_.state_.hwPartText);
+                                .arg(shown_.id.hardware, session_.state_.hwPartText);
     info(write ? QStringLiteral("Writing an image made for other hardware, as confirmed: ") +
                      numbers + QLatin1Char('.')
                : QStringLiteral("Nothing written: ") + numbers + QLatin1Char('.'));
@@ -131,7 +131,7 @@ void FlashCoordinator::warningAccepted()
         const LinkState &s = session_.state_;
         const bool answers = s.cableStatus & (StatusBit::etmConnected | StatusBit::bootMode);
         const QString line = job_.writeConfirmed(session_.now(), answers, s.fileIndex);
-        writtenImage_ = shownImage_;
+        writtenImage_ = shown_.id;
         verifyUntil_.reset();
         if (!line.isEmpty())
             info(line);
@@ -158,7 +158,7 @@ bool FlashCoordinator::backupAdvised() const
 void FlashCoordinator::backupThenWrite()
 {
     const LinkState &s = session_.state_;
-    backup_ = {BackupStep::Reading, s.fileIndex, shownImage_, s.fileCount, 0, {}};
+    backup_ = {BackupStep::Reading, s.fileIndex, shown_.id, s.fileCount, 0, {}};
     info(QStringLiteral("Backup first: the ETM is read into a new image file before image "
                         "file %1 is written.")
              .arg(s.fileIndex));
@@ -183,7 +183,7 @@ void FlashCoordinator::followBackup()
     if (backup_.step == BackupStep::Checking && s.fileIndex == backup_.file) {
         const QString file =
             QStringLiteral("image file %1 of %2").arg(s.fileIndex).arg(s.fileCount);
-        if (!(shownImage_ == etmIdentification())) {
+        if (!(shown_.id == etmIdentification())) {
             backupFailed(QStringLiteral("Nothing written: the backup in %1 does not hold the "
                                         "ETM's identification. Read the ETM again before "
                                         "writing.")
@@ -191,15 +191,15 @@ void FlashCoordinator::followBackup()
             return;
         }
         info(QStringLiteral("Backup made: %1 holds the ETM's image (hardware %2, SW1 %3, SW2 %4).")
-                 .arg(file, shownImage_.hardware, shownImage_.software1.section("    ", 0, 0),
-                      shownImage_.software2.section("    ", 0, 0)));
+                 .arg(file, shown_.id.hardware, shown_.id.software1.section("    ", 0, 0),
+                      shown_.id.software2.section("    ", 0, 0)));
         // The cable writes the file last asked about: the chosen one is asked
         // for again, by the cycle's next view step.
         backup_.step = BackupStep::Reselecting;
         backup_.until = session_.now() + flash::FlashJob::stallLimit;
         s.fileIndex = backup_.chosen;
     } else if (backup_.step == BackupStep::Reselecting && s.fileIndex == backup_.chosen) {
-        if (!(shownImage_ == backup_.chosenImage)) {
+        if (!(shown_.id == backup_.chosenImage)) {
             backupFailed(QStringLiteral("Nothing written: image file %1 no longer holds the "
                                         "image chosen. Choose the image again.")
                              .arg(s.fileIndex));
@@ -213,12 +213,12 @@ void FlashCoordinator::followBackup()
 bool FlashCoordinator::comparePressed()
 {
     const quint16 index = session_.state_.fileIndex;
-    if (!selectionShown() || shownDate_.isEmpty()) {
+    if (!selectionShown() || shown_.readingDate.isEmpty()) {
         info(QStringLiteral("The selected image file's information has not been read yet: "
                             "choose a file and wait for it before comparing."));
         return false;
     }
-    comparePinned_ = std::make_pair(index, flash::ImageRecords{shownImage_, shownDate_});
+    comparePinned_ = std::make_pair(index, shown_);
     emit comparisonChanged(index, 0, flash::imageFields(comparePinned_->second));
     return true;
 }
@@ -229,7 +229,7 @@ void FlashCoordinator::compareShown()
     const quint16 index = session_.state_.fileIndex;
     if (!comparePinned_ || index == comparePinned_->first)
         return;
-    const auto fields = flash::compareImages(comparePinned_->second, {shownImage_, shownDate_});
+    const auto fields = flash::compareImages(comparePinned_->second, shown_);
     info(flash::comparisonLine(comparePinned_->first, index, fields));
     emit comparisonChanged(comparePinned_->first, index, fields);
 }
@@ -237,7 +237,7 @@ void FlashCoordinator::compareShown()
 // All four records of the selected file are in.
 void FlashCoordinator::recordsComplete()
 {
-    cardImages_.insert(session_.state_.fileIndex, shownImage_);
+    cardImages_.insert(session_.state_.fileIndex, shown_.id);
     compareShown();
     if (backupRunning())
         followBackup();
@@ -250,7 +250,7 @@ void FlashCoordinator::answerBootMode(bool write)
         setProgressMaximum(flash::writeProgressMaximum);
         setProgressValue(0);
         job_.bootModeAnswered(true, session_.now(), index);
-        writtenImage_ = shownImage_;
+        writtenImage_ = shown_.id;
         verifyUntil_.reset();
     } else {
         job_.bootModeAnswered(false, session_.now(), index);
@@ -301,14 +301,13 @@ void FlashCoordinator::fileInfoReply(const Packet &packet)
     const FileInfoRecord record = FileInfoRecord::decode(packet.data.data());
     if (record.clearsBox) {
         setFileInfo(QString());
-        shownImage_ = {record.hardware, record.diagSoftware, {}, {}};
-        shownDate_.clear();
+        shown_ = {{record.hardware, record.diagSoftware, {}, {}}, {}};
     } else if (packet.data[0] == 2) {
-        shownImage_.software1 = record.software;
+        shown_.id.software1 = record.software;
     } else if (packet.data[0] == 3) {
-        shownImage_.software2 = record.software;
+        shown_.id.software2 = record.software;
     } else if (packet.data[0] == CmdLen::fileInfoRecordMarker) {
-        shownDate_ = record.readingDate;
+        shown_.readingDate = record.readingDate;
     }
     for (const QString &line : record.lines)
         appendFileInfo(line);
@@ -344,8 +343,7 @@ void FlashCoordinator::fileInfoPass(quint16 index)
 void FlashCoordinator::forgetFileInfo()
 {
     setFileInfo(QString());
-    shownImage_ = {};
-    shownDate_.clear();
+    shown_ = {};
     cardImages_.clear();
     session_.cycle_.forgetShownFile();
 }

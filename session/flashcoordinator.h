@@ -141,8 +141,7 @@ class FlashCoordinator : public QObject
     LinkSession &session_;
     flash::Progress progress_;
     QString fileInfoText_;
-    flash::Identification shownImage_; // what the records shown hold
-    QString shownDate_;
+    flash::ImageRecords shown_; // what the records shown hold
     // The records of each file of this card seen whole since it last changed.
     QMap<quint16, flash::Identification> cardImages_;
     Backup backup_;
