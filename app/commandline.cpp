@@ -45,7 +45,8 @@ std::vector<OptionEntry> programOptions()
     return {
         {{QStringLiteral("port")},
          QStringLiteral("Look for the interface cable on PATH only (repeat for more than one "
-                        "port), as the environment variable VALVORA_PORTS does."),
+                        "port), as the environment variable VALVORA_PORTS does. With "
+                        "--throttle-test and more than one: a test on each at once."),
          QStringLiteral("PATH"),
          [](CommandLine &c, const QStringList &values) {
              for (const QString &path : values) {
@@ -86,6 +87,26 @@ std::vector<OptionEntry> programOptions()
                    QStringLiteral("With --throttle-test: the test's limits from FILE instead of "
                                   "the defaults."),
                    &CommandLine::limitsPath),
+        {{QStringLiteral("all-ports")},
+         QStringLiteral("With --throttle-test: test at once on every port where a cable "
+                        "answers, each module with its own report."),
+         QString(),
+         [](CommandLine &c, const QStringList &) {
+             c.allPorts = true;
+             return QString();
+         }},
+        {{QStringLiteral("repeat")},
+         QStringLiteral("With --throttle-test: after each module wait for the next to be plugged "
+                        "in and test it too, until Ctrl+C; then print a summary."),
+         QString(),
+         [](CommandLine &c, const QStringList &) {
+             c.repeat = true;
+             return QString();
+         }},
+        fileOption(QStringLiteral("json"),
+                   QStringLiteral("With --throttle-test: write the results to FILE as JSON "
+                                  "(docs/throttle-results.md); - for standard output."),
+                   &CommandLine::jsonPath),
     };
 }
 
@@ -115,6 +136,10 @@ QString checkCombination(const CommandLine &c)
         return QStringLiteral("--throttle-test needs --report FILE");
     if (!c.throttleTest && (!c.reportPath.isEmpty() || !c.limitsPath.isEmpty()))
         return QStringLiteral("--report and --limits go with --throttle-test");
+    if (!c.throttleTest && (c.allPorts || c.repeat || !c.jsonPath.isEmpty()))
+        return QStringLiteral("--all-ports, --repeat and --json go with --throttle-test");
+    if (c.allPorts && !c.ports.isEmpty())
+        return QStringLiteral("--all-ports takes no --port");
     return QString();
 }
 

@@ -22,6 +22,9 @@ struct CommandLine {
     bool throttleTest = false; // run the throttle test without a window
     QString reportPath;        // --report: where its PDF goes
     QString limitsPath;        // --limits: its limits file; empty for the defaults
+    bool allPorts = false;     // --all-ports: a test on every port a cable answers on
+    bool repeat = false;       // --repeat: module after module until stopped
+    QString jsonPath;          // --json: the results as JSON; "-" for standard output
 };
 
 // Exit status of a command line the program cannot run, as usual for a

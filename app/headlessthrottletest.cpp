@@ -6,6 +6,10 @@
 #include "throttlereport.h"
 #include "throttlerun.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace valvora
 {
 
@@ -15,28 +19,50 @@ namespace
 constexpr int driveOffFlushMs = 500;
 // A cable search that found nothing tries again after this long.
 constexpr int researchMs = 1000;
+
+// The session of a test bound to one port, or, without one, looking where
+// the window looks.
+LinkSession *sessionFor(const QString &port, QObject *parent)
+{
+    if (port.isEmpty())
+        return new LinkSession(parent);
+    return new LinkSession(
+        parent, {}, [port] { return QFileInfo::exists(port) ? QStringList{port} : QStringList{}; });
+}
+
+// "r.pdf" for the module 1403-25 becomes "r_140325.pdf": modules tested side
+// by side or one after the other each get a report of their own.
+QString moduleReportPath(const QString &reportPath, QString etmSerial)
+{
+    etmSerial.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+    const QFileInfo wanted(reportPath);
+    const QString suffix =
+        wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
+    return wanted.dir().filePath(QStringLiteral("%1_%2%3").arg(
+        wanted.completeBaseName(), etmSerial.isEmpty() ? QStringLiteral("unknown") : etmSerial,
+        suffix));
+}
 } // namespace
 
 HeadlessThrottleTest::HeadlessThrottleTest(const ThrottleLimits &limits, const QString &reportPath,
-                                           QObject *parent)
-    : QObject(parent), limits_(limits), reportPath_(reportPath), session_(new LinkSession(this))
+                                           const Options &options, QObject *parent)
+    : QObject(parent), limits_(limits), reportPath_(reportPath), options_(options),
+      session_(sessionFor(options.port, this))
 {
+    qRegisterMetaType<ModuleResult>();
     searchTimer_.setSingleShot(true);
     searchTimer_.setInterval(searchLimit);
     connect(&searchTimer_, &QTimer::timeout, this, &HeadlessThrottleTest::giveUp);
+    connect(session_, &LinkSession::cableFound, this, [this] { cableAnswered_ = true; });
     connect(session_, &LinkSession::noCableFound, this, &HeadlessThrottleTest::searchAgainLater);
     connect(session_, &LinkSession::identificationReceived, this,
             &HeadlessThrottleTest::startWhenIdentified);
     connect(session_, &LinkSession::statusApplied, this,
             &HeadlessThrottleTest::startWhenIdentified);
-    connect(session_, &LinkSession::etmLost, this, [this] {
-        if (run_)
-            run_->linkLost(QStringLiteral("the ETM was disconnected"));
-    });
-    connect(session_, &LinkSession::cableRemoved, this, [this] {
-        if (run_)
-            run_->linkLost(QStringLiteral("the cable was unplugged"));
-    });
+    connect(session_, &LinkSession::etmLost, this,
+            [this] { moduleGone(QStringLiteral("the ETM was disconnected")); });
+    connect(session_, &LinkSession::cableRemoved, this,
+            [this] { moduleGone(QStringLiteral("the cable was unplugged")); });
 }
 
 HeadlessThrottleTest::~HeadlessThrottleTest()
@@ -46,19 +72,25 @@ HeadlessThrottleTest::~HeadlessThrottleTest()
 
 void HeadlessThrottleTest::start()
 {
-    // A report that cannot be written would lose the whole run: say so
-    // before the plate is driven. Queued, so that `done` reaches a running
-    // event loop.
-    const QString problem = reportPathProblem(reportPath_);
-    if (!problem.isEmpty()) {
-        QTimer::singleShot(0, this, [this, problem] {
-            finish(reportFailedStatus, {},
-                   {QStringLiteral("report not written, nothing tested: %1").arg(problem)});
-        });
+    // A bench that repeats waits for its modules as long as it runs.
+    if (!options_.repeat)
+        searchTimer_.start();
+    session_->restartDiscovery();
+}
+
+void HeadlessThrottleTest::stop()
+{
+    if (finished_ || stopping_)
+        return;
+    stopping_ = true;
+    // A module under test ends as cancelled, its files written; the end of
+    // that run finishes the test.
+    if (run_) {
+        if (run_->running())
+            run_->cancel();
         return;
     }
-    searchTimer_.start();
-    session_->restartDiscovery();
+    finish(lastStatus_);
 }
 
 // The cable may still be on its way (plugged in, a pty coming up).
@@ -72,31 +104,72 @@ void HeadlessThrottleTest::searchAgainLater()
 
 void HeadlessThrottleTest::startWhenIdentified()
 {
-    if (!finished_ && !run_ && session_->etmIdentified())
+    if (!finished_ && !stopping_ && !run_ && !awaitingRemoval_ && session_->etmIdentified())
         startRun();
+}
+
+void HeadlessThrottleTest::moduleGone(const QString &why)
+{
+    awaitingRemoval_ = false;
+    if (run_ && run_->running())
+        run_->linkLost(why);
 }
 
 void HeadlessThrottleTest::startRun()
 {
     searchTimer_.stop();
+    const LinkState &state = session_->state();
+    current_ = ModuleResult();
+    current_.port = state.connectedPortName;
+    current_.origin = session_->origin();
+    current_.hwPart = state.hwPartText;
+    current_.diagSwPart = state.diagSwPartText;
+    current_.swPart1 = state.swPart1Text;
+    current_.swPart2 = state.swPart2Text;
     ReportHeader header;
-    header.origin = session_->origin();
+    header.origin = current_.origin;
 
     run_ = new ThrottleRun(session_->sampler(), limits_, this);
-    run_->saveAs(reportPath_);
-    connect(run_, &ThrottleRun::ended, this,
-            [this](const QStringList &lines, int status, const QString &note, const QString &pdf,
-                   const QString &csv, const QString &error) {
-                QStringList err;
-                if (!note.isEmpty())
-                    err << QStringLiteral("not tested to the end: %1").arg(note);
-                if (error.isEmpty())
-                    err << QStringLiteral("report %1, samples %2").arg(pdf, csv);
-                else
-                    err << QStringLiteral("report not written: %1").arg(error);
-                finish(error.isEmpty() ? status : reportFailedStatus, lines, err);
+    run_->saveAs(options_.perModule ? moduleReportPath(reportPath_, current_.origin.etmSerial)
+                                    : reportPath_);
+    connect(run_->session(), &ThrottleTestSession::finished, this,
+            [this](const QVector<CheckResult> &checks, Verdict verdict) {
+                current_.checks = checks;
+                current_.verdict = verdict;
             });
-    run_->start(header, session_->state().battery);
+    // Queued: the run tells its end before its session's own signal has
+    // reached the checks' slot above.
+    connect(run_, &ThrottleRun::ended, this, &HeadlessThrottleTest::runEnded, Qt::QueuedConnection);
+    run_->start(header, state.battery);
+}
+
+void HeadlessThrottleTest::runEnded(const QStringList &lines, int status, const QString &note,
+                                    const QString &pdf, const QString &csv, const QString &error)
+{
+    run_->deleteLater();
+    run_.clear();
+    current_.ended = QDateTime::currentDateTime();
+    current_.note = note;
+    current_.report = pdf;
+    current_.samples = csv;
+    current_.reportError = error;
+    current_.out = lines;
+    if (!note.isEmpty())
+        current_.err << QStringLiteral("not tested to the end: %1").arg(note);
+    if (error.isEmpty())
+        current_.err << QStringLiteral("report %1, samples %2").arg(pdf, csv);
+    else
+        current_.err << QStringLiteral("report not written: %1").arg(error);
+    current_.exitStatus = error.isEmpty() ? status : reportFailedStatus;
+    lastStatus_ = current_.exitStatus;
+    emit moduleTested(current_);
+    if (!options_.repeat || stopping_) {
+        finish(lastStatus_);
+        return;
+    }
+    // The module tested stays until it is unplugged; a run cut short by
+    // its loss is followed by the next one at once.
+    awaitingRemoval_ = session_->state().etmConnected;
 }
 
 void HeadlessThrottleTest::giveUp()

@@ -1,10 +1,10 @@
 #include "appsettings.h"
 #include "commandline.h"
 #include "demo.h"
-#include "headlessthrottletest.h"
 #include "mainwindow.h"
 #include "portenumerator.h"
 #include "startup.h"
+#include "throttlebench.h"
 #include "windowplacement.h"
 
 #include <QApplication>
@@ -48,18 +48,21 @@ int runThrottleTest(int argc, char *argv[], const CommandLine &options)
         }
         limits = reading.limits;
     }
-    PortEnumerator::setListedPorts(options.ports);
-    HeadlessThrottleTest test(limits, options.reportPath);
-    QObject::connect(&test, &HeadlessThrottleTest::done,
-                     [](int status, const QStringList &out, const QStringList &err) {
+    ThrottleBench bench(limits, options.reportPath,
+                        {options.ports, options.allPorts, options.repeat, options.jsonPath});
+    QObject::connect(&bench, &ThrottleBench::print,
+                     [](const QStringList &out, const QStringList &err) {
                          for (const QString &line : out)
                              std::printf("%s\n", qPrintable(line));
                          std::fflush(stdout);
                          for (const QString &line : err)
                              std::fprintf(stderr, "valvora: %s\n", qPrintable(line));
-                         QCoreApplication::exit(status);
                      });
-    test.start();
+    QObject::connect(&bench, &ThrottleBench::done,
+                     [](int status) { QCoreApplication::exit(status); });
+    // Ctrl+C ends every test with its drive off and its files written.
+    onTerminationSignals([&bench] { bench.stop(); });
+    bench.start();
     return app.exec();
 }
 } // namespace

@@ -38,15 +38,15 @@ void onTerminationSignal(int)
 }
 } // namespace
 
-void closeWindowsOnTerminationSignals()
+void onTerminationSignals(const std::function<void()> &handler)
 {
     if (signalPair[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPair) != 0)
         return;
     auto *notifier = new QSocketNotifier(signalPair[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [handler] {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(signalPair[0], &byte, 1);
-        QApplication::closeAllWindows();
+        handler();
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
@@ -56,11 +56,17 @@ void closeWindowsOnTerminationSignals()
         sigaction(sig, &action, nullptr);
 }
 
+void closeWindowsOnTerminationSignals()
+{
+    onTerminationSignals([] { QApplication::closeAllWindows(); });
+}
+
 void ignoreFileSizeSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 #else
+void onTerminationSignals(const std::function<void()> &) {}
 void closeWindowsOnTerminationSignals() {}
 void ignoreFileSizeSignal() {}
 #endif

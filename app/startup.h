@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace valvora
 {
 
@@ -19,6 +21,10 @@ void identifyApplication();
 // usual path and the window's last frame goes out. No effect where there are
 // no such signals.
 void closeWindowsOnTerminationSignals();
+
+// The same signals call `handler` from the event loop instead: the program
+// without a window ends its tests through it. Set once per process.
+void onTerminationSignals(const std::function<void()> &handler);
 
 // A file size limit (`ulimit -f`) makes a write that passes it fail with an
 // error, which the writers report, instead of ending the program mid-run.

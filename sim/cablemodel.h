@@ -86,6 +86,8 @@ class CableModel
     SdState sdState() const { return sd_; }
     void setSerial(const QByteArray &serial) { serial_ = serial; }
     QByteArray serial() const { return serial_; }
+    // Another module on the bench: the serial number its next 0x13 answers.
+    void setEtmSerial(const QByteArray &serial) { etmSerial_ = serial; }
     void setReadTime(qint64 ms) { readTimeMs_ = qMax<qint64>(1, ms); }
     void setWriteTime(qint64 ms) { writeTimeMs_ = qMax<qint64>(1, ms); }
     const SdCard &sdCard() const { return card_; }

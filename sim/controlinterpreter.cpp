@@ -58,6 +58,7 @@ QString ControlInterpreter::help()
         "battery <centivolts>            battery voltage, e.g. battery 1260 for 12.60 V\n"
         "faults <hex word>               the ETM's fault word, e.g. faults 4001\n"
         "etm plug|unplug                 connect or disconnect the ETM\n"
+        "etm serial <12 hex digits>      the ETM's serial number (another module)\n"
         "cabletype none|etm6|obd         which cable reaches the ETM\n"
         "sd ready|error|fault            SD card state; \"sd\" alone: state, folder, file count\n"
         "serial <16 hex digits>          the cable's serial number\n"
@@ -123,6 +124,13 @@ QStringList ControlInterpreter::execute(const QString &line)
         if (!good || v > 0xFFFF)
             return {error(QStringLiteral("faults wants a hex word 0..ffff"))};
         cable_.setFaultWord(quint16(v));
+        return {ok};
+    }
+    if (cmd == QLatin1String("etm") && argc == 2 && args[0] == QLatin1String("serial")) {
+        const QByteArray serial = QByteArray::fromHex(args[1].toLatin1());
+        if (args[1].size() != 12 || serial.size() != 6)
+            return {error(QStringLiteral("etm serial wants 12 hex digits"))};
+        cable_.setEtmSerial(serial);
         return {ok};
     }
     if (cmd == QLatin1String("etm") && argc == 1) {

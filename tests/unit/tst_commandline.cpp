@@ -115,6 +115,18 @@ class TestCommandLine : public QObject
         QTest::newRow("with the demo")
             << QStringList{"--throttle-test", "--report", "a.pdf", "--demo"} << "takes no --demo"
             << QString() << QString();
+        QTest::newRow("a bench: every port, repeated, results as JSON")
+            << QStringList{"--throttle-test", "--report", "a.pdf", "--all-ports",
+                           "--repeat",        "--json",   "-"}
+            << QString() << "a.pdf" << QString();
+        QTest::newRow("every port and a port")
+            << QStringList{"--throttle-test", "--report", "a.pdf", "--all-ports", "--port", "/p"}
+            << "--all-ports takes no --port" << QString() << QString();
+        QTest::newRow("repeat without the test")
+            << QStringList{"--repeat"} << "go with --throttle-test" << QString() << QString();
+        QTest::newRow("empty JSON file")
+            << QStringList{"--throttle-test", "--report", "a.pdf", "--json="}
+            << "--json needs a file name" << QString() << QString();
     }
 
     void throttleTest()

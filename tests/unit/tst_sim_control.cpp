@@ -111,6 +111,8 @@ void TestSimControl::commands_data()
     row("etm unplug", "ok", "etm=unplugged status=04");
     row("etm unplug;etm plug", "ok", "etm=plugged status=05");
     row("etm sideways", "error ", "etm=plugged");
+    row("etm unplug;etm serial 140325009999;etm plug", "ok", "etm=plugged");
+    row("etm serial 1403", "error ", "");
     row("cabletype obd", "ok", "cable=obd");
     row("cabletype none", "ok", "cable=none etm=plugged status=04");
     row("cabletype usb", "error ", "cable=etm6");
