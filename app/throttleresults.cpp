@@ -95,7 +95,7 @@ QByteArray resultsJson(const BenchRun &run)
     QJsonArray untested;
     for (const UntestedPort &u : run.untested)
         untested.append(
-            QJsonObject{{QStringLiteral("port"), u.port}, {QStringLiteral("why"), u.why}});
+            QJsonObject{{QStringLiteral("port"), textValue(u.port)}, {QStringLiteral("why"), u.why}});
     const int tested = int(run.modules.size());
     const QJsonObject root{
         {QStringLiteral("format"), QStringLiteral("valvora-throttle-results")},

@@ -18,8 +18,9 @@ if [ "${1:-}" = "--test" ]; then
   # The Debian package: its man pages, its build and its checks.
   # groff renders the man page for its check (dist/check-manpage.sh).
   packages+=(help2man groff-base dpkg-dev file lintian desktop-file-utils appstream)
-  # The trace check's normalizer (bench/tracecheck.sh).
-  packages+=(python3)
+  # The trace check's normalizer (bench/tracecheck.sh); the JSON results are
+  # checked against their schema.
+  packages+=(python3 python3-jsonschema)
 fi
 
 missing=()
