@@ -19,3 +19,7 @@ valvora_add_test(tst_throttle_e2e e2e SOURCES e2e/tst_throttle_e2e.cpp
 add_dependencies(tst_throttle_e2e valvora valvora-cable)
 valvora_add_test(tst_throttle_run widget SOURCES unit/tst_throttle_run.cpp
   LIBS valvora_throttleview valvora_throttletestsupport)
+valvora_add_test(tst_throttle_line_e2e e2e SOURCES e2e/tst_throttle_line_e2e.cpp
+  LIBS valvora_testsupport valvora_capture)
+target_compile_definitions(tst_throttle_line_e2e PRIVATE VALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+add_dependencies(tst_throttle_line_e2e valvora valvora-cable)
