@@ -40,6 +40,15 @@ OptionEntry fileOption(const QString &name, const QString &description, QString 
             }};
 }
 
+// A switch that sets `field`.
+OptionEntry switchOption(const QString &name, const QString &description, bool CommandLine::*field)
+{
+    return {{name}, description, QString(), [field](CommandLine &c, const QStringList &) {
+                c.*field = true;
+                return QString();
+            }};
+}
+
 std::vector<OptionEntry> programOptions()
 {
     return {
@@ -56,29 +65,20 @@ std::vector<OptionEntry> programOptions()
              c.ports = values;
              return QString();
          }},
-        {{QStringLiteral("demo")},
-         QStringLiteral("Try the program without hardware: start the virtual interface cable "
-                        "and connect to it."),
-         QString(),
-         [](CommandLine &c, const QStringList &) {
-             c.demo = true;
-             return QString();
-         }},
-        {{QStringLiteral("reset-settings")},
-         QStringLiteral("Forget the window position and the folders last used, then start."),
-         QString(),
-         [](CommandLine &c, const QStringList &) {
-             c.resetSettings = true;
-             return QString();
-         }},
-        {{QStringLiteral("throttle-test")},
-         QStringLiteral("Test the connected throttle module without a window: print each "
-                        "check and the verdict. Needs --report."),
-         QString(),
-         [](CommandLine &c, const QStringList &) {
-             c.throttleTest = true;
-             return QString();
-         }},
+        switchOption(
+            QStringLiteral("demo"),
+            QStringLiteral("Try the program without hardware: start the virtual interface cable "
+                           "and connect to it."),
+            &CommandLine::demo),
+        switchOption(
+            QStringLiteral("reset-settings"),
+            QStringLiteral("Forget the window position and the folders last used, then start."),
+            &CommandLine::resetSettings),
+        switchOption(
+            QStringLiteral("throttle-test"),
+            QStringLiteral("Test the connected throttle module without a window: print each "
+                           "check and the verdict. Needs --report."),
+            &CommandLine::throttleTest),
         fileOption(QStringLiteral("report"),
                    QStringLiteral("With --throttle-test: write the report to FILE (PDF); the "
                                   "samples go beside it as CSV."),
@@ -87,22 +87,16 @@ std::vector<OptionEntry> programOptions()
                    QStringLiteral("With --throttle-test: the test's limits from FILE instead of "
                                   "the defaults."),
                    &CommandLine::limitsPath),
-        {{QStringLiteral("all-ports")},
-         QStringLiteral("With --throttle-test: test at once on every port where a cable "
-                        "answers, each module with its own report."),
-         QString(),
-         [](CommandLine &c, const QStringList &) {
-             c.allPorts = true;
-             return QString();
-         }},
-        {{QStringLiteral("repeat")},
-         QStringLiteral("With --throttle-test: after each module wait for the next to be plugged "
-                        "in and test it too, until Ctrl+C; then print a summary."),
-         QString(),
-         [](CommandLine &c, const QStringList &) {
-             c.repeat = true;
-             return QString();
-         }},
+        switchOption(
+            QStringLiteral("all-ports"),
+            QStringLiteral("With --throttle-test: test at once on every port where a cable "
+                           "answers, each module with its own report."),
+            &CommandLine::allPorts),
+        switchOption(QStringLiteral("repeat"),
+                     QStringLiteral("With --throttle-test: after each module wait for the next "
+                                    "to be plugged in and test it too, until Ctrl+C; then print "
+                                    "a summary."),
+                     &CommandLine::repeat),
         fileOption(QStringLiteral("json"),
                    QStringLiteral("With --throttle-test: write the results to FILE as JSON "
                                   "(docs/throttle-results.md); - for standard output."),
