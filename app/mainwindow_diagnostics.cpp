@@ -65,7 +65,14 @@ void MainWindow::setUpCapture()
         return h;
     };
     sources.battery = [this] { return session_->state().battery; };
+    sources.identified = [this] { return session_->etmIdentified(); };
     throttleTest = new ThrottleTestLauncher(sampler, tools, sources);
+    connect(session_, &LinkSession::etmLost, throttleTest, &ThrottleTestLauncher::moduleGone);
+    connect(session_, &LinkSession::cableRemoved, throttleTest, &ThrottleTestLauncher::moduleGone);
+    connect(session_, &LinkSession::statusApplied, throttleTest,
+            &ThrottleTestLauncher::moduleMayBeReady);
+    connect(session_, &LinkSession::identificationReceived, throttleTest,
+            &ThrottleTestLauncher::moduleMayBeReady);
     column->addWidget(capturePanel);
     column->addWidget(throttleTest->button());
     column->addStretch();

@@ -38,6 +38,37 @@ void ThrottleTestLauncher::linkLost(const QString &why)
         run_->linkLost(why);
 }
 
+void ThrottleTestLauncher::moduleGone()
+{
+    if (next_ == Next::AwaitingRemoval)
+        next_ = Next::AwaitingModule;
+}
+
+void ThrottleTestLauncher::moduleMayBeReady()
+{
+    if (next_ != Next::AwaitingModule || !sources_.identified())
+        return;
+    next_ = Next::Off;
+    // The window was closed while it waited: the series is over.
+    if (window_)
+        start();
+}
+
+void ThrottleTestLauncher::testNext()
+{
+    series_ = true;
+    showNextWaiting(true);
+    next_ = sources_.identified() ? Next::AwaitingRemoval : Next::AwaitingModule;
+}
+
+void ThrottleTestLauncher::showNextWaiting(bool waiting)
+{
+    QPushButton *next = window_->nextButton();
+    next->setText(waiting ? QStringLiteral("Waiting for the next module...")
+                          : QStringLiteral("Test next module"));
+    next->setEnabled(false);
+}
+
 void ThrottleTestLauncher::start()
 {
     // One run at a time; its window comes to the front.
@@ -51,23 +82,41 @@ void ThrottleTestLauncher::start()
         // A window of its own, beside the main window and closed with it.
         window_ = new ThrottleTestWindow(button_->window());
         window_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window_->nextButton(), &QPushButton::clicked, this,
+                &ThrottleTestLauncher::testNext);
+        next_ = Next::Off;
+        series_ = false;
+        tested_ = passed_ = failed_ = 0;
     }
+    showNextWaiting(false);
     ThrottleRun *run = new ThrottleRun(sampler_, ThrottleLimits(), this);
     run_ = run;
     run->saveInFolder(reportsFolder());
     window_->attach(run->session());
     connect(run, &ThrottleRun::ended, this,
-            [this](const QStringList &, int, const QString &, const QString &pdf,
+            [this](const QStringList &, int status, const QString &, const QString &pdf,
                    const QString &csv, const QString &error) {
                 if (!window_)
                     return;
+                ++tested_;
+                passed_ += status == exitStatus(Verdict::Pass);
+                failed_ += status == exitStatus(Verdict::Fail);
                 // The folder on a line of its own keeps the window narrow.
                 const QFileInfo report(pdf);
-                window_->showReportSaved(
-                    error.isEmpty() ? QStringLiteral("Saved in %1:\n%2 (report), %3 (samples)")
-                                          .arg(QDir::toNativeSeparators(report.path()),
-                                               report.fileName(), QFileInfo(csv).fileName())
-                                    : QStringLiteral("Report not saved: %1").arg(error));
+                QString message = error.isEmpty()
+                                      ? QStringLiteral("Saved in %1:\n%2 (report), %3 (samples)")
+                                            .arg(QDir::toNativeSeparators(report.path()),
+                                                 report.fileName(), QFileInfo(csv).fileName())
+                                      : QStringLiteral("Report not saved: %1").arg(error);
+                if (series_)
+                    message += QStringLiteral("\nThis series: %1 modules tested, %2 passed, %3 "
+                                              "failed")
+                                   .arg(tested_)
+                                   .arg(passed_)
+                                   .arg(failed_);
+                window_->showReportSaved(message);
+                window_->nextButton()->show();
+                window_->nextButton()->setEnabled(true);
             });
     window_->show();
     window_->raise();

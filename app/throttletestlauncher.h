@@ -28,6 +28,7 @@ class ThrottleTestLauncher : public QObject
     struct Sources {
         std::function<valvora::ReportHeader()> header;
         std::function<std::optional<quint16>()> battery; // hundredths of a volt
+        std::function<bool()> identified;                // an identified ETM answers
     };
     ThrottleTestLauncher(valvora::Sampler *sampler, QWidget *tab, Sources sources);
     ~ThrottleTestLauncher() override;
@@ -35,18 +36,31 @@ class ThrottleTestLauncher : public QObject
     QPushButton *button() const { return button_; }
     // The cable went, the ETM went or the link failed: a running test ends.
     void linkLost(const QString &why);
+    // The module went (the ETM or the cable), or one may have come: "Test
+    // next module" waits for the one and then the other.
+    void moduleGone();
+    void moduleMayBeReady();
 
     // Where reports go: the folder last used for them, else the recordings'.
     static QString reportsFolder();
 
   private:
     void start();
+    void testNext();
+    void showNextWaiting(bool waiting);
+
+    enum class Next { Off, AwaitingRemoval, AwaitingModule };
 
     valvora::Sampler *sampler_;
     Sources sources_;
     QPushButton *button_;
     QPointer<valvora::ThrottleTestWindow> window_;
     QPointer<valvora::ThrottleRun> run_;
+    Next next_ = Next::Off;
+    bool series_ = false; // "Test next module" was used in this window
+    int tested_ = 0;
+    int passed_ = 0;
+    int failed_ = 0;
 };
 
 } // namespace valvora

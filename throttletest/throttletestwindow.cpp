@@ -60,6 +60,9 @@ ThrottleTestWindow::ThrottleTestWindow(QWidget *parent)
     verdict_->setFont(big);
     checks_->setObjectName(QStringLiteral("throttleTestChecks_tableWidget"));
     report_->setObjectName(QStringLiteral("throttleTestReport_label"));
+    next_ = new QPushButton(tr("Test next module"), this);
+    next_->setObjectName(QStringLiteral("throttleTestNext_pushButton"));
+    next_->hide();
     report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     checks_->setHorizontalHeaderLabels({tr("Check"), tr("Result"), tr("Measured"), tr("Limit")});
     checks_->verticalHeader()->hide();
@@ -72,6 +75,7 @@ ThrottleTestWindow::ThrottleTestWindow(QWidget *parent)
     top->addWidget(phase_);
     top->addWidget(progress_, 1);
     top->addWidget(cancel_);
+    top->addWidget(next_);
     auto *plots = new QGridLayout;
     const char *names[] = {"throttleTestAngle_plot", "throttleTestSensors_plot",
                            "throttleTestSteps_plot"};

@@ -48,6 +48,8 @@ class ThrottleTestWindow : public QWidget
                     const QString &note);
     // Where the report went, or why it could not be written.
     void showReportSaved(const QString &message);
+    // "Test next module": hidden until whoever runs the tests shows it.
+    QPushButton *nextButton() const { return next_; }
 
   signals:
     void cancelRequested();
@@ -59,6 +61,7 @@ class ThrottleTestWindow : public QWidget
     QLabel *phase_;
     QProgressBar *progress_;
     QPushButton *cancel_;
+    QPushButton *next_;
     QLabel *verdict_;
     QTableWidget *checks_;
     QLabel *report_;

@@ -422,6 +422,42 @@ class TstThrottleE2e : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(b.cable.duty(), 0, waitMs);
     }
 
+    // "Test next module": the module tested is not tested again; once it
+    // has gone and the next one is identified, that one is, with a report of
+    // its own, and the window counts the series.
+    void testNextModule()
+    {
+        Bench b({"--etm-serial", "111111111111"});
+        b.open({b.cable.linkPath()});
+        QVERIFY2(b.identified(), qPrintable(b.cable.errorString()));
+        QTest::mouseClick(b.widget<QPushButton>("throttleTest_pushButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.testText("throttleTestReport_label").isEmpty(), runMs);
+        auto *next = b.testWindow()->findChild<QPushButton *>("throttleTestNext_pushButton");
+        QVERIFY(next && next->isVisible() && next->isEnabled());
+        QCOMPARE(next->text(), QString("Test next module"));
+
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(!next->isEnabled());
+        QVERIFY(b.cable.clearLog());
+        QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) >= 3, waitMs);
+        QVERIFY2(!sentDriveWithData(b.cable) && !b.running(), "the same module tested again");
+        QCOMPARE(b.cable.command("etm unplug"), "ok");
+        QVERIFY(b.cable.clearLog());
+        QTRY_VERIFY_WITH_TIMEOUT(b.count(0x10) >= 2, waitMs);
+        QCOMPARE(b.cable.command("etm serial 222222222222"), "ok");
+        QCOMPARE(b.cable.command("throttle motor 1.2"), "ok");
+        QCOMPARE(b.cable.command("etm plug"), "ok");
+        QTRY_VERIFY_WITH_TIMEOUT(b.running(), waitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            b.testText("throttleTestReport_label")
+                .contains("This series: 2 modules tested, 1 passed, 1 failed"),
+            qPrintable(b.testText("throttleTestReport_label")), runMs);
+        QVERIFY2(b.testText("throttleTestVerdict_label").contains("FAIL"), qPrintable(b.checks()));
+        QCOMPARE(b.reports("*111111111111*.pdf").size(), 1);
+        QCOMPARE(b.reports("*222222222222*.pdf").size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(b.cable.duty(), 0, waitMs);
+    }
+
     void headless_data()
     {
         QTest::addColumn<int>("index");
