@@ -158,7 +158,9 @@ const QList<QPair<QString, QString>> exitStatuses = {
      QStringLiteral("The command line or the limits file is wrong. With --throttle-test also: NOT "
                     "TESTED, the run was refused or cut short (supply, unplug, lost ETM).")},
     {QStringLiteral("3"),
-     QStringLiteral("With --throttle-test: no cable or no identified ETM within 10 s.")},
+     QStringLiteral("With --throttle-test: no cable or no identified ETM within 10 s; with "
+                    "several cables or --repeat, no module tested at all. Else several "
+                    "modules exit with the worst: 4, then 1, then 2, then 0.")},
     {QStringLiteral("4"),
      QStringLiteral("With --throttle-test: the report could not be written. A missing or "
                     "unwritable folder is found before the test, and nothing is driven.")},
