@@ -94,8 +94,8 @@ QByteArray resultsJson(const BenchRun &run)
     }
     QJsonArray untested;
     for (const UntestedPort &u : run.untested)
-        untested.append(
-            QJsonObject{{QStringLiteral("port"), textValue(u.port)}, {QStringLiteral("why"), u.why}});
+        untested.append(QJsonObject{{QStringLiteral("port"), textValue(u.port)},
+                                    {QStringLiteral("why"), u.why}});
     const int tested = int(run.modules.size());
     const QJsonObject root{
         {QStringLiteral("format"), QStringLiteral("valvora-throttle-results")},
