@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <csignal>
 #include <map>
 #include <memory>
@@ -46,6 +47,7 @@ struct HeadlessRow {
     int exitStatus;
     QStringList failing;   // checks that FAIL; the others PASS...
     QStringList notTested; // ...but these, which the fault leaves unjudged
+    QString diagnosis;     // printed under a failing check
 };
 
 // Each fault fails its own check and, where the physics allows, no other:
@@ -58,28 +60,67 @@ const QVector<HeadlessRow> &headlessRows()
                                          "Rest position",    "Response",     "Spring return",
                                          "Actuator current"};
     static const QVector<HeadlessRow> rows = {
-        {"sound module", sound, {}, 0, {}, {}},
-        {"dead spot on TPS1", "dead-spot tps1 30 32.5", {}, 1, {"Smooth sweep"}, {}},
-        {"drifting TPS2", "drift 300", {}, 1, {"Sensor agreement"}, {}},
+        {"sound module", sound, {}, 0, {}, {}, {}},
+        {"dead spot on TPS1",
+         "dead-spot tps1 30 32.5",
+         {},
+         1,
+         {"Smooth sweep"},
+         {},
+         "TPS1's track is worn at "},
+        {"drifting TPS2",
+         "drift 300",
+         {},
+         1,
+         {"Sensor agreement"},
+         {},
+         "TPS2 reads 300 mV off its curve at rest, TPS1 follows it"},
         {"TPS2 drifted out of range",
          "drift -700",
          {},
          1,
          {"Signal range", "Sensor agreement"},
-         {}},
-        {"sensors shorted", "shorted on", {}, 1, {"Sensor agreement"}, {}},
-        {"sticky plate", "sticky 4", {}, 1, {"Smooth sweep"}, {}},
-        {"weak spring", "spring 4", {}, 1, {"Response", "Spring return"}, {}},
+         {},
+         "TPS2 reads outside 200 to 4800 mV"},
+        {"sensors shorted",
+         "shorted on",
+         {},
+         1,
+         {"Sensor agreement"},
+         {},
+         "TPS1 and TPS2 carry one signal"},
+        // A plate that moves in jumps gives no time to judge.
+        {"sticky plate",
+         "sticky 4",
+         {},
+         1,
+         {"Smooth sweep"},
+         {"Response", "Spring return"},
+         "the plate sticks at"},
+        {"weak spring",
+         "spring 4",
+         {},
+         1,
+         {"Response", "Spring return"},
+         {},
+         "the return spring is weak"},
         {"open motor circuit",
          "motor open",
          {},
          1,
          {"Travel", "Response", "Actuator current"},
-         {"Spring return"}},
-        {"high-current motor", "motor 1.2", {}, 1, {"Actuator current"}, {}},
-        {"low battery", sound, {"--battery", "1050"}, 2, {"Supply"}, unjudged},
+         {"Spring return"},
+         "Check the motor circuit"},
+        {"high-current motor", "motor 1.2", {}, 1, {"Actuator current"}, {}, "the motor draws"},
+        {"low battery",
+         sound,
+         {"--battery", "1050"},
+         2,
+         {"Supply"},
+         unjudged,
+         "Not a fault of the module"},
         // Found the cable, but no module answers on it.
-        {"cable without ETM", sound, {"--no-etm"}, 3, {}, {}},
+        {"cable without ETM", sound, {"--no-etm"}, 3, {}, {}, {}},
     };
     return rows;
 }
@@ -466,6 +507,24 @@ class TstThrottleE2e : public QObject
                                                                    : "PASS";
             QVERIFY2(result == wanted, qPrintable(check + ": " + result + "\n" + out));
         }
+        // Under each failing check, the part that is the likely cause.
+        const QStringList lines = out.split('\n');
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(": FAIL, "))
+                QVERIFY2(lines.value(i + 1).startsWith("  diagnosis: "), qPrintable(out));
+        QVERIFY2(row.diagnosis.isEmpty() ? !out.contains("diagnosis:")
+                                         : out.contains(row.diagnosis),
+                 qPrintable(out));
+        // A dead spot is reported where the plate was when the track failed.
+        if (row.fault.startsWith("dead-spot")) {
+            const QRegularExpressionMatch at =
+                QRegularExpression("Smooth sweep: FAIL, TPS\\d jumps [\\d.]+ deg at ([\\d.]+) deg")
+                    .match(out);
+            QVERIFY2(at.hasMatch(), qPrintable(out));
+            QVERIFY2(
+                std::abs(at.captured(1).toDouble() - row.fault.section(' ', 2, 2).toDouble()) <= 2,
+                qPrintable(out));
+        }
         if (row.exitStatus == 2)
             QVERIFY2(err.contains(QRegularExpression(
                          "not tested to the end: supply 10\\.\\d\\d V outside 11 to 15 V")),
@@ -482,6 +541,32 @@ class TstThrottleE2e : public QObject
         QVERIFY(!rec.samples.isEmpty());
         QVERIFY2(err.contains("report " + run.report), qPrintable(err));
         QCOMPARE(run.cable.duty(), 0);
+    }
+
+    // The program stopped in the middle of the sweep while the plate moves
+    // on (a busy machine, a paused process), until the plate is further on
+    // than a jump: a sound module still passes, the stall not taken for one.
+    void headlessStalledMidSweep()
+    {
+        VirtualCable cable;
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QTemporaryDir folder;
+        QProcess program;
+        startProgram(program, cable.linkPath(), folder.filePath("module.pdf"));
+        QTRY_VERIFY_WITH_TIMEOUT(cable.duty() >= 400, runMs);
+        const double from = cable.state("angle").toDouble();
+        QCOMPARE(::kill(pid_t(program.processId()), SIGSTOP), 0);
+        const double jump = valvora::ThrottleLimits().jumpMaxDegrees;
+        const bool movedOn = QTest::qWaitFor(
+            [&] { return std::abs(cable.state("angle").toDouble() - from) > jump + 0.5; }, waitMs);
+        QCOMPARE(::kill(pid_t(program.processId()), SIGCONT), 0);
+        QVERIFY(movedOn);
+        const auto [status, out, err] = finishHeadless(program);
+        QVERIFY2(status == 0, qPrintable(out + err));
+        QVERIFY2(out.contains(QRegularExpression("^Smooth sweep: PASS, .*gaps in sampling not "
+                                                 "judged for jumps",
+                                                 QRegularExpression::MultilineOption)),
+                 qPrintable(out));
     }
 
     // A line whose errors the checksum cannot see: the serial number never
