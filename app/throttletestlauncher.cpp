@@ -17,7 +17,7 @@ ThrottleTestLauncher::ThrottleTestLauncher(Sampler *sampler, QWidget *tab, Sourc
       button_(new QPushButton(QStringLiteral("Throttle test"), tab))
 {
     button_->setObjectName(QStringLiteral("throttleTest_pushButton"));
-    connect(button_, &QPushButton::clicked, this, &ThrottleTestLauncher::start);
+    connect(button_, &QPushButton::clicked, this, &ThrottleTestLauncher::open);
 }
 
 ThrottleTestLauncher::~ThrottleTestLauncher()
@@ -38,27 +38,43 @@ void ThrottleTestLauncher::linkLost(const QString &why)
         run_->linkLost(why);
 }
 
-void ThrottleTestLauncher::start()
+void ThrottleTestLauncher::open()
 {
-    // One run at a time; its window comes to the front.
-    if (run_ && run_->running() && window_) {
-        window_->raise();
-        window_->activateWindow();
-        return;
-    }
-    delete run_;
     if (!window_) {
         // A window of its own, beside the main window and closed with it.
         window_ = new ThrottleTestWindow(button_->window());
         window_->setAttribute(Qt::WA_DeleteOnClose);
+        const AppSettings::Workshop workshop = AppSettings::workshop();
+        JobDetails job;
+        job.workshopName = workshop.name;
+        job.workshopAddress = workshop.address;
+        job.workshopLogo = workshop.logo;
+        job.technician = workshop.technician;
+        window_->setJobDetails(job);
+        connect(window_, &ThrottleTestWindow::startRequested, this, &ThrottleTestLauncher::start);
     }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void ThrottleTestLauncher::start()
+{
+    // One run at a time.
+    if (!window_ || (run_ && run_->running()))
+        return;
+    delete run_;
+    ReportHeader header = sources_.header();
+    header.job = window_->jobDetails();
+    AppSettings::setWorkshop({header.job.workshopName, header.job.workshopAddress,
+                              header.job.workshopLogo, header.job.technician});
     ThrottleRun *run = new ThrottleRun(sampler_, ThrottleLimits(), this);
     run_ = run;
     run->saveInFolder(reportsFolder());
     window_->attach(run->session());
     connect(run, &ThrottleRun::ended, this,
-            [this](const QStringList &, int, const QString &, const QString &pdf,
-                   const QString &csv, const QString &error) {
+            [this, run](const QStringList &, int, const QString &, const QString &pdf,
+                        const QString &csv, const QString &error) {
                 if (!window_)
                     return;
                 // The folder on a line of its own keeps the window narrow.
@@ -68,10 +84,9 @@ void ThrottleTestLauncher::start()
                                           .arg(QDir::toNativeSeparators(report.path()),
                                                report.fileName(), QFileInfo(csv).fileName())
                                     : QStringLiteral("Report not saved: %1").arg(error));
+                window_->setReport(error.isEmpty() ? pdf : QString(), run->reportDrawer());
             });
-    window_->show();
-    window_->raise();
-    run->start(sources_.header(), sources_.battery());
+    run->start(header, sources_.battery());
 }
 
 } // namespace valvora

@@ -40,6 +40,8 @@ class ThrottleTestLauncher : public QObject
     static QString reportsFolder();
 
   private:
+    // Opens the window, where the job is asked before Start.
+    void open();
     void start();
 
     valvora::Sampler *sampler_;

@@ -13,6 +13,8 @@ if [ "${1:-}" = "--test" ]; then
   # Screenshots and display-less runs of the program; clang with its
   # runtime for libFuzzer and the sanitizers, valgrind for memcheck runs.
   packages+=(xvfb xauth clang libclang-rt-14-dev valgrind)
+  # Screenshots of a display (import -window root).
+  packages+=(imagemagick)
   # The house style, checked by the test run.
   packages+=(clang-format git)
   # The Debian package: its man pages, its build and its checks.
@@ -20,6 +22,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(help2man groff-base dpkg-dev file lintian desktop-file-utils appstream)
   # The trace check's normalizer (bench/tracecheck.sh).
   packages+=(python3)
+  # The report's text positions (pdftotext -bbox) and pages as images.
+  packages+=(poppler-utils)
 fi
 
 missing=()

@@ -341,6 +341,12 @@ class Bench : public WindowBench
     {
         return QDir(folder.filePath("reports")).entryList({pattern}, QDir::Files);
     }
+    void clickStart()
+    {
+        auto *start = testWindow()->findChild<QPushButton *>("throttleTestStart_pushButton");
+        QVERIFY(start && start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+    }
     bool running() const
     {
         const auto *w = testWindow();
@@ -385,6 +391,9 @@ class TstThrottleE2e : public QObject
         QVERIFY(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(b.testWindow() && b.testWindow()->isVisible());
+        // The job is asked first: nothing is driven before Start.
+        QVERIFY(!sentDriveWithData(b.cable));
+        b.clickStart();
         QTRY_VERIFY_WITH_TIMEOUT(sentDriveWithData(b.cable), waitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!b.testText("throttleTestReport_label").isEmpty(), runMs);
 
@@ -406,6 +415,7 @@ class TstThrottleE2e : public QObject
 
         // A second run keeps the first one's files.
         QTest::mouseClick(button, Qt::LeftButton);
+        b.clickStart();
         QTRY_VERIFY_WITH_TIMEOUT(b.running(), waitMs);
         QTest::mouseClick(b.testWindow()->findChild<QPushButton *>("throttleTestCancel_pushButton"),
                           Qt::LeftButton);
@@ -439,6 +449,7 @@ class TstThrottleE2e : public QObject
         b.open({b.cable.linkPath()});
         QVERIFY2(b.identified(), qPrintable(b.cable.errorString()));
         QTest::mouseClick(b.widget<QPushButton>("throttleTest_pushButton"), Qt::LeftButton);
+        b.clickStart();
         // Well into the sweep: the plate is driven.
         QTRY_VERIFY_WITH_TIMEOUT(b.cable.duty() > 300, waitMs);
 
