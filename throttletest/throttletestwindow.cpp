@@ -96,6 +96,7 @@ ThrottleTestWindow::ThrottleTestWindow(QWidget *parent)
     bold.setPointSize(bold.pointSize() + 2);
     diagnosis_->setFont(bold);
     diagnosis_->setWordWrap(true);
+    diagnosis_->hide();
     diagnosis_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     checks_->setObjectName(QStringLiteral("throttleTestChecks_tableWidget"));
     report_->setObjectName(QStringLiteral("throttleTestReport_label"));
@@ -274,6 +275,7 @@ void ThrottleTestWindow::showRunning(ThrottlePhase phase, double progress)
     setRunning(true);
     verdict_->clear();
     diagnosis_->clear();
+    diagnosis_->hide();
     report_->clear();
 }
 
@@ -287,12 +289,17 @@ void ThrottleTestWindow::showResult(const ThrottleRecord &run, const QVector<Che
                                      : QStringLiteral("%1 (%2)").arg(verdictText(verdict), note));
     verdict_->setStyleSheet(QStringLiteral("color: %1;").arg(verdictColor(verdict).name()));
     diagnosis_->setText(diagnoses(checks).join(QLatin1Char('\n')));
+    diagnosis_->setVisible(!diagnosis_->text().isEmpty());
     checks_->setRowCount(checks.size());
     for (int r = 0; r < checks.size(); ++r) {
         const CheckResult &c = checks[r];
         const QString cells[] = {c.name, verdictText(c.verdict), c.measured, c.limit};
-        for (int col = 0; col < 4; ++col)
-            checks_->setItem(r, col, new QTableWidgetItem(cells[col]));
+        for (int col = 0; col < 4; ++col) {
+            // The whole text where the cell has to cut it short.
+            auto *item = new QTableWidgetItem(cells[col]);
+            item->setToolTip(cells[col]);
+            checks_->setItem(r, col, item);
+        }
         checks_->item(r, 1)->setForeground(verdictColor(c.verdict));
     }
     checks_->resizeColumnsToContents();
