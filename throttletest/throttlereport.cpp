@@ -243,24 +243,24 @@ int layOut(QPagedPaintDevice &device, QPainter &painter, const ReportHeader &hea
         row(page, limitColumns, cells, {QColor(90, 90, 90), Qt::black, QColor(90, 90, 90)}, {}, 8);
     }
 
-    // Room to sign: who tested, and that they stand by it.
-    page.ensure(14);
-    page.y += 10;
+    // The plots on a page of their own, and below them room to sign: who
+    // tested, and that they stand by it.
+    constexpr double signatureMm = 14;
+    page.newPage();
+    const QVector<Plot> plots = throttlePlots(run);
+    const double top = page.mm(page.y);
+    const double plotHeight =
+        (page.mm(page.bottom() - signatureMm) - top - page.mm(5) * (plots.size() - 1)) /
+        plots.size();
+    for (int i = 0; i < plots.size(); ++i)
+        drawPlot(painter, QRectF(0, top + i * (plotHeight + page.mm(5)), page.mm(w), plotHeight),
+                 plots[i]);
+    page.y = page.bottom() - 6;
     page.rule(0);
     page.y += 1;
     page.font(8);
     page.text(0, w / 2, 5, tr("Technician: signature"), QColor(90, 90, 90));
     page.text(w / 2, w / 2, 5, tr("Date"), QColor(90, 90, 90), Qt::AlignRight);
-
-    // The plots on a page of their own.
-    page.newPage();
-    const QVector<Plot> plots = throttlePlots(run);
-    const double top = page.mm(page.y);
-    const double plotHeight =
-        (page.mm(page.bottom()) - top - page.mm(5) * (plots.size() - 1)) / plots.size();
-    for (int i = 0; i < plots.size(); ++i)
-        drawPlot(painter, QRectF(0, top + i * (plotHeight + page.mm(5)), page.mm(w), plotHeight),
-                 plots[i]);
     return page.page();
 }
 

@@ -564,14 +564,19 @@ class TstThrottleE2e : public QObject
         QTemporaryDir folder;
         QProcess program;
         startProgram(program, cable.linkPath(), folder.filePath("module.pdf"));
-        QTRY_VERIFY_WITH_TIMEOUT(cable.duty() >= 400, runMs);
-        const double from = cable.state("angle").toDouble();
-        QCOMPARE(::kill(pid_t(program.processId()), SIGSTOP), 0);
+        // Twice: a stop that comes while no reply is on its way shows as a gap
+        // whichever way samples are timed.
         const double jump = valvora::ThrottleLimits().jumpMaxDegrees;
-        const bool movedOn = QTest::qWaitFor(
-            [&] { return std::abs(cable.state("angle").toDouble() - from) > jump + 0.5; }, waitMs);
-        QCOMPARE(::kill(pid_t(program.processId()), SIGCONT), 0);
-        QVERIFY(movedOn);
+        for (int duty : {400, 650}) {
+            QTRY_VERIFY_WITH_TIMEOUT(cable.duty() >= duty, runMs);
+            const double from = cable.state("angle").toDouble();
+            QCOMPARE(::kill(pid_t(program.processId()), SIGSTOP), 0);
+            const bool movedOn = QTest::qWaitFor(
+                [&] { return std::abs(cable.state("angle").toDouble() - from) > jump + 0.5; },
+                waitMs);
+            QCOMPARE(::kill(pid_t(program.processId()), SIGCONT), 0);
+            QVERIFY(movedOn);
+        }
         const auto [status, out, err] = finishHeadless(program);
         QVERIFY2(status == 0, qPrintable(out + err));
         QVERIFY2(out.contains(QRegularExpression("^Smooth sweep: PASS, .*gaps in sampling not "
