@@ -681,9 +681,14 @@ CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
     return failed(name, limit,
                   QStringLiteral("not back after %1 ms (%2 deg from rest)")
                       .arg(num(ms, 0), num(last.actualDegrees - restAngle)),
-                  QStringLiteral("Replace the throttle body: the plate does not come back to "
-                                 "rest (%1 deg away after %2 ms): the spring or a binding plate")
-                      .arg(num(last.actualDegrees - restAngle), num(ms, 0)));
+                  upMs >= 0
+                      ? QStringLiteral("Replace the throttle body: the return spring is weak; the "
+                                       "plate opens in %1 ms but is %2 deg from rest after %3 ms")
+                            .arg(num(upMs, 0), num(last.actualDegrees - restAngle), num(ms, 0))
+                      : QStringLiteral("Replace the throttle body: the plate does not come back "
+                                       "to rest (%1 deg away after %2 ms): the spring or a "
+                                       "binding plate")
+                            .arg(num(last.actualDegrees - restAngle), num(ms, 0)));
 }
 
 CheckResult checkCurrent(const ThrottleRecord &run, const ThrottleLimits &limits)

@@ -202,10 +202,16 @@ int layOut(QPagedPaintDevice &device, QPainter &painter, const ReportHeader &hea
         {tr("Samples"), QString::number(run.samples.size())},
     };
     // Two facts a row, the empty ones left out.
+    // What the module or the user gave is cut short where it would run on
+    // for lines no customer reads (and no page holds).
+    constexpr int longestFact = 240;
     QStringList given;
     for (const auto &fact : facts)
         if (!fact.second.isEmpty())
-            given << fact.first << fact.second;
+            given << fact.first
+                  << (fact.second.size() > longestFact
+                          ? fact.second.left(longestFact - 1) + QChar(0x2026)
+                          : fact.second);
     const QVector<double> factColumns = {0, 28, w / 2, w / 2 + 28, w};
     const QColor label(90, 90, 90);
     for (int i = 0; i < given.size(); i += 4)

@@ -2,6 +2,7 @@
 // all, under a name that never overwrites) and the result window.
 
 #include "throttlebench.h"
+#include "throttleplots.h"
 #include "throttlereport.h"
 #include "throttletestwindow.h"
 
@@ -92,6 +93,7 @@ class TestThrottleView : public QObject
     void reportNamesNeverOverwrite();
     void reportSavedInItsFolder();
     void reportPagesAndRows();
+    void plotsStopAtGaps();
     void windowFollowsTheRun();
 };
 
@@ -173,6 +175,29 @@ void TestThrottleView::reportPagesAndRows()
                                     .arg(checks[i + 1].name)
                                     .arg(rows[i + 1].top)));
     }
+}
+
+// Where sampling stood still the plate's line stops: a line across the gap
+// would draw a step nobody measured.
+void TestThrottleView::plotsStopAtGaps()
+{
+    const ThrottleRecord sound = runOnTheVirtualModule("", 12.6);
+    ThrottleRecord run;
+    int upSamples = 0, gapAt = -1;
+    for (int i = 0; i < sound.samples.size(); ++i) {
+        const bool up = sound.phases[i] == ThrottlePhase::SweepUp;
+        upSamples += up;
+        if (up && upSamples > 300 && upSamples <= 340)
+            continue; // 200 ms without samples
+        if (up && upSamples == 341)
+            gapAt = 300;
+        run.add(sound.phases[i], sound.samples[i]);
+    }
+    for (const Plot &plot : {angleAgainstDuty(run), tps2AgainstTps1(run)}) {
+        QCOMPARE(plot.series[0].breaksBefore, QVector<int>{gapAt});
+        QCOMPARE(plot.series[1].breaksBefore, QVector<int>());
+    }
+    QCOMPARE(angleAgainstDuty(sound).series[0].breaksBefore, QVector<int>());
 }
 
 void TestThrottleView::reportThatCannotBeWrittenLeavesNothing()
