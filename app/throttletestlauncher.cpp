@@ -17,7 +17,7 @@ ThrottleTestLauncher::ThrottleTestLauncher(Sampler *sampler, QWidget *tab, Sourc
       button_(new QPushButton(QStringLiteral("Throttle test"), tab))
 {
     button_->setObjectName(QStringLiteral("throttleTest_pushButton"));
-    connect(button_, &QPushButton::clicked, this, &ThrottleTestLauncher::start);
+    connect(button_, &QPushButton::clicked, this, &ThrottleTestLauncher::open);
 }
 
 ThrottleTestLauncher::~ThrottleTestLauncher()
@@ -69,33 +69,49 @@ void ThrottleTestLauncher::showNextWaiting(bool waiting)
     next->setEnabled(false);
 }
 
-void ThrottleTestLauncher::start()
+void ThrottleTestLauncher::open()
 {
-    // One run at a time; its window comes to the front.
-    if (run_ && run_->running() && window_) {
-        window_->raise();
-        window_->activateWindow();
-        return;
-    }
-    delete run_;
     if (!window_) {
         // A window of its own, beside the main window and closed with it.
         window_ = new ThrottleTestWindow(button_->window());
         window_->setAttribute(Qt::WA_DeleteOnClose);
+        const AppSettings::Workshop workshop = AppSettings::workshop();
+        JobDetails job;
+        job.workshopName = workshop.name;
+        job.workshopAddress = workshop.address;
+        job.workshopLogo = workshop.logo;
+        job.technician = workshop.technician;
+        window_->setJobDetails(job);
+        connect(window_, &ThrottleTestWindow::startRequested, this, &ThrottleTestLauncher::start);
         connect(window_->nextButton(), &QPushButton::clicked, this,
                 &ThrottleTestLauncher::testNext);
         next_ = Next::Off;
         series_ = false;
         tested_ = passed_ = failed_ = 0;
     }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void ThrottleTestLauncher::start()
+{
+    // One run at a time.
+    if (!window_ || (run_ && run_->running()))
+        return;
+    delete run_;
     showNextWaiting(false);
+    ReportHeader header = sources_.header();
+    header.job = window_->jobDetails();
+    AppSettings::setWorkshop({header.job.workshopName, header.job.workshopAddress,
+                              header.job.workshopLogo, header.job.technician});
     ThrottleRun *run = new ThrottleRun(sampler_, ThrottleLimits(), this);
     run_ = run;
     run->saveInFolder(reportsFolder());
     window_->attach(run->session());
     connect(run, &ThrottleRun::ended, this,
-            [this](const QStringList &, int status, const QString &, const QString &pdf,
-                   const QString &csv, const QString &error) {
+            [this, run](const QStringList &, int status, const QString &, const QString &pdf,
+                        const QString &csv, const QString &error) {
                 if (!window_)
                     return;
                 ++tested_;
@@ -115,12 +131,11 @@ void ThrottleTestLauncher::start()
                                    .arg(passed_)
                                    .arg(failed_);
                 window_->showReportSaved(message);
+                window_->setReport(error.isEmpty() ? pdf : QString(), run->reportDrawer());
                 window_->nextButton()->show();
                 window_->nextButton()->setEnabled(true);
             });
-    window_->show();
-    window_->raise();
-    run->start(sources_.header(), sources_.battery());
+    run->start(header, sources_.battery());
 }
 
 } // namespace valvora

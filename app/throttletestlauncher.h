@@ -45,6 +45,8 @@ class ThrottleTestLauncher : public QObject
     static QString reportsFolder();
 
   private:
+    // Opens the window, where the job is asked before Start.
+    void open();
     void start();
     void testNext();
     void showNextWaiting(bool waiting);

@@ -5,18 +5,21 @@
 
 #include <QMetaType>
 
-// One live-data reading in physical units, with the drive that was commanded
-// when it was asked for and the time its reply arrived. The chart, the
-// recordings and the throttle test all work on these.
+// One live-data reading in physical units, with the drive the cable had and
+// the time it measured them. The chart, the recordings and the throttle test
+// all work on these.
 namespace valvora
 {
 
 struct Sample {
-    double time = 0; // seconds since sampling started, at the reply's arrival
+    // Seconds since sampling started, when the cable measured the block: as
+    // its request was sent (the reply's handling may be late, the request's
+    // sending is what the program knows).
+    double time = 0;
     // Sampling stood still before this sample (the ETM or the line away): a
     // line drawn from the one before would show movement nobody measured.
     bool gapBefore = false;
-    double duty = 0; // PWM duty commanded, per cent (0 when the drive is off)
+    double duty = 0; // PWM duty the cable had, per cent (0 when the drive is off)
     double tps1Millivolts = 0;
     double tps1Degrees = 0;
     double tps2Millivolts = 0;

@@ -1,5 +1,6 @@
 #include "sampler.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace valvora
@@ -15,6 +16,9 @@ qint64 monotonicNs()
     return clock.nsecsElapsed();
 }
 constexpr qint64 nsPerMs = 1000000;
+// A 20-byte reply's time on the line at 57600 baud: the cable answers the
+// requests queued behind one only after that one's reply has left.
+constexpr qint64 replyLineNs = 20 * 10 * 1000000000LL / 57600;
 } // namespace
 
 Sampler::Sampler(QObject *parent) : QObject(parent), clock_(monotonicNs)
@@ -32,6 +36,8 @@ void Sampler::claim(const void *user)
     if (users_.isEmpty()) {
         startNs_ = clock_();
         lastSampleNs_ = -1;
+        lastMeasuredNs_ = -1;
+        lateReplyPossible_ = false;
     }
     users_.insert(user);
     update();
@@ -109,6 +115,7 @@ void Sampler::driveLost()
 {
     driveOn_ = false;
     dutyPending_ = false;
+    dutySent_ = 0;
 }
 
 void Sampler::sendDutyIfPending()
@@ -116,23 +123,47 @@ void Sampler::sendDutyIfPending()
     if (!dutyPending_)
         return;
     dutyPending_ = false;
+    dutySent_ = dutyPercent();
     emit request(driveOn_ ? setPwmDutyRequest(duty_) : pwmOffRequest());
 }
 
-bool Sampler::matchReply(quint8 cmd)
+std::optional<Sampler::Outstanding> Sampler::matchReply(quint8 cmd)
 {
     // A reply of a code nobody here waits for is another's (the cycle's last
     // status request) or came after the watchdog gave up on it.
-    const int at = awaited_.indexOf(cmd);
-    if (at < 0)
-        return false;
+    const auto found = std::find_if(awaited_.begin(), awaited_.end(),
+                                    [cmd](const Outstanding &o) { return o.cmd == cmd; });
+    if (found == awaited_.end())
+        return std::nullopt;
+    // A reply sooner than the line can bring one, after a reply was given
+    // up on, is that late one (the program stalled while it was on its way):
+    // taken for the newer request, its old reading would pass as new.
+    if (lateReplyPossible_) {
+        lateReplyPossible_ = false;
+        if (clock_() - found->sentNs < replyLineNs)
+            return std::nullopt;
+    }
+    const int at = int(found - awaited_.begin());
+    const Outstanding answered = *found;
     // Older requests of the other code went unanswered. A lost live-data
     // reply among several shows here too, at the next status reply at the
     // latest, since the replies after it have stood in for their elders.
     if (at > 0)
         fallBack();
     awaited_.remove(0, at + 1);
-    return true;
+    return answered;
+}
+
+qint64 Sampler::measuredAt(qint64 sentNs)
+{
+    // The program's own delays (a busy machine, a paused process) fall
+    // between the measurement and the reply's handling, not before the
+    // request left: they show as a gap between samples, not as a plate
+    // that moved faster than it did.
+    const qint64 ns =
+        lastMeasuredNs_ >= 0 ? std::max(sentNs, lastMeasuredNs_ + replyLineNs) : sentNs;
+    lastMeasuredNs_ = ns;
+    return ns;
 }
 
 void Sampler::liveDataArrived(const LiveDataBlock &block, const ScreenOutcome &outcome)
@@ -141,12 +172,14 @@ void Sampler::liveDataArrived(const LiveDataBlock &block, const ScreenOutcome &o
         return;
     if (outcome.refused() > 0)
         emit repliesRefused(outcome.refused());
-    if (!matchReply(Cmd::liveDataRequest))
+    const std::optional<Outstanding> answered = matchReply(Cmd::liveDataRequest);
+    if (!answered)
         return;
-    const qint64 now = clock_();
-    // The duty and the time are those of the block's own arrival, also for
-    // a block held back until the next reply confirms it.
-    const Sample sample = sampleFromLiveData(block, double(now - startNs_) / 1e9, dutyPercent());
+    // The time is the best estimate of when the cable measured the block,
+    // and the duty the one it had then, also for a block held back until
+    // the next reply confirms it.
+    const qint64 now = measuredAt(answered->sentNs);
+    const Sample sample = sampleFromLiveData(block, double(now - startNs_) / 1e9, answered->duty);
     if (outcome.heldTaken || outcome.heldRefused) {
         const std::optional<HeldSample> held = std::exchange(held_, std::nullopt);
         if (outcome.heldTaken && held)
@@ -170,8 +203,12 @@ void Sampler::emitSample(Sample sample, qint64 ns)
 
 void Sampler::statusArrived()
 {
-    if (!running_ || !matchReply(Cmd::cableStatusRequest))
+    if (!running_)
         return;
+    const std::optional<Outstanding> answered = matchReply(Cmd::cableStatusRequest);
+    if (!answered)
+        return;
+    measuredAt(answered->sentNs);
     // Nothing outstanding and nothing gone astray: the count is sound.
     if (widenAtStatus_ && awaited_.isEmpty()) {
         widenAtStatus_ = false;
@@ -192,6 +229,7 @@ void Sampler::replyMissing()
         return;
     if (!awaited_.isEmpty())
         awaited_.removeFirst();
+    lateReplyPossible_ = true;
     fallBack();
     sendNext();
 }
@@ -214,7 +252,7 @@ void Sampler::sendNext()
             statusDue ? quint8(Cmd::cableStatusRequest) : quint8(Cmd::liveDataRequest);
         if (statusDue)
             lastStatusNs_ = now;
-        awaited_.append(cmd);
+        awaited_.append({cmd, now, dutySent_});
         if (awaited_.size() == 1)
             watchdog_.start();
         emit request(plainRequest(cmd));

@@ -98,10 +98,18 @@ class Sampler : public QObject
     void runningChanged(bool running);
 
   private:
+    // An outstanding request, with when it was sent and the duty the cable
+    // had then.
+    struct Outstanding {
+        quint8 cmd;
+        qint64 sentNs;
+        double duty;
+    };
+
     void update();
-    // Takes the oldest outstanding request of `cmd` as answered; false when
-    // none was waiting for it.
-    bool matchReply(quint8 cmd);
+    // Takes the oldest outstanding request of `cmd` as answered; nothing
+    // when none was waiting for it.
+    std::optional<Outstanding> matchReply(quint8 cmd);
     // Sends the pending duty once nothing is outstanding, then reads until
     // the allowed number is outstanding.
     void sendNext();
@@ -109,11 +117,16 @@ class Sampler : public QObject
     // Back to one request at a time for as long as sampling runs.
     void fallBack();
     void emitSample(Sample sample, qint64 ns);
+    // When the cable measured the reply to a request sent at `sentNs`: as
+    // the request arrived, or, behind others, once their replies had left.
+    qint64 measuredAt(qint64 sentNs);
 
     QSet<const void *> users_;
     bool linkReady_ = false;
     bool running_ = false;
-    QVector<quint8> awaited_; // codes of the outstanding replies, oldest first
+    QVector<Outstanding> awaited_; // oldest first
+    qint64 lastMeasuredNs_ = -1;
+    bool lateReplyPossible_ = false; // a reply was given up on since the last one came
     int maxInFlight_ = 1;
     int allowedInFlight_ = 1;    // maxInFlight_ once widened, until a reply goes astray
     bool widenAtStatus_ = false; // widen at the next status reply
@@ -128,6 +141,7 @@ class Sampler : public QObject
     quint16 duty_ = 0;
     bool driveOn_ = false;
     bool dutyPending_ = false;
+    double dutySent_ = 0; // per cent, as last sent to the cable
     QTimer watchdog_;
     std::function<qint64()> clock_;
 };

@@ -62,6 +62,24 @@ void AppSettings::setWindowGeometry(const QByteArray &geometry)
     QSettings().setValue(geometryKey, geometry);
 }
 
+AppSettings::Workshop AppSettings::workshop()
+{
+    QSettings s;
+    return {s.value(QStringLiteral("workshop/name")).toString(),
+            s.value(QStringLiteral("workshop/address")).toString(),
+            s.value(QStringLiteral("workshop/logo")).toString(),
+            s.value(QStringLiteral("workshop/technician")).toString()};
+}
+
+void AppSettings::setWorkshop(const Workshop &workshop)
+{
+    QSettings s;
+    s.setValue(QStringLiteral("workshop/name"), workshop.name);
+    s.setValue(QStringLiteral("workshop/address"), workshop.address);
+    s.setValue(QStringLiteral("workshop/logo"), workshop.logo);
+    s.setValue(QStringLiteral("workshop/technician"), workshop.technician);
+}
+
 void AppSettings::reset()
 {
     QSettings().clear();

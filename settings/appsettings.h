@@ -36,6 +36,17 @@ void setFolder(Folder kind, const QString &folder);
 QByteArray windowGeometry();
 void setWindowGeometry(const QByteArray &geometry);
 
+// The workshop's details for the throttle test's report, entered once, and
+// the technician last named there.
+struct Workshop {
+    QString name;
+    QString address;
+    QString logo; // an image file
+    QString technician;
+};
+Workshop workshop();
+void setWorkshop(const Workshop &workshop);
+
 // Forgets everything above.
 void reset();
 

@@ -1,5 +1,7 @@
 #include "throttlechecks.h"
 
+#include "plausibility.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -63,10 +65,201 @@ double plateTravel(const ThrottleRecord &run)
 
 CheckResult notTested(const QString &name, const QString &limit, const QString &why)
 {
-    return {name, Verdict::NotTested, why, limit};
+    return {name, Verdict::NotTested, why, limit, {}};
+}
+
+CheckResult failed(const QString &name, const QString &limit, const QString &measured,
+                   const QString &diagnosis)
+{
+    return {name, Verdict::Fail, measured, limit, diagnosis};
+}
+
+// The lowest current seen while the drive was on at the open-circuit duty
+// (the sample that first asks for it may still show the lower duty's);
+// -1 when it never was.
+double lowestDrivenCurrent(const ThrottleRecord &run, const ThrottleLimits &limits)
+{
+    double lowest = -1;
+    for (int i = 1; i < run.samples.size(); ++i) {
+        const Sample &s = run.samples[i];
+        const bool driven = s.duty >= limits.openCircuitDutyPercent &&
+                            run.samples[i - 1].duty >= limits.openCircuitDutyPercent;
+        if (driven && (lowest < 0 || s.currentAmps < lowest))
+            lowest = s.currentAmps;
+    }
+    return lowest;
+}
+
+double peakCurrent(const ThrottleRecord &run)
+{
+    double peak = 0;
+    for (const Sample &s : run.samples)
+        peak = std::max(peak, s.currentAmps);
+    return peak;
+}
+
+// Why the plate did not move, from the motor's current.
+QString notMovingDiagnosis(const ThrottleRecord &run, const ThrottleLimits &limits)
+{
+    const double driven = lowestDrivenCurrent(run, limits);
+    if (driven >= 0 && driven < limits.openCircuitBelowAmps)
+        return QStringLiteral(
+            "Check the motor circuit (connector, wiring, motor): no current flows "
+            "and the plate does not move");
+    const double peak = peakCurrent(run);
+    return QStringLiteral("Replace the throttle body: the plate is jammed; it does not move "
+                          "although %1 A flows")
+        .arg(num(peak, 2));
+}
+
+// A time measured from `before` (the last sample of the old state) to
+// `reached` (the first of the new one), the new state's drive having gone
+// out by `first`: between the sample before `reached` and `reached`.
+struct Timed {
+    double ms = 0;            // to the first sample that showed it
+    double lowerMs = 0;       // the earliest it can have been
+    double jumpedDegrees = 0; // the plate moved faster than a plate can, this far
+    double jumpedAt = 0;
+};
+
+Timed timed(const ThrottleRecord &run, const QVector<int> &at, int first, int reached,
+            const Sample &before)
+{
+    Timed t;
+    const Sample &hit = run.samples[at[reached]];
+    t.ms = 1000 * (hit.time - before.time);
+    const double from = reached > first ? run.samples[at[reached - 1]].time : before.time;
+    t.lowerMs = std::max(0.0, 1000 * (from - run.samples[at[first]].time));
+    for (int k = first; k <= reached; ++k) {
+        const Sample &a = k > first ? run.samples[at[k - 1]] : before;
+        const Sample &b = run.samples[at[k]];
+        const double moved = std::abs(b.actualDegrees - a.actualDegrees);
+        const double dt = std::max(b.time - a.time, plausibility::minReplySpacingSeconds);
+        if (moved / dt > plausibility::maxPlateDegreesPerSecond && moved > t.jumpedDegrees) {
+            t.jumpedDegrees = moved;
+            t.jumpedAt = a.actualDegrees;
+        }
+    }
+    return t;
+}
+
+enum class Judged { Pass, Fail, Unsure };
+
+// A time bounded by a gap in sampling is judged on the first sample past
+// the mark when the gap is small against the limit, else only where both
+// bounds lie on the same side of it.
+Judged judge(const Timed &t, double limitMs)
+{
+    constexpr double smallShare = 0.1;
+    if (t.ms - t.lowerMs <= smallShare * limitMs)
+        return t.ms <= limitMs ? Judged::Pass : Judged::Fail;
+    if (t.lowerMs > limitMs)
+        return Judged::Fail;
+    return t.ms <= limitMs ? Judged::Pass : Judged::Unsure;
+}
+
+QString gapText(const Timed &t)
+{
+    return QStringLiteral("a gap in sampling: between %1 and %2 ms")
+        .arg(num(t.lowerMs, 0), num(t.ms, 0));
+}
+
+// What no plate does: a move faster than a plate can make, or a whole
+// move in less time than that speed allows.
+QString implausibility(const Timed &t, double degrees)
+{
+    if (t.jumpedDegrees > 0)
+        return QStringLiteral("the plate jumped %1 deg at once at %2 deg: no time to measure")
+            .arg(num(t.jumpedDegrees), num(t.jumpedAt));
+    const double fastestMs = 1000 * std::abs(degrees) / plausibility::maxPlateDegreesPerSecond;
+    if (t.ms < fastestMs)
+        return QStringLiteral("%1 ms is faster than a plate moves").arg(num(t.ms, 0));
+    return QString();
+}
+
+// The steps of the Steps phase, each timed to 90 % of where it settled.
+struct Step {
+    QString which;
+    bool up = false;
+    double degrees = 0;
+    bool moved = false;
+    bool reached = false;
+    Timed time;
+};
+
+QVector<Step> steps(const ThrottleRecord &run)
+{
+    const QVector<int> at = indicesIn(run, {Phase::Steps});
+    QVector<int> starts; // positions in `at` where the duty changed
+    for (int k = 1; k < at.size(); ++k)
+        if (run.samples[at[k]].duty != run.samples[at[k - 1]].duty && at[k] == at[k - 1] + 1)
+            starts.append(k);
+    QVector<Step> out;
+    for (int n = 0; n < starts.size(); ++n) {
+        const int first = starts[n];
+        const int end = n + 1 < starts.size() ? starts[n + 1] : at.size();
+        const Sample &before = run.samples[at[first - 1]];
+        const int settledFrom = end - std::max(1, int((end - first) * settledShare));
+        double settled = 0;
+        for (int k = settledFrom; k < end; ++k)
+            settled += run.samples[at[k]].actualDegrees;
+        settled /= end - settledFrom;
+        Step step;
+        step.degrees = settled - before.actualDegrees;
+        step.up = run.samples[at[first]].duty > before.duty;
+        step.which = QStringLiteral("step %1 (%2 to %3 %)")
+                         .arg(n + 1)
+                         .arg(num(before.duty, 0), num(run.samples[at[first]].duty, 0));
+        step.moved = std::abs(step.degrees) >= minimumStepDegrees;
+        for (int k = first; k < end && step.moved && !step.reached; ++k)
+            if ((run.samples[at[k]].actualDegrees - before.actualDegrees) / step.degrees >=
+                responseShare) {
+                step.reached = true;
+                step.time = timed(run, at, first, k, before);
+            }
+        out.append(step);
+    }
+    return out;
+}
+
+// The slowest judged step up, as evidence that the drive opens the plate
+// normally; -1 when none was.
+double slowestUpMs(const QVector<Step> &all)
+{
+    double slowest = -1;
+    for (const Step &s : all)
+        if (s.up && s.reached)
+            slowest = std::max(slowest, s.time.ms);
+    return slowest;
 }
 
 } // namespace
+
+double SensorAngles::tps1(const Sample &s) const
+{
+    return sensorCurve::restDegrees +
+           (s.tps1Millivolts - tps1RestMillivolts) / sensorCurve::millivoltsPerDegree;
+}
+
+double SensorAngles::tps2(const Sample &s) const
+{
+    return sensorCurve::restDegrees +
+           (s.tps2Millivolts - sensorCurve::tps2AboveTps1Millivolts - tps1RestMillivolts) /
+               sensorCurve::millivoltsPerDegree;
+}
+
+SensorAngles sensorAngles(const ThrottleRecord &run)
+{
+    SensorAngles angles;
+    const QVector<int> rest = indicesIn(run, {Phase::Rest});
+    if (rest.isEmpty())
+        return angles;
+    double sum = 0;
+    for (int i : rest)
+        sum += run.samples[i].tps1Millivolts;
+    angles.tps1RestMillivolts = sum / rest.size();
+    return angles;
+}
 
 QString verdictText(Verdict verdict)
 {
@@ -90,8 +283,13 @@ CheckResult checkSupply(const ThrottleRecord &run, const ThrottleLimits &limits)
     QVector<int> all(run.samples.size());
     std::iota(all.begin(), all.end(), 0);
     const Span s = spanOf(run, all, [](const Sample &x) { return x.supplyVolts; });
-    const bool good = s.low >= limits.supplyMinVolts && s.high <= limits.supplyMaxVolts;
-    return {name, good ? Verdict::Pass : Verdict::Fail, range(s.low, s.high, "V", 2), limit};
+    const QString measured = range(s.low, s.high, "V", 2);
+    if (s.low >= limits.supplyMinVolts && s.high <= limits.supplyMaxVolts)
+        return {name, Verdict::Pass, measured, limit, {}};
+    return failed(name, limit, measured,
+                  QStringLiteral("Not a fault of the module: bring the supply within %1 and test "
+                                 "again")
+                      .arg(limit));
 }
 
 CheckResult checkSignalRange(const ThrottleRecord &run, const ThrottleLimits &limits)
@@ -104,34 +302,45 @@ CheckResult checkSignalRange(const ThrottleRecord &run, const ThrottleLimits &li
     std::iota(all.begin(), all.end(), 0);
     const Span one = spanOf(run, all, [](const Sample &x) { return x.tps1Millivolts; });
     const Span two = spanOf(run, all, [](const Sample &x) { return x.tps2Millivolts; });
-    const bool good = std::min(one.low, two.low) >= limits.signalMinMillivolts &&
-                      std::max(one.high, two.high) <= limits.signalMaxMillivolts;
-    return {name, good ? Verdict::Pass : Verdict::Fail,
-            QStringLiteral("TPS1 %1, TPS2 %2")
-                .arg(range(one.low, one.high, "mV", 0), range(two.low, two.high, "mV", 0)),
-            limit};
+    const QString measured =
+        QStringLiteral("TPS1 %1, TPS2 %2")
+            .arg(range(one.low, one.high, "mV", 0), range(two.low, two.high, "mV", 0));
+    auto outside = [&limits](const Span &s) {
+        return s.low < limits.signalMinMillivolts || s.high > limits.signalMaxMillivolts;
+    };
+    if (!outside(one) && !outside(two))
+        return {name, Verdict::Pass, measured, limit, {}};
+    const bool both = outside(one) && outside(two);
+    const char *which = both ? "TPS1 and TPS2" : outside(one) ? "TPS1" : "TPS2";
+    return failed(name, limit, measured,
+                  QStringLiteral(
+                      "Check the sensor wiring (supply, ground, signal), then replace the throttle "
+                      "body: %1 %2 outside %3")
+                      .arg(QLatin1String(which),
+                           both ? QStringLiteral("read") : QStringLiteral("reads"), limit));
 }
 
 CheckResult checkAgreement(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral("Sensor agreement");
     const QString limit =
-        QStringLiteral("%1 % of travel; apart by more than %2 mV")
-            .arg(num(limits.agreementPercentOfTravel), num(limits.shortedWithinMillivolts, 0));
+        QStringLiteral("apart by up to %1 % of travel").arg(num(limits.agreementPercentOfTravel));
     const QVector<int> sweep = indicesIn(run, {Phase::SweepUp, Phase::SweepDown});
     if (sweep.isEmpty())
         return notTested(name, limit, QStringLiteral("no sweep"));
+    const SensorAngles angles = sensorAngles(run);
+    auto apart = [&](int i) {
+        return std::abs(angles.tps1(run.samples[i]) - angles.tps2(run.samples[i]));
+    };
     const double travel =
-        std::max(spanOf(run, sweep, [](const Sample &s) { return s.tps1Degrees; }).width(),
+        std::max(spanOf(run, sweep, [&angles](const Sample &s) { return angles.tps1(s); }).width(),
                  limits.travelMinDegrees);
     const double allowed = travel * limits.agreementPercentOfTravel / 100;
     // The larger apart of two samples in a row must stay within what is allowed.
     double worstHeld = 0;
     int worstAt = -1;
     for (int i = 1; i < run.samples.size(); ++i) {
-        const double held =
-            std::min(std::abs(run.samples[i - 1].tps1Degrees - run.samples[i - 1].tps2Degrees),
-                     std::abs(run.samples[i].tps1Degrees - run.samples[i].tps2Degrees));
+        const double held = std::min(apart(i - 1), apart(i));
         if (held > worstHeld) {
             worstHeld = held;
             worstAt = i;
@@ -144,14 +353,44 @@ CheckResult checkAgreement(const ThrottleRecord &run, const ThrottleLimits &limi
     const QString measured =
         QStringLiteral("%1 deg apart (%2 %), at most %3 mV apart in the sweep")
             .arg(num(worstHeld, 2), num(100 * worstHeld / travel), num(widestMv, 0));
+    // Shorted together, the two lines carry one signal whatever the plate does.
     if (widestMv <= limits.shortedWithinMillivolts)
-        return {name, Verdict::Fail, measured + QStringLiteral(": shorted together"), limit};
-    if (worstHeld > allowed) {
-        const Sample &s = run.samples[worstAt];
-        return {name, Verdict::Fail,
-                measured + QStringLiteral(" at TPS1 %1 deg").arg(num(s.tps1Degrees)), limit};
+        return failed(name, limit,
+                      measured + QStringLiteral(": shorted together (within %1 mV)")
+                                     .arg(num(limits.shortedWithinMillivolts, 0)),
+                      QStringLiteral("Check the sensor wiring for a short between the two signal "
+                                     "lines, then replace the throttle body: TPS1 and TPS2 carry "
+                                     "one signal"));
+    if (worstHeld <= allowed)
+        return {name, Verdict::Pass, measured, limit, {}};
+    const Sample &s = run.samples[worstAt];
+    // Which sensor is off: the one whose reading at rest lies off the curve.
+    const QVector<int> rest = indicesIn(run, {Phase::Rest});
+    QString diagnosis = QStringLiteral("Replace the throttle body: TPS1 and TPS2 disagree by %1 "
+                                       "deg; the readings do not tell which sensor is at fault")
+                            .arg(num(worstHeld));
+    if (!rest.isEmpty()) {
+        double one = 0, two = 0;
+        for (int i : rest) {
+            one += run.samples[i].tps1Millivolts;
+            two += run.samples[i].tps2Millivolts;
+        }
+        const double offOne = one / rest.size() - sensorCurve::tps1RestMillivolts;
+        const double offTwo = two / rest.size() - sensorCurve::tps1RestMillivolts -
+                              sensorCurve::tps2AboveTps1Millivolts;
+        // Clearly the one further off: by more than half of what is allowed.
+        const double margin = allowed / 2 * sensorCurve::millivoltsPerDegree;
+        if (std::abs(std::abs(offOne) - std::abs(offTwo)) > margin) {
+            const bool first = std::abs(offOne) > std::abs(offTwo);
+            diagnosis = QStringLiteral("Replace the throttle body: %1 reads %2 mV off its curve at "
+                                       "rest, %3 follows it")
+                            .arg(first ? QStringLiteral("TPS1") : QStringLiteral("TPS2"),
+                                 num(first ? offOne : offTwo, 0),
+                                 first ? QStringLiteral("TPS2") : QStringLiteral("TPS1"));
+        }
     }
-    return {name, Verdict::Pass, measured, limit};
+    return failed(name, limit,
+                  measured + QStringLiteral(" at TPS1 %1 deg").arg(num(angles.tps1(s))), diagnosis);
 }
 
 CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
@@ -159,19 +398,25 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
     const QString name = QStringLiteral("Smooth sweep");
     const QString limit = QStringLiteral("jump up to %1 deg, reversal up to %2 deg")
                               .arg(num(limits.jumpMaxDegrees), num(limits.reversalMaxDegrees));
+    const SensorAngles angles = sensorAngles(run);
     struct Sensor {
         const char *name;
-        double Sample::*degrees;
+        double (SensorAngles::*degrees)(const Sample &) const;
         double Sample::*millivolts;
     };
-    static const Sensor sensors[] = {{"TPS1", &Sample::tps1Degrees, &Sample::tps1Millivolts},
-                                     {"TPS2", &Sample::tps2Degrees, &Sample::tps2Millivolts}};
-    // A jump is judged between samples close in time only: across a gap in
-    // sampling (a busy machine, a lost reply) the plate has simply moved on.
-    constexpr double judgedGapSeconds = 0.025;
+    static const Sensor sensors[] = {{"TPS1", &SensorAngles::tps1, &Sample::tps1Millivolts},
+                                     {"TPS2", &SensorAngles::tps2, &Sample::tps2Millivolts}};
+    // The first fault each sensor shows: where in the run and what.
+    struct Fault {
+        int at = -1; // the sample after the jump or reversal
+        QString what;
+        double degrees = 0; // where, before it
+    };
+    Fault faults[2];
     double worstJump = 0, worstReversal = 0;
-    int judged = 0, gaps = 0;
+    int gaps = 0;
     bool swept = false;
+    QStringList sparse;
     for (Phase phase : {Phase::SweepUp, Phase::SweepDown}) {
         const QVector<int> at = indicesIn(run, {phase});
         if (at.isEmpty())
@@ -179,45 +424,91 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
         swept = true;
         const double direction = phase == Phase::SweepUp ? 1 : -1;
         const char *way = phase == Phase::SweepUp ? "up" : "down";
-        for (const Sensor &sensor : sensors) {
+        // A jump is judged between samples close in time only: across a gap
+        // in sampling (a busy machine, a lost reply) the plate has simply
+        // moved on. Enough of the sweep must be judged for it to count.
+        double dense = 0;
+        for (int k = 1; k < at.size(); ++k) {
+            const double dt = run.samples[at[k]].time - run.samples[at[k - 1]].time;
+            if (dt <= sweepGapSeconds)
+                dense += dt;
+            else
+                ++gaps;
+        }
+        const double length = run.samples[at.last()].time - run.samples[at.first()].time;
+        if (length <= 0 || dense < denseSweepShare * length)
+            sparse << QStringLiteral("%1 % of the sweep %2")
+                          .arg(num(length > 0 ? 100 * dense / length : 0, 0), QLatin1String(way));
+        for (int n = 0; n < 2; ++n) {
+            const Sensor &sensor = sensors[n];
+            auto degrees = [&](int i) { return (angles.*sensor.degrees)(run.samples[i]); };
             // At the turn the plate lags behind and still finishes the previous
             // ramp's move: reversals count once the sensor is past where the
             // ramp began.
-            const double start = run.samples[at.first()].*sensor.degrees * direction;
+            const double start = degrees(at.first()) * direction;
             double furthest = start;
             bool turned = false;
             for (int k = 1; k < at.size(); ++k) {
                 const Sample &before = run.samples[at[k - 1]];
-                const double value = run.samples[at[k]].*sensor.degrees;
-                const bool close = run.samples[at[k]].time - before.time <= judgedGapSeconds;
-                const double jump = close ? std::abs(value - before.*sensor.degrees) : 0;
-                ++(close ? judged : gaps);
+                const double was = degrees(at[k - 1]);
+                const double value = degrees(at[k]);
+                const bool close = run.samples[at[k]].time - before.time <= sweepGapSeconds;
+                const double jump = close ? std::abs(value - was) : 0;
                 turned = turned || value * direction > start;
                 const double reversal = turned ? furthest - value * direction : 0;
                 furthest = turned ? std::max(furthest, value * direction) : value * direction;
                 worstJump = std::max(worstJump, jump);
                 worstReversal = std::max(worstReversal, reversal);
                 const bool jumped = jump > limits.jumpMaxDegrees;
-                if (jumped || reversal > limits.reversalMaxDegrees)
-                    return {name, Verdict::Fail,
-                            QStringLiteral("%1 %2 %3 deg at %4 deg (%5 mV), sweeping %6")
-                                .arg(QLatin1String(sensor.name),
-                                     jumped ? QStringLiteral("jumps") : QStringLiteral("goes back"),
-                                     num(jumped ? jump : reversal), num(before.*sensor.degrees),
-                                     num(before.*sensor.millivolts, 0), QLatin1String(way)),
-                            limit};
+                if (faults[n].at < 0 && (jumped || reversal > limits.reversalMaxDegrees))
+                    faults[n] = {
+                        at[k],
+                        QStringLiteral("%1 %2 %3 deg at %4 deg (%5 mV), sweeping %6")
+                            .arg(QLatin1String(sensor.name),
+                                 jumped ? QStringLiteral("jumps") : QStringLiteral("goes back"),
+                                 num(jumped ? jump : reversal), num(was),
+                                 num(before.*sensor.millivolts, 0), QLatin1String(way)),
+                        was};
             }
         }
     }
     if (!swept)
         return notTested(name, limit, QStringLiteral("no sweep"));
-    if (judged == 0)
-        return notTested(name, limit, QStringLiteral("samples too far apart"));
+    const bool one = faults[0].at >= 0, two = faults[1].at >= 0;
+    if (one || two) {
+        const int first = !two || (one && faults[0].at <= faults[1].at) ? 0 : 1;
+        const Fault &f = faults[first];
+        // Both sensors going wrong at the same moment is the plate itself.
+        constexpr int togetherWithin = 1;
+        if (one && two && std::abs(faults[0].at - faults[1].at) <= togetherWithin)
+            return failed(
+                name, limit,
+                f.what + QStringLiteral("; %1 with it").arg(QLatin1String(sensors[1 - first].name)),
+                QStringLiteral("Replace the throttle body: the plate sticks at %1 deg; "
+                               "both sensors jump together")
+                    .arg(num(f.degrees, 0)));
+        if (one && two)
+            return failed(name, limit, f.what,
+                          QStringLiteral("Replace the throttle body: both sensor tracks are worn "
+                                         "(TPS1 at %1 deg, TPS2 at %2 deg)")
+                              .arg(num(faults[0].degrees, 0), num(faults[1].degrees, 0)));
+        return failed(name, limit, f.what,
+                      QStringLiteral("Replace the throttle body: %1's track is worn at %2 deg (a "
+                                     "dead spot); %3 runs smoothly there")
+                          .arg(QLatin1String(sensors[first].name), num(f.degrees, 0),
+                               QLatin1String(sensors[1 - first].name)));
+    }
+    if (!sparse.isEmpty())
+        return notTested(name, limit,
+                         QStringLiteral("samples too far apart: only %1 sampled without gaps "
+                                        "(at least %2 % needed, samples at most %3 ms apart)")
+                             .arg(sparse.join(QStringLiteral(" and ")),
+                                  num(100 * denseSweepShare, 0), num(1000 * sweepGapSeconds, 0)));
     QString measured = QStringLiteral("largest jump %1 deg, largest reversal %2 deg")
                            .arg(num(worstJump, 2), num(worstReversal, 2));
     if (gaps > 0)
-        measured += QStringLiteral(", gaps in sampling not judged for jumps: %1").arg(gaps / 2);
-    return {name, Verdict::Pass, measured, limit};
+        measured += QStringLiteral(", gaps in sampling not judged for jumps: %1").arg(gaps);
+    return {name, Verdict::Pass, measured, limit, {}};
 }
 
 CheckResult checkTravel(const ThrottleRecord &run, const ThrottleLimits &limits)
@@ -231,8 +522,15 @@ CheckResult checkTravel(const ThrottleRecord &run, const ThrottleLimits &limits)
     if (indicesIn(run, {Phase::SweepDown}).isEmpty())
         return notTested(name, limit, QStringLiteral("sweep not finished"));
     const double travel = plateTravel(run);
-    return {name, travel >= limits.travelMinDegrees ? Verdict::Pass : Verdict::Fail,
-            QStringLiteral("%1 deg").arg(num(travel)), limit};
+    const QString measured = QStringLiteral("%1 deg").arg(num(travel));
+    if (travel >= limits.travelMinDegrees)
+        return {name, Verdict::Pass, measured, limit, {}};
+    return failed(name, limit, measured,
+                  travel < minimumStepDegrees
+                      ? notMovingDiagnosis(run, limits)
+                      : QStringLiteral("Replace the throttle body: the plate opens only %1 deg "
+                                       "(a stop, dirt or a weak motor)")
+                            .arg(num(travel)));
 }
 
 CheckResult checkRest(const ThrottleRecord &run, const ThrottleLimits &limits)
@@ -250,51 +548,81 @@ CheckResult checkRest(const ThrottleRecord &run, const ThrottleLimits &limits)
     const double mean = sum / rest.size();
     const double wander =
         spanOf(run, rest, [](const Sample &s) { return s.actualDegrees; }).width();
-    const bool good = mean >= limits.restMinDegrees && mean <= limits.restMaxDegrees &&
-                      wander <= limits.restWanderMaxDegrees;
-    return {name, good ? Verdict::Pass : Verdict::Fail,
-            QStringLiteral("%1 deg, wandering %2 deg").arg(num(mean), num(wander, 2)), limit};
+    const QString measured =
+        QStringLiteral("%1 deg, wandering %2 deg").arg(num(mean), num(wander, 2));
+    if (wander > limits.restWanderMaxDegrees)
+        return failed(
+            name, limit, measured,
+            QStringLiteral("Replace the throttle body: the plate does not hold still with "
+                           "the drive off (wandering %1 deg)")
+                .arg(num(wander, 2)));
+    if (mean < limits.restMinDegrees || mean > limits.restMaxDegrees)
+        return failed(name, limit, measured,
+                      QStringLiteral("Clean or replace the throttle body: the plate rests at %1 "
+                                     "deg (dirt, a bent plate or its stop)")
+                          .arg(num(mean)));
+    return {name, Verdict::Pass, measured, limit, {}};
 }
 
 CheckResult checkResponse(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral("Response");
     const QString limit = QStringLiteral("90 % within %1 ms").arg(num(limits.responseMaxMs, 0));
-    const QVector<int> at = indicesIn(run, {Phase::Steps});
-    QVector<int> starts; // positions in `at` where the duty changed
-    for (int k = 1; k < at.size(); ++k)
-        if (run.samples[at[k]].duty != run.samples[at[k - 1]].duty && at[k] == at[k - 1] + 1)
-            starts.append(k);
-    if (starts.isEmpty())
+    const QVector<Step> all = steps(run);
+    if (all.isEmpty())
         return notTested(name, limit, QStringLiteral("no step"));
     double slowest = 0;
-    for (int n = 0; n < starts.size(); ++n) {
-        const int first = starts[n];
-        const int end = n + 1 < starts.size() ? starts[n + 1] : at.size();
-        const Sample &before = run.samples[at[first - 1]];
-        const int settledFrom = end - std::max(1, int((end - first) * settledShare));
-        double settled = 0;
-        for (int k = settledFrom; k < end; ++k)
-            settled += run.samples[at[k]].actualDegrees;
-        settled /= end - settledFrom;
-        const double step = settled - before.actualDegrees;
-        const QString which = QStringLiteral("step %1 (%2 to %3 %)")
-                                  .arg(n + 1)
-                                  .arg(num(before.duty, 0), num(run.samples[at[first]].duty, 0));
-        if (std::abs(step) < minimumStepDegrees)
-            return {name, Verdict::Fail, which + QStringLiteral(": the plate did not move"), limit};
-        int reached = -1;
-        for (int k = first; k < end && reached < 0; ++k)
-            if ((run.samples[at[k]].actualDegrees - before.actualDegrees) / step >= responseShare)
-                reached = k;
-        if (reached < 0)
-            return {name, Verdict::Fail, which + QStringLiteral(": 90 % never reached"), limit};
-        const double ms = 1000 * (run.samples[at[reached]].time - before.time);
-        slowest = std::max(slowest, ms);
-        if (ms > limits.responseMaxMs)
-            return {name, Verdict::Fail, which + QStringLiteral(": %1 ms").arg(num(ms, 0)), limit};
+    QString unsure;
+    double slowUp = 0, slowDown = 0;
+    QString firstSlow;
+    for (const Step &step : all) {
+        if (!step.moved)
+            return failed(name, limit, step.which + QStringLiteral(": the plate did not move"),
+                          notMovingDiagnosis(run, limits));
+        if (!step.reached)
+            return failed(name, limit, step.which + QStringLiteral(": 90 % never reached"),
+                          QStringLiteral("Replace the throttle body: the plate does not settle "
+                                         "where the drive holds it"));
+        const QString wrong = implausibility(step.time, step.degrees);
+        if (!wrong.isEmpty()) {
+            if (unsure.isEmpty())
+                unsure = step.which + QStringLiteral(": ") + wrong;
+            continue;
+        }
+        slowest = std::max(slowest, step.time.ms);
+        switch (judge(step.time, limits.responseMaxMs)) {
+        case Judged::Pass:
+            break;
+        case Judged::Fail:
+            (step.up ? slowUp : slowDown) = std::max(step.up ? slowUp : slowDown, step.time.ms);
+            if (firstSlow.isEmpty())
+                firstSlow = step.which + QStringLiteral(": %1 ms").arg(num(step.time.ms, 0));
+            break;
+        case Judged::Unsure:
+            if (unsure.isEmpty())
+                unsure = step.which + QStringLiteral(": ") + gapText(step.time);
+            break;
+        }
     }
-    return {name, Verdict::Pass, QStringLiteral("slowest %1 ms").arg(num(slowest, 0)), limit};
+    if (!firstSlow.isEmpty()) {
+        QString diagnosis;
+        const double upMs = slowestUpMs(all);
+        if (slowUp == 0 && upMs >= 0)
+            diagnosis = QStringLiteral("Replace the throttle body: the return spring is weak; the "
+                                       "plate closes slowly (%1 ms) but opens in %2 ms")
+                            .arg(num(slowDown, 0), num(upMs, 0));
+        else if (slowDown == 0)
+            diagnosis = QStringLiteral("Replace the throttle body: the plate opens slowly (%1 ms) "
+                                       "with a normal drive (a weak motor or a binding plate)")
+                            .arg(num(slowUp, 0));
+        else
+            diagnosis = QStringLiteral("Replace the throttle body: the plate is slow both ways; "
+                                       "the readings do not tell the motor from the mechanism");
+        return failed(name, limit, firstSlow, diagnosis);
+    }
+    if (!unsure.isEmpty())
+        return notTested(name, limit, unsure);
+    return {name, Verdict::Pass, QStringLiteral("slowest %1 ms").arg(num(slowest, 0)), limit, {}};
 }
 
 CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
@@ -319,20 +647,48 @@ CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
     const Sample &released = run.samples[at[off - 1]];
     if (std::abs(released.actualDegrees - restAngle) <= band)
         return notTested(name, limit, QStringLiteral("the plate was not away from rest"));
+    const double upMs = slowestUpMs(steps(run));
+    auto weakSpring = [upMs](double ms) {
+        if (upMs < 0)
+            return QStringLiteral("Replace the throttle body: the plate comes back slowly (%1 "
+                                  "ms): a weak spring or a binding plate")
+                .arg(num(ms, 0));
+        return QStringLiteral("Replace the throttle body: the return spring is weak; the plate "
+                              "opens in %1 ms but takes %2 ms to come back")
+            .arg(num(upMs, 0), num(ms, 0));
+    };
     for (int k = off; k < at.size(); ++k) {
         const Sample &s = run.samples[at[k]];
-        if (std::abs(s.actualDegrees - restAngle) <= band) {
-            const double ms = 1000 * (s.time - released.time);
-            return {name, ms <= limits.returnMaxMs ? Verdict::Pass : Verdict::Fail,
-                    QStringLiteral("%1 ms").arg(num(ms, 0)), limit};
+        if (std::abs(s.actualDegrees - restAngle) > band)
+            continue;
+        const Timed t = timed(run, at, off, k, released);
+        const QString measured = QStringLiteral("%1 ms").arg(num(t.ms, 0));
+        const QString wrong = implausibility(t, released.actualDegrees - restAngle);
+        if (!wrong.isEmpty())
+            return notTested(name, limit, wrong);
+        switch (judge(t, limits.returnMaxMs)) {
+        case Judged::Pass:
+            return {name, Verdict::Pass, measured, limit, {}};
+        case Judged::Fail:
+            return failed(name, limit, measured, weakSpring(t.ms));
+        case Judged::Unsure:
+            break;
         }
+        return notTested(name, limit, gapText(t));
     }
     const Sample &last = run.samples[at.last()];
-    return {
-        name, Verdict::Fail,
-        QStringLiteral("not back after %1 ms (%2 deg from rest)")
-            .arg(num(1000 * (last.time - released.time), 0), num(last.actualDegrees - restAngle)),
-        limit};
+    const double ms = 1000 * (last.time - released.time);
+    return failed(name, limit,
+                  QStringLiteral("not back after %1 ms (%2 deg from rest)")
+                      .arg(num(ms, 0), num(last.actualDegrees - restAngle)),
+                  upMs >= 0
+                      ? QStringLiteral("Replace the throttle body: the return spring is weak; the "
+                                       "plate opens in %1 ms but is %2 deg from rest after %3 ms")
+                            .arg(num(upMs, 0), num(last.actualDegrees - restAngle), num(ms, 0))
+                      : QStringLiteral("Replace the throttle body: the plate does not come back "
+                                       "to rest (%1 deg away after %2 ms): the spring or a "
+                                       "binding plate")
+                            .arg(num(last.actualDegrees - restAngle), num(ms, 0)));
 }
 
 CheckResult checkCurrent(const ThrottleRecord &run, const ThrottleLimits &limits)
@@ -345,11 +701,8 @@ CheckResult checkCurrent(const ThrottleRecord &run, const ThrottleLimits &limits
                  num(limits.openCircuitDutyPercent, 0));
     if (run.samples.isEmpty())
         return notTested(name, limit, QStringLiteral("no reading"));
-    double peak = 0, longestHigh = 0, highSince = -1;
-    double lowestDriven = -1;
-    for (int i = 0; i < run.samples.size(); ++i) {
-        const Sample &s = run.samples[i];
-        peak = std::max(peak, s.currentAmps);
+    double longestHigh = 0, highSince = -1;
+    for (const Sample &s : run.samples) {
         if (s.currentAmps >= limits.currentSustainedAmps) {
             if (highSince < 0)
                 highSince = s.time;
@@ -357,25 +710,28 @@ CheckResult checkCurrent(const ThrottleRecord &run, const ThrottleLimits &limits
         } else {
             highSince = -1;
         }
-        // The sample that first asks at a high duty may still show the lower one's current.
-        const bool driven = s.duty >= limits.openCircuitDutyPercent && i > 0 &&
-                            run.samples[i - 1].duty >= limits.openCircuitDutyPercent;
-        if (driven && (lowestDriven < 0 || s.currentAmps < lowestDriven))
-            lowestDriven = s.currentAmps;
     }
+    const double peak = peakCurrent(run);
+    const double lowestDriven = lowestDrivenCurrent(run, limits);
     QString measured = QStringLiteral("peak %1 A").arg(num(peak, 2));
     if (longestHigh > 0)
         measured += QStringLiteral(", %1 A or more for %2 ms")
                         .arg(num(limits.currentSustainedAmps), num(longestHigh, 0));
     if (lowestDriven >= 0)
         measured += QStringLiteral(", at least %1 A when driven").arg(num(lowestDriven, 2));
-    const bool open = lowestDriven >= 0 && lowestDriven < limits.openCircuitBelowAmps;
-    if (peak >= limits.currentPeakAmps || longestHigh >= limits.currentSustainedMs || open)
-        return {name, Verdict::Fail,
-                open ? measured + QStringLiteral(": open motor circuit") : measured, limit};
+    if (lowestDriven >= 0 && lowestDriven < limits.openCircuitBelowAmps)
+        return failed(name, limit, measured + QStringLiteral(": open motor circuit"),
+                      QStringLiteral("Check the motor circuit (connector, wiring, motor): %1 A at "
+                                     "%2 % duty, the circuit is open")
+                          .arg(num(lowestDriven, 2), num(limits.openCircuitDutyPercent, 0)));
+    if (peak >= limits.currentPeakAmps || longestHigh >= limits.currentSustainedMs)
+        return failed(name, limit, measured,
+                      QStringLiteral("Replace the throttle body: the motor draws %1 A (a shorted "
+                                     "winding, or a plate that binds)")
+                          .arg(num(peak, 2)));
     if (lowestDriven < 0)
         return notTested(name, limit, measured + QStringLiteral("; never driven at the duty"));
-    return {name, Verdict::Pass, measured, limit};
+    return {name, Verdict::Pass, measured, limit, {}};
 }
 
 QVector<CheckResult> runChecks(const ThrottleRecord &run, const ThrottleLimits &limits)
@@ -388,8 +744,10 @@ QVector<CheckResult> runChecks(const ThrottleRecord &run, const ThrottleLimits &
 QVector<CheckResult> unjudged(QVector<CheckResult> checks)
 {
     for (CheckResult &c : checks)
-        if (c.verdict == Verdict::Fail)
+        if (c.verdict == Verdict::Fail) {
             c.verdict = Verdict::NotTested;
+            c.diagnosis.clear();
+        }
     return checks;
 }
 
@@ -406,12 +764,24 @@ Verdict overallVerdict(const QVector<CheckResult> &checks, bool completed)
     return allPass ? Verdict::Pass : Verdict::NotTested;
 }
 
+QStringList diagnoses(const QVector<CheckResult> &checks)
+{
+    QStringList out;
+    for (const CheckResult &c : checks)
+        if (c.verdict == Verdict::Fail && !c.diagnosis.isEmpty() && !out.contains(c.diagnosis))
+            out << c.diagnosis;
+    return out;
+}
+
 QStringList verdictLines(const QVector<CheckResult> &checks, Verdict verdict)
 {
     QStringList lines;
-    for (const CheckResult &c : checks)
+    for (const CheckResult &c : checks) {
         lines << QStringLiteral("%1: %2, %3 (limit %4)")
                      .arg(c.name, verdictText(c.verdict), c.measured, c.limit);
+        if (c.verdict == Verdict::Fail && !c.diagnosis.isEmpty())
+            lines << QStringLiteral("  diagnosis: ") + c.diagnosis;
+    }
     lines << QStringLiteral("verdict: ") + verdictText(verdict);
     return lines;
 }

@@ -34,6 +34,7 @@ struct ThrottleLimits {
 // One line of a limits file, as the report prints it.
 struct LimitEntry {
     const char *key;
+    const char *words; // what it limits, for the report
     const char *unit;
     double ThrottleLimits::*value;
     double min; // what the reader accepts

@@ -17,14 +17,27 @@ const QColor downColor(214, 96, 0);
 const QColor angleColor(0, 128, 64);
 const QColor dutyColor(128, 128, 128);
 
+template <typename X, typename Y>
 PlotSeries seriesOf(const ThrottleRecord &run, ThrottlePhase phase, const QString &name,
-                    const QColor &color, double Sample::*x, double Sample::*y)
+                    const QColor &color, X x, Y y)
 {
-    PlotSeries s{name, color, {}};
-    for (int i = 0; i < run.samples.size(); ++i)
-        if (run.phases[i] == phase)
-            s.points.append(QPointF(run.samples[i].*x, run.samples[i].*y));
+    PlotSeries s{name, color, {}, {}};
+    double last = 0;
+    for (int i = 0; i < run.samples.size(); ++i) {
+        if (run.phases[i] != phase)
+            continue;
+        const Sample &sample = run.samples[i];
+        if (!s.points.isEmpty() && sample.time - last > sweepGapSeconds)
+            s.breaksBefore.append(s.points.size());
+        last = sample.time;
+        s.points.append(QPointF(x(sample), y(sample)));
+    }
     return s;
+}
+
+auto member(double Sample::*field)
+{
+    return [field](const Sample &s) { return s.*field; };
 }
 
 // Round axis ends and a tick step of 1, 2 or 5 times a power of ten.
@@ -56,37 +69,33 @@ Plot angleAgainstDuty(const ThrottleRecord &run)
     return {QStringLiteral("Angle against duty"),
             QStringLiteral("duty [%]"),
             QStringLiteral("angle [deg]"),
-            {seriesOf(run, ThrottlePhase::SweepUp, QStringLiteral("up"), upColor, &Sample::duty,
-                      &Sample::actualDegrees),
+            {seriesOf(run, ThrottlePhase::SweepUp, QStringLiteral("up"), upColor,
+                      member(&Sample::duty), member(&Sample::actualDegrees)),
              seriesOf(run, ThrottlePhase::SweepDown, QStringLiteral("down"), downColor,
-                      &Sample::duty, &Sample::actualDegrees)}};
+                      member(&Sample::duty), member(&Sample::actualDegrees))}};
 }
 
 Plot tps2AgainstTps1(const ThrottleRecord &run)
 {
+    const SensorAngles angles = sensorAngles(run);
+    auto one = [&angles](const Sample &s) { return angles.tps1(s); };
+    auto two = [&angles](const Sample &s) { return angles.tps2(s); };
     return {QStringLiteral("TPS1 against TPS2"),
             QStringLiteral("TPS1 [deg]"),
             QStringLiteral("TPS2 [deg]"),
-            {seriesOf(run, ThrottlePhase::SweepUp, QStringLiteral("up"), upColor,
-                      &Sample::tps1Degrees, &Sample::tps2Degrees),
-             seriesOf(run, ThrottlePhase::SweepDown, QStringLiteral("down"), downColor,
-                      &Sample::tps1Degrees, &Sample::tps2Degrees)}};
+            {seriesOf(run, ThrottlePhase::SweepUp, QStringLiteral("up"), upColor, one, two),
+             seriesOf(run, ThrottlePhase::SweepDown, QStringLiteral("down"), downColor, one, two)}};
 }
 
 Plot stepsOverTime(const ThrottleRecord &run)
 {
-    PlotSeries duty{QStringLiteral("duty [%]"), dutyColor, {}};
-    PlotSeries angle{QStringLiteral("angle [deg]"), angleColor, {}};
-    double start = -1;
-    for (int i = 0; i < run.samples.size(); ++i) {
-        if (run.phases[i] != ThrottlePhase::Steps)
-            continue;
-        const Sample &s = run.samples[i];
-        if (start < 0)
-            start = s.time;
-        duty.points.append(QPointF(s.time - start, s.duty));
-        angle.points.append(QPointF(s.time - start, s.actualDegrees));
-    }
+    const int first = run.phases.indexOf(ThrottlePhase::Steps);
+    const double start = first < 0 ? 0 : run.samples[first].time;
+    auto time = [start](const Sample &s) { return s.time - start; };
+    const PlotSeries duty = seriesOf(run, ThrottlePhase::Steps, QStringLiteral("duty [%]"),
+                                     dutyColor, time, member(&Sample::duty));
+    const PlotSeries angle = seriesOf(run, ThrottlePhase::Steps, QStringLiteral("angle [deg]"),
+                                      angleColor, time, member(&Sample::actualDegrees));
     return {QStringLiteral("Steps"),
             QStringLiteral("time [s]"),
             QStringLiteral("deg, %"),
@@ -182,11 +191,15 @@ void drawPlot(QPainter &painter, const QRectF &area, const Plot &plot)
     painter.setClipRect(frame);
     double legendY = frame.top() + 0.3 * text;
     for (const PlotSeries &s : plot.series) {
-        QPolygonF line;
-        line.reserve(s.points.size());
-        for (const QPointF &p : s.points)
-            line.append(toScreen(p));
         painter.setPen(QPen(s.color, 2 * thin));
+        QPolygonF line;
+        for (int i = 0; i < s.points.size(); ++i) {
+            if (s.breaksBefore.contains(i)) {
+                painter.drawPolyline(line);
+                line.clear();
+            }
+            line.append(toScreen(s.points[i]));
+        }
         painter.drawPolyline(line);
     }
     // The legend over the lines, on white so that it stays readable.

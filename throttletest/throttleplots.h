@@ -20,6 +20,9 @@ struct PlotSeries {
     QString name;
     QColor color;
     QPolygonF points;
+    // Where a gap in sampling lies before a point: the line stops there
+    // rather than draw a step nobody measured.
+    QVector<int> breaksBefore;
 };
 
 struct Plot {
@@ -31,7 +34,8 @@ struct Plot {
 
 // Plate angle against duty, up and down the sweep: dead spots and hysteresis.
 Plot angleAgainstDuty(const ThrottleRecord &run);
-// TPS2 against TPS1 over the sweep: a straight line when they agree.
+// TPS2 against TPS1 over the sweep, in degrees from their calibration: a
+// straight line when they agree.
 Plot tps2AgainstTps1(const ThrottleRecord &run);
 // The steps over time: duty and plate angle.
 Plot stepsOverTime(const ThrottleRecord &run);

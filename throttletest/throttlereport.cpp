@@ -4,8 +4,10 @@
 #include "throttleplots.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -21,15 +23,36 @@ namespace
 
 constexpr int dotsPerInch = 300;
 constexpr double marginMm = 15;
+constexpr double headerMm = 22; // the band at the top of every page
+constexpr double footerMm = 8;
+constexpr double cellPadMm = 0.8;
 
-// Lays text out top to bottom on the page, in millimetres.
-class Page
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ThrottleReport", text);
+}
+
+// Lays the report out top to bottom, in millimetres, starting a new page
+// with its header whenever the next block does not fit; every page gets its
+// header and "Page n of N" (N known from a first pass).
+class Layout
 {
   public:
-    Page(QPainter &painter) : p_(painter) {}
+    Layout(QPainter &painter, QPagedPaintDevice &device, const ReportHeader &header, int pages)
+        : p_(painter), device_(device), header_(header), pages_(pages),
+          dotsPerMm_(device.logicalDpiX() / 25.4)
+    {
+        QImage logo;
+        if (!header.job.workshopLogo.isEmpty() && logo.load(header.job.workshopLogo))
+            logo_ = logo;
+        startPage();
+    }
 
-    double mm(double v) const { return v * dotsPerInch / 25.4; }
+    double mm(double v) const { return v * dotsPerMm_; }
     double width() const { return p_.viewport().width() / mm(1); }
+    double height() const { return p_.viewport().height() / mm(1); }
+    double bottom() const { return height() - footerMm; }
+    int page() const { return page_; }
     double y = 0;
 
     void font(double points, bool bold = false)
@@ -39,22 +62,213 @@ class Page
         f.setBold(bold);
         p_.setFont(f);
     }
+    // The height `s` takes wrapped into `w` millimetres.
+    double measure(double w, const QString &s) const
+    {
+        const QRectF r = p_.boundingRect(QRectF(0, 0, mm(w), mm(1000)),
+                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, s);
+        return r.height() / mm(1);
+    }
     void text(double x, double w, double h, const QString &s, const QColor &color = Qt::black,
-              int flags = Qt::AlignLeft | Qt::AlignVCenter)
+              int flags = Qt::AlignLeft | Qt::AlignTop)
     {
         p_.setPen(color);
         p_.drawText(QRectF(mm(x), mm(y), mm(w), mm(h)), flags | Qt::TextWordWrap, s);
     }
-    void rule()
+    void rule(double shade = 160)
     {
-        p_.setPen(QPen(QColor(160, 160, 160), mm(0.2)));
+        p_.setPen(QPen(QColor(int(shade), int(shade), int(shade)), mm(0.2)));
         p_.drawLine(QPointF(0, mm(y)), QPointF(mm(width()), mm(y)));
+    }
+    // Room for `h` millimetres more on this page, or a new page.
+    void ensure(double h)
+    {
+        if (y + h > bottom())
+            newPage();
+    }
+    void newPage()
+    {
+        device_.newPage();
+        ++page_;
+        startPage();
     }
     QPainter &painter() { return p_; }
 
   private:
+    void startPage()
+    {
+        const double w = width();
+        y = 0;
+        double logoWidth = 0;
+        if (!logo_.isNull()) {
+            const QSizeF size = QSizeF(logo_.size()).scaled(mm(40), mm(16), Qt::KeepAspectRatio);
+            logoWidth = size.width() / mm(1) + 3;
+            p_.drawImage(QRectF(QPointF(0, 0), size), logo_);
+        }
+        font(11, true);
+        text(logoWidth, w * 0.6 - logoWidth, 6, header_.job.workshopName);
+        font(8);
+        y = 5.5;
+        text(logoWidth, w * 0.6 - logoWidth, 12, header_.job.workshopAddress, QColor(70, 70, 70));
+        y = 0;
+        font(11, true);
+        text(w * 0.6, w * 0.4, 6, tr("Throttle test report"), Qt::black, Qt::AlignRight);
+        font(8);
+        y = 5.5;
+        text(w * 0.6, w * 0.4, 12,
+             QStringLiteral("%1 %2\n%3")
+                 .arg(tr("ETM serial"), header_.origin.etmSerial,
+                      header_.origin.start.toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+             QColor(70, 70, 70), Qt::AlignRight);
+        y = headerMm - 3;
+        rule(90);
+        // The footer now, while this page is the one drawn on.
+        const double top = y;
+        y = height() - footerMm + 3;
+        rule();
+        y += 1;
+        font(8);
+        text(0, w / 2, 4, QStringLiteral("Valvora %1").arg(header_.origin.programVersion),
+             QColor(90, 90, 90));
+        text(w / 2, w / 2, 4, tr("Page %1 of %2").arg(page_).arg(std::max(pages_, page_)),
+             QColor(90, 90, 90), Qt::AlignRight);
+        y = top + 3;
+    }
+
     QPainter &p_;
+    QPagedPaintDevice &device_;
+    const ReportHeader &header_;
+    int pages_;
+    double dotsPerMm_;
+    int page_ = 1;
+    QImage logo_;
 };
+
+// A table row whose height follows its tallest cell; the line below it.
+void row(Layout &page, const QVector<double> &columns, const QStringList &cells,
+         const QVector<QColor> &colors, const QVector<bool> &bold, double points)
+{
+    double h = 0;
+    for (int c = 0; c < cells.size(); ++c) {
+        page.font(points, bold.value(c));
+        h = std::max(h, page.measure(columns[c + 1] - columns[c] - 2, cells[c]));
+    }
+    h += 2 * cellPadMm;
+    page.ensure(h);
+    page.y += cellPadMm;
+    for (int c = 0; c < cells.size(); ++c) {
+        page.font(points, bold.value(c));
+        page.text(columns[c], columns[c + 1] - columns[c] - 2, h, cells[c],
+                  colors.value(c, Qt::black));
+    }
+    page.y += h - cellPadMm;
+    page.rule();
+}
+
+// The whole report on `device`; the number of pages it took.
+int layOut(QPagedPaintDevice &device, QPainter &painter, const ReportHeader &header,
+           const ThrottleRecord &run, const ThrottleLimits &limits,
+           const QVector<CheckResult> &checks, Verdict verdict, int pages)
+{
+    Layout page(painter, device, header, pages);
+    const double w = page.width();
+
+    // The verdict first, large, with what to do about it.
+    page.font(22, true);
+    page.text(0, w, 11, verdictText(verdict), verdictColor(verdict));
+    page.y += 11;
+    QStringList causes = diagnoses(checks);
+    if (!header.stopReason.isEmpty())
+        causes.prepend(tr("Ended early: %1").arg(header.stopReason));
+    page.font(11, true);
+    for (const QString &cause : causes) {
+        const double h = page.measure(w, cause) + 1;
+        page.ensure(h);
+        page.text(0, w, h, cause);
+        page.y += h;
+    }
+    page.y += 3;
+
+    page.font(9);
+    const QList<QPair<QString, QString>> facts = {
+        {tr("Job number"), header.job.jobNumber},
+        {tr("Customer"), header.job.customer},
+        {tr("Vehicle (VIN)"), header.job.vin},
+        {tr("Technician"), header.job.technician},
+        {tr("ETM"), header.origin.etmParts},
+        {tr("ETM serial"), header.origin.etmSerial},
+        {tr("Cable serial"), header.origin.cableSerial},
+        {tr("Date and time"), header.origin.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {tr("Samples"), QString::number(run.samples.size())},
+    };
+    // Two facts a row, the empty ones left out.
+    // What the module or the user gave is cut short where it would run on
+    // for lines no customer reads (and no page holds).
+    constexpr int longestFact = 240;
+    QStringList given;
+    for (const auto &fact : facts)
+        if (!fact.second.isEmpty())
+            given << fact.first
+                  << (fact.second.size() > longestFact
+                          ? fact.second.left(longestFact - 1) + QChar(0x2026)
+                          : fact.second);
+    const QVector<double> factColumns = {0, 28, w / 2, w / 2 + 28, w};
+    const QColor label(90, 90, 90);
+    for (int i = 0; i < given.size(); i += 4)
+        row(page, factColumns, given.mid(i, 4), {label, Qt::black, label}, {}, 9);
+
+    page.y += 5;
+    page.ensure(20);
+    page.font(12, true);
+    page.text(0, w, 7, tr("Checks"));
+    page.y += 8;
+    const QVector<double> columns = {0, 34, 56, 56 + (w - 56) * 0.58, w};
+    row(page, columns, {tr("Check"), tr("Result"), tr("Measured"), tr("Limit")}, {},
+        {true, true, true, true}, 9);
+    for (const CheckResult &c : checks) {
+        const QString measured = c.diagnosis.isEmpty() || c.verdict != Verdict::Fail
+                                     ? c.measured
+                                     : c.measured + QStringLiteral("\n") + c.diagnosis;
+        row(page, columns, {c.name, verdictText(c.verdict), measured, c.limit},
+            {Qt::black, verdictColor(c.verdict)}, {false, true}, 9);
+    }
+
+    page.y += 5;
+    page.ensure(20);
+    page.font(12, true);
+    page.text(0, w, 7, tr("Limits used"));
+    page.y += 8;
+    const QVector<LimitEntry> &entries = limitEntries();
+    const QVector<double> limitColumns = {0, w * 0.3, w * 0.5, w * 0.8, w};
+    for (int i = 0; i < entries.size(); i += 2) {
+        QStringList cells;
+        for (int k = i; k < std::min(i + 2, int(entries.size())); ++k)
+            cells << QCoreApplication::translate("ThrottleLimits", entries[k].words)
+                  << QStringLiteral("%1 %2").arg(limitText(limits.*(entries[k].value)),
+                                                 QLatin1String(entries[k].unit));
+        row(page, limitColumns, cells, {QColor(90, 90, 90), Qt::black, QColor(90, 90, 90)}, {}, 8);
+    }
+
+    // The plots on a page of their own, and below them room to sign: who
+    // tested, and that they stand by it.
+    constexpr double signatureMm = 14;
+    page.newPage();
+    const QVector<Plot> plots = throttlePlots(run);
+    const double top = page.mm(page.y);
+    const double plotHeight =
+        (page.mm(page.bottom() - signatureMm) - top - page.mm(5) * (plots.size() - 1)) /
+        plots.size();
+    for (int i = 0; i < plots.size(); ++i)
+        drawPlot(painter, QRectF(0, top + i * (plotHeight + page.mm(5)), page.mm(w), plotHeight),
+                 plots[i]);
+    page.y = page.bottom() - 6;
+    page.rule(0);
+    page.y += 1;
+    page.font(8);
+    page.text(0, w / 2, 5, tr("Technician: signature"), QColor(90, 90, 90));
+    page.text(w / 2, w / 2, 5, tr("Date"), QColor(90, 90, 90), Qt::AlignRight);
+    return page.page();
+}
 
 } // namespace
 
@@ -113,6 +327,36 @@ SavedReport saveReport(const QString &folder, const ReportHeader &header, const 
     return saved;
 }
 
+QString drawReport(QPagedPaintDevice &device, const ReportHeader &header, const ThrottleRecord &run,
+                   const ThrottleLimits &limits, const QVector<CheckResult> &checks,
+                   Verdict verdict)
+{
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                          QPageLayout::Millimeter);
+    // How many pages there are is known once it is laid out: a first pass
+    // into nothing counts them.
+    int pages = 0;
+    {
+        QBuffer nowhere;
+        nowhere.open(QIODevice::WriteOnly);
+        QPdfWriter counter(&nowhere);
+        counter.setPageSize(QPageSize(QPageSize::A4));
+        counter.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                               QPageLayout::Millimeter);
+        counter.setResolution(device.logicalDpiX());
+        QPainter painter;
+        if (!painter.begin(&counter))
+            return tr("cannot draw the report");
+        pages = layOut(counter, painter, header, run, limits, checks, verdict, 0);
+    }
+    QPainter painter;
+    if (!painter.begin(&device))
+        return tr("cannot draw the report");
+    layOut(device, painter, header, run, limits, checks, verdict, pages);
+    return QString();
+}
+
 QString writeReport(const QString &path, const ReportHeader &header, const ThrottleRecord &run,
                     const ThrottleLimits &limits, const QVector<CheckResult> &checks,
                     Verdict verdict)
@@ -124,92 +368,12 @@ QString writeReport(const QString &path, const ReportHeader &header, const Throt
     file.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&file);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm),
-                           QPageLayout::Millimeter);
         pdf.setResolution(dotsPerInch);
         pdf.setTitle(QStringLiteral("Throttle test %1").arg(header.origin.etmSerial));
         pdf.setCreator(QStringLiteral("Valvora %1").arg(header.origin.programVersion));
-        QPainter painter;
-        if (!painter.begin(&pdf))
-            return QStringLiteral("%1: cannot draw the report").arg(path);
-        Page page(painter);
-        const double w = page.width();
-
-        page.font(18, true);
-        page.text(0, w * 0.6, 10, QStringLiteral("Throttle test report"));
-        page.text(w * 0.6, w * 0.4, 10, verdictText(verdict), verdictColor(verdict),
-                  Qt::AlignRight | Qt::AlignVCenter);
-        page.y += 12;
-        page.font(10);
-        QList<QPair<QString, QString>> facts = {
-            {QStringLiteral("ETM"), header.origin.etmParts},
-            {QStringLiteral("ETM serial"), header.origin.etmSerial},
-            {QStringLiteral("Cable serial"), header.origin.cableSerial},
-            {QStringLiteral("Date and time"),
-             header.origin.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-            {QStringLiteral("Program"),
-             QStringLiteral("Valvora %1").arg(header.origin.programVersion)},
-            {QStringLiteral("Samples"), QString::number(run.samples.size())},
-        };
-        if (!header.stopReason.isEmpty())
-            facts.append({QStringLiteral("Ended early"), header.stopReason});
-        for (const auto &fact : facts) {
-            page.text(0, 35, 5, fact.first, QColor(90, 90, 90));
-            page.text(35, w - 35, 5, fact.second);
-            page.y += 5.5;
-        }
-
-        page.y += 4;
-        page.font(12, true);
-        page.text(0, w, 7, QStringLiteral("Checks"));
-        page.y += 8;
-        const double cols[] = {0, 38, 62, 62 + (w - 62) * 0.55, w};
-        page.font(9, true);
-        const QString heads[] = {QStringLiteral("Check"), QStringLiteral("Result"),
-                                 QStringLiteral("Measured"), QStringLiteral("Limit")};
-        for (int c = 0; c < 4; ++c)
-            page.text(cols[c], cols[c + 1] - cols[c] - 2, 5, heads[c]);
-        page.y += 5.5;
-        page.rule();
-        page.font(9);
-        for (const CheckResult &c : checks) {
-            const double h = 10;
-            page.text(cols[0], cols[1] - 2, h, c.name);
-            page.font(9, true);
-            page.text(cols[1], cols[2] - cols[1] - 2, h, verdictText(c.verdict),
-                      verdictColor(c.verdict));
-            page.font(9);
-            page.text(cols[2], cols[3] - cols[2] - 2, h, c.measured);
-            page.text(cols[3], cols[4] - cols[3], h, c.limit);
-            page.y += h + 0.5;
-            page.rule();
-        }
-
-        page.y += 5;
-        page.font(12, true);
-        page.text(0, w, 7, QStringLiteral("Limits used"));
-        page.y += 8;
-        page.font(8);
-        const QVector<LimitEntry> &entries = limitEntries();
-        const int perColumn = (entries.size() + 1) / 2;
-        const double top = page.y;
-        for (int i = 0; i < entries.size(); ++i) {
-            const double x = i < perColumn ? 0 : w / 2;
-            page.y = top + (i % perColumn) * 4.2;
-            page.text(x, 45, 4, QLatin1String(entries[i].key), QColor(90, 90, 90));
-            page.text(x + 45, w / 2 - 45, 4,
-                      QStringLiteral("%1 %2").arg(limitText(limits.*(entries[i].value)),
-                                                  QLatin1String(entries[i].unit)));
-        }
-
-        pdf.newPage();
-        const QVector<Plot> plots = throttlePlots(run);
-        const double plotHeight = (painter.viewport().height() - page.mm(10)) / plots.size();
-        for (int i = 0; i < plots.size(); ++i)
-            drawPlot(painter, QRectF(0, i * (plotHeight + page.mm(5)), page.mm(w), plotHeight),
-                     plots[i]);
-        painter.end();
+        const QString drawn = drawReport(pdf, header, run, limits, checks, verdict);
+        if (!drawn.isEmpty())
+            return QStringLiteral("%1: %2").arg(path, drawn);
     }
     QString error;
     switch (writeNewFile(path, file.data(), &error)) {

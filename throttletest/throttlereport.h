@@ -6,15 +6,28 @@
 #include "throttleprocedure.h"
 
 #include <QDateTime>
+#include <QPagedPaintDevice>
 #include <QString>
 
 // The report that goes with the job: an A4 PDF of the run.
 namespace valvora
 {
 
+// Who the report is for and from; each optional, left out when empty.
+struct JobDetails {
+    QString workshopName;
+    QString workshopAddress; // lines separated by newlines
+    QString workshopLogo;    // an image file
+    QString jobNumber;
+    QString customer;
+    QString vin;
+    QString technician;
+};
+
 struct ReportHeader {
     RunOrigin origin;
     QString stopReason; // why the run ended early; empty when it ran to its end
+    JobDetails job;
 };
 
 // Where a run's files go: the report, and beside it the run's samples as a
@@ -47,6 +60,13 @@ struct SavedReport {
 SavedReport saveReport(const QString &folder, const ReportHeader &header, const ThrottleRecord &run,
                        const ThrottleLimits &limits, const QVector<CheckResult> &checks,
                        Verdict verdict);
+
+// Draws the report onto `device` (A4 set here), page by page: the same
+// document on paper as in the file. Returns why it could not, or an empty
+// string.
+QString drawReport(QPagedPaintDevice &device, const ReportHeader &header, const ThrottleRecord &run,
+                   const ThrottleLimits &limits, const QVector<CheckResult> &checks,
+                   Verdict verdict);
 
 // Written whole under `path`, which must be a new name (neither a file nor a
 // link is ever written over or through), or not at all. Returns an empty

@@ -60,6 +60,8 @@ void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict
         sampler_->release(this);
     }
     header_.stopReason = note;
+    checks_ = checks;
+    verdict_ = verdict;
     const ThrottleRecord &run = session_.record();
     QString pdf;
     QString csv;
@@ -79,6 +81,14 @@ void ThrottleRun::onFinished(const QVector<CheckResult> &checks, Verdict verdict
     if (error.isEmpty())
         error = writeSamples(csv);
     emit ended(verdictLines(checks, verdict), exitStatus(verdict), note, pdf, csv, error);
+}
+
+std::function<QString(QPagedPaintDevice &)> ThrottleRun::reportDrawer() const
+{
+    return [header = header_, run = session_.record(), limits = session_.limits(), checks = checks_,
+            verdict = verdict_](QPagedPaintDevice &device) {
+        return drawReport(device, header, run, limits, checks, verdict);
+    };
 }
 
 QString ThrottleRun::writeSamples(const QString &path) const

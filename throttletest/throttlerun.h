@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace valvora
@@ -40,6 +41,9 @@ class ThrottleRun : public QObject
     void cancel() { session_.cancel(); }
     void linkLost(const QString &why) { session_.linkLost(why); }
     bool running() const { return session_.running(); }
+    // Draws the ended run's report again, on paper: the same document as
+    // its file.
+    std::function<QString(QPagedPaintDevice &)> reportDrawer() const;
 
   signals:
     // `lines` say each check and the verdict, `note` why the run ended
@@ -58,7 +62,9 @@ class ThrottleRun : public QObject
     QString folder_;
     QString reportPath_;
     bool claimed_ = false;
-    QString refusal_; // why the cable's battery reading forbids this run
+    QString refusal_;             // why the cable's battery reading forbids this run
+    QVector<CheckResult> checks_; // as judged at the end
+    Verdict verdict_ = Verdict::NotTested;
 };
 
 } // namespace valvora

@@ -3,11 +3,17 @@
 #include "throttlechecks.h"
 #include "throttleplots.h"
 #include "throttleprocedure.h"
+#include "throttlereport.h"
 #include "throttletestsession.h"
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
+class QLineEdit;
+class QPagedPaintDevice;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -30,9 +36,10 @@ class ThrottlePlotView : public QWidget
     Plot plot_;
 };
 
-// The throttle test's window: the phases' progress and Cancel while it runs,
-// the checks and the plots once it has ended. It shows what it is given and
-// asks nothing of the link.
+// The throttle test's window: the job's details and Start before a run, the
+// phases' progress and Cancel while it runs, the verdict with its causes,
+// the checks and the plots once it has ended, with the report to open or
+// print. It shows what it is given and asks nothing of the link.
 class ThrottleTestWindow : public QWidget
 {
     Q_OBJECT
@@ -50,22 +57,47 @@ class ThrottleTestWindow : public QWidget
     void showReportSaved(const QString &message);
     // "Test next module": hidden until whoever runs the tests shows it.
     QPushButton *nextButton() const { return next_; }
+    // The report written for the run shown, and how to draw it on paper.
+    using ReportDrawer = std::function<QString(QPagedPaintDevice &)>;
+    void setReport(const QString &pdf, ReportDrawer draw);
+
+    // Who the next report is for; the workshop's part as remembered.
+    JobDetails jobDetails() const;
+    void setJobDetails(const JobDetails &job);
 
   signals:
     void cancelRequested();
+    void startRequested();
 
   protected:
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    void setRunning(bool running);
+    void print();
+
     QLabel *phase_;
     QProgressBar *progress_;
     QPushButton *cancel_;
     QPushButton *next_;
     QLabel *verdict_;
+    QLabel *diagnosis_;
     QTableWidget *checks_;
     QLabel *report_;
     QVector<ThrottlePlotView *> plots_;
+    QWidget *job_;
+    QLineEdit *jobNumber_;
+    QLineEdit *customer_;
+    QLineEdit *vin_;
+    QLineEdit *technician_;
+    QLineEdit *workshopName_;
+    QPlainTextEdit *workshopAddress_;
+    QLineEdit *workshopLogo_;
+    QPushButton *start_;
+    QPushButton *openReport_;
+    QPushButton *print_;
+    QString pdf_;
+    ReportDrawer drawReport_;
 };
 
 } // namespace valvora

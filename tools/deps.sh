@@ -13,6 +13,8 @@ if [ "${1:-}" = "--test" ]; then
   # Screenshots and display-less runs of the program; clang with its
   # runtime for libFuzzer and the sanitizers, valgrind for memcheck runs.
   packages+=(xvfb xauth clang libclang-rt-14-dev valgrind)
+  # Screenshots of a display (import -window root).
+  packages+=(imagemagick)
   # The house style, checked by the test run.
   packages+=(clang-format git)
   # The Debian package: its man pages, its build and its checks.
@@ -21,6 +23,8 @@ if [ "${1:-}" = "--test" ]; then
   # The trace check's normalizer (bench/tracecheck.sh); the JSON results are
   # checked against their schema.
   packages+=(python3 python3-jsonschema)
+  # The report's text positions (pdftotext -bbox) and pages as images.
+  packages+=(poppler-utils)
 fi
 
 missing=()

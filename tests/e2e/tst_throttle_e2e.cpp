@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <csignal>
 #include <map>
 #include <memory>
@@ -46,6 +47,7 @@ struct HeadlessRow {
     int exitStatus;
     QStringList failing;   // checks that FAIL; the others PASS...
     QStringList notTested; // ...but these, which the fault leaves unjudged
+    QString diagnosis;     // printed under a failing check
 };
 
 // Each fault fails its own check and, where the physics allows, no other:
@@ -58,28 +60,67 @@ const QVector<HeadlessRow> &headlessRows()
                                          "Rest position",    "Response",     "Spring return",
                                          "Actuator current"};
     static const QVector<HeadlessRow> rows = {
-        {"sound module", sound, {}, 0, {}, {}},
-        {"dead spot on TPS1", "dead-spot tps1 30 32.5", {}, 1, {"Smooth sweep"}, {}},
-        {"drifting TPS2", "drift 300", {}, 1, {"Sensor agreement"}, {}},
+        {"sound module", sound, {}, 0, {}, {}, {}},
+        {"dead spot on TPS1",
+         "dead-spot tps1 30 32.5",
+         {},
+         1,
+         {"Smooth sweep"},
+         {},
+         "TPS1's track is worn at "},
+        {"drifting TPS2",
+         "drift 300",
+         {},
+         1,
+         {"Sensor agreement"},
+         {},
+         "TPS2 reads 300 mV off its curve at rest, TPS1 follows it"},
         {"TPS2 drifted out of range",
          "drift -700",
          {},
          1,
          {"Signal range", "Sensor agreement"},
-         {}},
-        {"sensors shorted", "shorted on", {}, 1, {"Sensor agreement"}, {}},
-        {"sticky plate", "sticky 4", {}, 1, {"Smooth sweep"}, {}},
-        {"weak spring", "spring 4", {}, 1, {"Response", "Spring return"}, {}},
+         {},
+         "TPS2 reads outside 200 to 4800 mV"},
+        {"sensors shorted",
+         "shorted on",
+         {},
+         1,
+         {"Sensor agreement"},
+         {},
+         "TPS1 and TPS2 carry one signal"},
+        // A plate that moves in jumps gives no time to judge.
+        {"sticky plate",
+         "sticky 4",
+         {},
+         1,
+         {"Smooth sweep"},
+         {"Response", "Spring return"},
+         "the plate sticks at"},
+        {"weak spring",
+         "spring 4",
+         {},
+         1,
+         {"Response", "Spring return"},
+         {},
+         "the return spring is weak"},
         {"open motor circuit",
          "motor open",
          {},
          1,
          {"Travel", "Response", "Actuator current"},
-         {"Spring return"}},
-        {"high-current motor", "motor 1.2", {}, 1, {"Actuator current"}, {}},
-        {"low battery", sound, {"--battery", "1050"}, 2, {"Supply"}, unjudged},
+         {"Spring return"},
+         "Check the motor circuit"},
+        {"high-current motor", "motor 1.2", {}, 1, {"Actuator current"}, {}, "the motor draws"},
+        {"low battery",
+         sound,
+         {"--battery", "1050"},
+         2,
+         {"Supply"},
+         unjudged,
+         "Not a fault of the module"},
         // Found the cable, but no module answers on it.
-        {"cable without ETM", sound, {"--no-etm"}, 3, {}, {}},
+        {"cable without ETM", sound, {"--no-etm"}, 3, {}, {}, {}},
     };
     return rows;
 }
@@ -300,6 +341,12 @@ class Bench : public WindowBench
     {
         return QDir(folder.filePath("reports")).entryList({pattern}, QDir::Files);
     }
+    void clickStart()
+    {
+        auto *start = testWindow()->findChild<QPushButton *>("throttleTestStart_pushButton");
+        QVERIFY(start && start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+    }
     bool running() const
     {
         const auto *w = testWindow();
@@ -344,6 +391,9 @@ class TstThrottleE2e : public QObject
         QVERIFY(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(b.testWindow() && b.testWindow()->isVisible());
+        // The job is asked first: nothing is driven before Start.
+        QVERIFY(!sentDriveWithData(b.cable));
+        b.clickStart();
         QTRY_VERIFY_WITH_TIMEOUT(sentDriveWithData(b.cable), waitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!b.testText("throttleTestReport_label").isEmpty(), runMs);
 
@@ -365,6 +415,7 @@ class TstThrottleE2e : public QObject
 
         // A second run keeps the first one's files.
         QTest::mouseClick(button, Qt::LeftButton);
+        b.clickStart();
         QTRY_VERIFY_WITH_TIMEOUT(b.running(), waitMs);
         QTest::mouseClick(b.testWindow()->findChild<QPushButton *>("throttleTestCancel_pushButton"),
                           Qt::LeftButton);
@@ -398,6 +449,7 @@ class TstThrottleE2e : public QObject
         b.open({b.cable.linkPath()});
         QVERIFY2(b.identified(), qPrintable(b.cable.errorString()));
         QTest::mouseClick(b.widget<QPushButton>("throttleTest_pushButton"), Qt::LeftButton);
+        b.clickStart();
         // Well into the sweep: the plate is driven.
         QTRY_VERIFY_WITH_TIMEOUT(b.cable.duty() > 300, waitMs);
 
@@ -431,6 +483,7 @@ class TstThrottleE2e : public QObject
         b.open({b.cable.linkPath()});
         QVERIFY2(b.identified(), qPrintable(b.cable.errorString()));
         QTest::mouseClick(b.widget<QPushButton>("throttleTest_pushButton"), Qt::LeftButton);
+        b.clickStart();
         QTRY_VERIFY_WITH_TIMEOUT(!b.testText("throttleTestReport_label").isEmpty(), runMs);
         auto *next = b.testWindow()->findChild<QPushButton *>("throttleTestNext_pushButton");
         QVERIFY(next && next->isVisible() && next->isEnabled());
@@ -502,6 +555,24 @@ class TstThrottleE2e : public QObject
                                                                    : "PASS";
             QVERIFY2(result == wanted, qPrintable(check + ": " + result + "\n" + out));
         }
+        // Under each failing check, the part that is the likely cause.
+        const QStringList lines = out.split('\n');
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(": FAIL, "))
+                QVERIFY2(lines.value(i + 1).startsWith("  diagnosis: "), qPrintable(out));
+        QVERIFY2(row.diagnosis.isEmpty() ? !out.contains("diagnosis:")
+                                         : out.contains(row.diagnosis),
+                 qPrintable(out));
+        // A dead spot is reported where the plate was when the track failed.
+        if (row.fault.startsWith("dead-spot")) {
+            const QRegularExpressionMatch at =
+                QRegularExpression("Smooth sweep: FAIL, TPS\\d jumps [\\d.]+ deg at ([\\d.]+) deg")
+                    .match(out);
+            QVERIFY2(at.hasMatch(), qPrintable(out));
+            QVERIFY2(
+                std::abs(at.captured(1).toDouble() - row.fault.section(' ', 2, 2).toDouble()) <= 2,
+                qPrintable(out));
+        }
         if (row.exitStatus == 2)
             QVERIFY2(err.contains(QRegularExpression(
                          "not tested to the end: supply 10\\.\\d\\d V outside 11 to 15 V")),
@@ -518,6 +589,37 @@ class TstThrottleE2e : public QObject
         QVERIFY(!rec.samples.isEmpty());
         QVERIFY2(err.contains("report " + run.report), qPrintable(err));
         QCOMPARE(run.cable.duty(), 0);
+    }
+
+    // The program stopped in the middle of the sweep while the plate moves
+    // on (a busy machine, a paused process), until the plate is further on
+    // than a jump: a sound module still passes, the stall not taken for one.
+    void headlessStalledMidSweep()
+    {
+        VirtualCable cable;
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QTemporaryDir folder;
+        QProcess program;
+        startProgram(program, cable.linkPath(), folder.filePath("module.pdf"));
+        // Twice: a stop that comes while no reply is on its way shows as a gap
+        // whichever way samples are timed.
+        const double jump = valvora::ThrottleLimits().jumpMaxDegrees;
+        for (int duty : {400, 650}) {
+            QTRY_VERIFY_WITH_TIMEOUT(cable.duty() >= duty, runMs);
+            const double from = cable.state("angle").toDouble();
+            QCOMPARE(::kill(pid_t(program.processId()), SIGSTOP), 0);
+            const bool movedOn = QTest::qWaitFor(
+                [&] { return std::abs(cable.state("angle").toDouble() - from) > jump + 0.5; },
+                waitMs);
+            QCOMPARE(::kill(pid_t(program.processId()), SIGCONT), 0);
+            QVERIFY(movedOn);
+        }
+        const auto [status, out, err] = finishHeadless(program);
+        QVERIFY2(status == 0, qPrintable(out + err));
+        QVERIFY2(out.contains(QRegularExpression("^Smooth sweep: PASS, .*gaps in sampling not "
+                                                 "judged for jumps",
+                                                 QRegularExpression::MultilineOption)),
+                 qPrintable(out));
     }
 
     // A line whose errors the checksum cannot see: the serial number never

@@ -67,6 +67,7 @@ class TstCapture : public QObject
     void samplerSendsDutyBetweenRequestsAndHandsBack();
     void samplerTakesWhatTheScreenLetsThrough();
     void lostReplyCostsOneSample();
+    void samplesAreStampedWhenMeasured();
     void pipelinedReadsKeepFourInFlight();
     void staleReplyAtStartIsSettledBeforeWidening();
     void pipelineFallsBackToOneAtATime_data();
@@ -385,7 +386,8 @@ void TstCapture::samplerAsksBackToBackWithStatusBetween()
     }
     QCOMPARE(samples.size(), 24);
     QCOMPARE(samples.last().first().value<Sample>().actualDegrees, -10.2);
-    QCOMPARE(samples.last().first().value<Sample>().time, 24 * 0.0042);
+    // Stamped when its request left: the cable measured it then.
+    QCOMPARE(samples.last().first().value<Sample>().time, 23 * 0.0042);
     // The 24th reply came at 100.8 ms: a status request, and nothing else
     // until its reply.
     QCOMPARE(sent.join(""), QString("20").repeated(24) + "10");
@@ -425,7 +427,8 @@ void TstCapture::samplerAsksBackToBackWithStatusBetween()
 }
 
 // A block the link's screen holds back becomes a sample only when the next
-// reply confirms it, with its own arrival time and duty; a refused one never
+// reply confirms it, with the time and duty of its own request (a duty asked
+// for while a request is out reaches the cable after it); a refused one never
 // does, and each refusal is told. Every reply still answers its request.
 void TstCapture::samplerTakesWhatTheScreenLetsThrough()
 {
@@ -469,7 +472,7 @@ void TstCapture::samplerTakesWhatTheScreenLetsThrough()
                    .arg(std::lround(s.time * 1000))
                    .arg(s.duty);
     }
-    QCOMPARE(got, (QStringList{"1@4:0", "2@8:0", "3@12:50", "5@20:50", "7@28:50"}));
+    QCOMPARE(got, (QStringList{"1@0:0", "2@4:0", "3@8:0", "5@16:50", "7@24:50"}));
     QCOMPARE(refused, 2);
     QCOMPARE(requests, 1 + 7 + 1); // the first, one a reply, and the duty
 }
@@ -524,19 +527,62 @@ void TstCapture::samplerSendsDutyBetweenRequestsAndHandsBack()
 void TstCapture::lostReplyCostsOneSample()
 {
     Sampler sampler;
+    qint64 now = 0;
+    sampler.setClock([&now] { return now; });
     QStringList sent;
     connect(&sampler, &Sampler::request, [&sent](const Request &r) { sent << codeOf(r); });
     QSignalSpy samples(&sampler, &Sampler::sampled);
     int user = 0;
     sampler.claim(&user);
     sampler.setLinkReady(true);
+    now += 40000000;
     sampler.replyMissing();
+    // The lost reply, come after all, the moment the next request left: it
+    // is not that request's, and it is not taken.
+    sampler.liveDataArrived({});
+    QCOMPARE(sent, QStringList({"20", "20"}));
+    QCOMPARE(samples.size(), 0);
+    now += 4000000;
     sampler.liveDataArrived({});
     QCOMPARE(sent, QStringList({"20", "20", "20"}));
     QCOMPARE(samples.size(), 1);
     // Through the real watchdog too.
     QTRY_VERIFY_WITH_TIMEOUT(sent.size() >= 5, 5000);
     QCOMPARE(samples.size(), 1);
+}
+
+// A program that stalls while a reply is on its way (a busy machine, a
+// paused process) handles it late: it was still measured when its request
+// left, and the plate's motion during the stall shows across a gap, not
+// between two samples moments apart. Replies that queued behind one another
+// were measured a reply's time on the line apart at least.
+void TstCapture::samplesAreStampedWhenMeasured()
+{
+    Sampler sampler;
+    qint64 now = 0;
+    sampler.setClock([&now] { return now; });
+    sampler.setRequestsInFlight(4);
+    QSignalSpy samples(&sampler, &Sampler::sampled);
+    int user = 0;
+    sampler.claim(&user);
+    sampler.setLinkReady(true);
+    constexpr qint64 ms = 1000000;
+    // The reply to the request sent at 54 ms is handled only at 204 ms.
+    for (qint64 arrival : {4, 54, 204}) {
+        now = arrival * ms;
+        sampler.liveDataArrived({});
+    }
+    // A status request went out at 204 ms; behind its reply four read
+    // requests go out at once, and their replies are handled together.
+    now = 208 * ms;
+    sampler.statusArrived();
+    now = 230 * ms;
+    for (int i = 0; i < 4; ++i)
+        sampler.liveDataArrived({});
+    QList<double> times;
+    for (const QList<QVariant> &args : samples)
+        times << std::round(args.first().value<Sample>().time * 100000) / 100;
+    QCOMPARE(times, (QList<double>{0, 4, 54, 208, 211.47, 214.94, 218.42}));
 }
 
 // Behind an adapter that holds short replies: one read at a time until the

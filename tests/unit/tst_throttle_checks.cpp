@@ -6,6 +6,7 @@
 #include "throttlebench.h"
 #include "throttlechecks.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -93,37 +94,46 @@ void TestThrottleChecks::virtualModule_data()
     QTest::addColumn<QStringList>("failing");
     QTest::addColumn<QStringList>("notTested");
     QTest::addColumn<int>("verdict");
+    QTest::addColumn<QString>("diagnosis"); // in the failing checks' diagnoses
     const int pass = int(Verdict::Pass), fail = int(Verdict::Fail), none = int(Verdict::NotTested);
     const QStringList nothing;
-    QTest::newRow("sound") << "" << 12.6 << nothing << nothing << pass;
-    QTest::newRow("sound, weak battery") << "" << 11.3 << nothing << nothing << pass;
+    QTest::newRow("sound") << "" << 12.6 << nothing << nothing << pass << "";
+    QTest::newRow("sound, weak battery") << "" << 11.3 << nothing << nothing << pass << "";
     QTest::newRow("low battery") << "" << 10.8 << QStringList{"Supply"}
                                  << QStringList{"Sensor agreement", "Smooth sweep", "Travel",
                                                 "Rest position",    "Response",     "Spring return",
                                                 "Actuator current"}
-                                 << none;
+                                 << none << "Not a fault of the module: bring the supply within";
+    // Where the virtual cable makes the dead spot, to the degree.
     QTest::newRow("dead spot on TPS1")
-        << "dead-spot tps1 30 32.5" << 12.6 << QStringList{"Smooth sweep"} << nothing << fail;
+        << "dead-spot tps1 30 32.5" << 12.6 << QStringList{"Smooth sweep"} << nothing << fail
+        << "TPS1's track is worn at 30 deg (a dead spot); TPS2 runs smoothly there";
     QTest::newRow("dead spot on TPS2")
-        << "dead-spot tps2 50 53" << 12.6 << QStringList{"Smooth sweep"} << nothing << fail;
+        << "dead-spot tps2 50 53" << 12.6 << QStringList{"Smooth sweep"} << nothing << fail
+        << "TPS2's track is worn at 50 deg";
     QTest::newRow("drifting TPS2")
-        << "drift 300" << 12.6 << QStringList{"Sensor agreement"} << nothing << fail;
+        << "drift 300" << 12.6 << QStringList{"Sensor agreement"} << nothing << fail
+        << "TPS2 reads 300 mV off its curve at rest, TPS1 follows it";
     QTest::newRow("TPS2 drifted out of range")
         << "drift -700" << 12.6 << QStringList{"Signal range", "Sensor agreement"} << nothing
-        << fail;
-    QTest::newRow("sensors shorted")
-        << "shorted on" << 12.6 << QStringList{"Sensor agreement"} << nothing << fail;
-    QTest::newRow("sticky plate") << "sticky 4" << 12.6 << QStringList{"Smooth sweep"} << nothing
-                                  << fail;
+        << fail << "TPS2 reads outside 200 to 4800 mV";
+    QTest::newRow("sensors shorted") << "shorted on" << 12.6 << QStringList{"Sensor agreement"}
+                                     << nothing << fail << "TPS1 and TPS2 carry one signal";
+    // The plate moves in jumps: no time it takes to move is a response.
+    QTest::newRow("sticky plate") << "sticky 4" << 12.6 << QStringList{"Smooth sweep"}
+                                  << QStringList{"Response", "Spring return"} << fail
+                                  << "the plate sticks at";
     // Weak spring: the downward steps are spring-driven too.
     QTest::newRow("weak spring") << "spring 4" << 12.6 << QStringList{"Response", "Spring return"}
-                                 << nothing << fail;
+                                 << nothing << fail
+                                 << "the return spring is weak; the plate closes slowly";
     // Open motor circuit: nothing that needs the plate to move can pass.
     QTest::newRow("open motor circuit")
         << "motor open" << 12.6 << QStringList{"Travel", "Response", "Actuator current"}
-        << QStringList{"Spring return"} << fail;
-    QTest::newRow("high-current motor")
-        << "motor 1.2" << 12.6 << QStringList{"Actuator current"} << nothing << fail;
+        << QStringList{"Spring return"} << fail
+        << "Check the motor circuit (connector, wiring, motor): no current flows";
+    QTest::newRow("high-current motor") << "motor 1.2" << 12.6 << QStringList{"Actuator current"}
+                                        << nothing << fail << "the motor draws";
 }
 
 void TestThrottleChecks::virtualModule()
@@ -133,6 +143,7 @@ void TestThrottleChecks::virtualModule()
     QFETCH(QStringList, failing);
     QFETCH(QStringList, notTested);
     QFETCH(int, verdict);
+    QFETCH(QString, diagnosis);
     const QVector<CheckResult> checks =
         runChecks(runOnTheVirtualModule(fault, battery), ThrottleLimits());
     QCOMPARE(checks.size(), 9);
@@ -140,12 +151,21 @@ void TestThrottleChecks::virtualModule()
     QVERIFY2(named(checks, Verdict::NotTested) == notTested, qPrintable(summary(checks)));
     const Verdict overall = overallVerdict(checks, true);
     QCOMPARE(int(overall), verdict);
-    // What the command line prints and returns.
+    // Each failure names its likely cause; the one the fault points to is among them.
+    for (const CheckResult &c : checks)
+        QVERIFY2((c.verdict == Verdict::Fail) != c.diagnosis.isEmpty(), qPrintable(c.name));
+    const QString causes = diagnoses(checks).join('\n');
+    QVERIFY2(diagnosis.isEmpty() ? causes.isEmpty() : causes.contains(diagnosis),
+             qPrintable(causes));
+    // What the command line prints and returns: a diagnosis under each failure.
     const QStringList lines = verdictLines(checks, overall);
-    QCOMPARE(lines.size(), checks.size() + 1);
+    QCOMPARE(lines.size(), checks.size() + failing.size() + 1);
     QCOMPARE(lines.last(), "verdict: " + verdictText(overall));
-    for (const QString &name : failing)
-        QVERIFY2(lines.filter(name + ": FAIL, ").size() == 1, qPrintable(lines.join('\n')));
+    for (const QString &name : failing) {
+        const int at = lines.indexOf(QRegularExpression("^" + name + ": FAIL, .*"));
+        QVERIFY2(at >= 0 && lines.value(at + 1).startsWith("  diagnosis: "),
+                 qPrintable(lines.join('\n')));
+    }
     QCOMPARE(exitStatus(overall), QList<int>({0, 1, 2}).at(verdict));
 }
 
@@ -163,9 +183,9 @@ void TestThrottleChecks::sensorsApartTwoSamplesInARow()
     QFETCH(QList<int>, apart);
     QFETCH(bool, fails);
     ThrottleRecord r = sweep();
-    // 5 % of about 75 degrees of sensor travel is 3.7: 4 degrees is too far.
+    // 5 % of the 81 degrees of sensor travel is 4.05: 5 degrees is too far.
     for (int i : apart)
-        r.samples[i].tps2Degrees += 4;
+        r.samples[i].tps2Millivolts += 5 * 42;
     const CheckResult c = checkAgreement(r, ThrottleLimits());
     QCOMPARE(c.verdict, fails ? Verdict::Fail : Verdict::Pass);
     QVERIFY2(!fails || c.measured.contains("at TPS1"), qPrintable(c.measured));
@@ -174,7 +194,7 @@ void TestThrottleChecks::sensorsApartTwoSamplesInARow()
 void TestThrottleChecks::deadSpotIsNamed_data()
 {
     QTest::addColumn<int>("at");
-    QTest::addColumn<double>("offset"); // added to TPS1 from `at` to `until`
+    QTest::addColumn<double>("offset"); // degrees added to TPS1 from `at` to `until`
     QTest::addColumn<int>("until");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("fails");
@@ -195,10 +215,8 @@ void TestThrottleChecks::deadSpotIsNamed()
     QFETCH(QString, message);
     QFETCH(bool, fails);
     ThrottleRecord r = sweep();
-    for (int i = at; i < until; ++i) {
-        r.samples[i].tps1Degrees += offset;
-        r.samples[i].tps1Millivolts += offset / 0.0066 * 0.3;
-    }
+    for (int i = at; i < until; ++i)
+        r.samples[i].tps1Millivolts += offset * 42;
     const CheckResult c = checkSweep(r, ThrottleLimits());
     QCOMPARE(c.verdict, fails ? Verdict::Fail : Verdict::Pass);
     QVERIFY2(c.measured.contains(message), qPrintable(c.measured));
@@ -220,6 +238,9 @@ void TestThrottleChecks::gapsInSampling_data()
                                               << "not judged for jumps: 1";
     QTest::newRow("samples 50 ms apart") << 5 << 0 << 0 << "NOT TESTED"
                                          << "too far apart";
+    // Too little of the sweep up left to judge: no PASS on what was not seen.
+    QTest::newRow("a 2.5 s stall mid-sweep") << 1 << 50 << 300 << "NOT TESTED"
+                                             << "only 37 % of the sweep up sampled without gaps";
 }
 
 void TestThrottleChecks::gapsInSampling()
@@ -273,23 +294,38 @@ void TestThrottleChecks::currentLimits()
 void TestThrottleChecks::stepResponseTime_data()
 {
     QTest::addColumn<double>("tau"); // seconds; the plate follows as a first-order lag
+    QTest::addColumn<int>("gapFrom");
+    QTest::addColumn<int>("gapTo"); // samples left out, 10 ms apart (step 1 starts at 100)
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("measured");
     // 90 % after 2.3 tau, seen at the next 10 ms sample.
-    QTest::newRow("quick") << 0.15 << "PASS"
+    QTest::newRow("quick") << 0.15 << 0 << 0 << "PASS"
                            << "slowest 360 ms";
     // Judged against where the plate settled at the end of the hold.
-    QTest::newRow("too slow") << 0.25 << "FAIL"
+    QTest::newRow("too slow") << 0.25 << 0 << 0 << "FAIL"
                               << "step 1 (20 to 80 %): 5";
-    QTest::newRow("still moving at the end") << 0.6 << "FAIL"
+    QTest::newRow("still moving at the end") << 0.6 << 0 << 0 << "FAIL"
                                              << "step 1 (20 to 80 %): 730 ms";
-    QTest::newRow("not moving") << 1000.0 << "FAIL"
+    QTest::newRow("not moving") << 1000.0 << 0 << 0 << "FAIL"
                                 << "step 1 (20 to 80 %): the plate did not move";
+    // A gap at the 90 % point bounds the time by the samples on either side.
+    QTest::newRow("gap, quick either way") << 0.15 << 125 << 142 << "PASS"
+                                           << "slowest 430 ms";
+    QTest::newRow("gap across the limit")
+        << 0.2 << 140 << 161 << "NOT TESTED"
+        << "step 1 (20 to 80 %): a gap in sampling: between 390 and 620 ms";
+    QTest::newRow("gap, slow either way") << 0.35 << 155 << 175 << "FAIL"
+                                          << "step 1 (20 to 80 %): 760 ms";
+    // A plate that jumps gives no time to judge.
+    QTest::newRow("jumps at once") << 0.001 << 0 << 0 << "NOT TESTED"
+                                   << "step 1 (20 to 80 %): the plate jumped 55.0 deg at once";
 }
 
 void TestThrottleChecks::stepResponseTime()
 {
     QFETCH(double, tau);
+    QFETCH(int, gapFrom);
+    QFETCH(int, gapTo);
     QFETCH(QString, verdict);
     QFETCH(QString, measured);
     ThrottleRecord r;
@@ -297,7 +333,8 @@ void TestThrottleChecks::stepResponseTime()
     for (int i = 0; i < 300; ++i) {
         const double duty = i < 100 || i >= 200 ? 20 : 80;
         const double target = duty == 20 ? 15 : 70;
-        r.add(ThrottlePhase::Steps, plateAt(i * 0.01, duty, angle));
+        if (i < gapFrom || i >= gapTo)
+            r.add(ThrottlePhase::Steps, plateAt(i * 0.01, duty, angle));
         angle += (target - angle) * (1 - std::exp(-0.01 / tau));
     }
     const CheckResult c = checkResponse(r, ThrottleLimits());

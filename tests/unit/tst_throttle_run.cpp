@@ -143,7 +143,7 @@ class TestThrottleRun : public QObject
         QTemporaryDir folder;
         const QString report = folder.filePath("r.pdf");
         // Long part numbers make the samples' file the larger of the two.
-        const QString parts = QString("HW 30785420 AC, SW 30785865 AA; ").repeated(800);
+        const QString parts = QString("HW 30785420 AC, SW 30785865 AA; ").repeated(4000);
         const QList<QVariant> good = refusedRun(report, parts);
         QCOMPARE(good.value(5).toString(), QString());
         const QByteArray pdf = contents(report);

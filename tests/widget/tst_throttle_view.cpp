@@ -2,14 +2,17 @@
 // all, under a name that never overwrites) and the result window.
 
 #include "throttlebench.h"
+#include "throttleplots.h"
 #include "throttlereport.h"
 #include "throttletestwindow.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -25,7 +28,41 @@ const QDateTime started(QDate(2026, 3, 14), QTime(9, 26, 53));
 ReportHeader header()
 {
     return {{"2.1", "0123456789abcdef", "HW 30785420 AC, SW 30785865 AA", "140325004217", started},
-            QString()};
+            QString(),
+            {}};
+}
+
+// The words of a PDF with their boxes, page by page, as poppler's
+// `pdftotext -bbox` finds them.
+struct Word {
+    int page;
+    QString text;
+    QRectF box;
+};
+QVector<Word> wordsOf(const QString &pdf, int *pages)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    const QString xhtml = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression tag(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+        "yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QVector<Word> words;
+    *pages = 0;
+    auto it = tag.globalMatch(xhtml);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++*pages;
+            continue;
+        }
+        words.append({*pages, m.captured(5),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 Sample sampleAt(double time)
@@ -55,6 +92,8 @@ class TestThrottleView : public QObject
     void reportNamesNeverOverwrite_data();
     void reportNamesNeverOverwrite();
     void reportSavedInItsFolder();
+    void reportPagesAndRows();
+    void plotsStopAtGaps();
     void windowFollowsTheRun();
 };
 
@@ -73,6 +112,92 @@ void TestThrottleView::reportIsWrittenWhole()
     QVERIFY(pdf.size() > 20000);
     // Nothing but the report is left in the folder.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+}
+
+// Texts of several lines make their rows taller, so that no row's text runs
+// into the next one's; a report longer than a page has the header and its
+// page number on every page.
+void TestThrottleView::reportPagesAndRows()
+{
+    QTemporaryDir dir;
+    const ThrottleRecord run = runOnTheVirtualModule("sticky 4", 12.6);
+    QVector<CheckResult> checks;
+    for (int i = 0; i < 14; ++i) {
+        const QString tag = QStringLiteral("r%1x").arg(i, 2, 10, QLatin1Char('0'));
+        checks.append({tag, i % 2 ? Verdict::Fail : Verdict::Pass,
+                       (tag + ' ').repeated(40).trimmed(), (tag + ' ').repeated(12).trimmed(),
+                       i % 2 ? QStringLiteral("cause %1").arg(i) : QString()});
+    }
+    ReportHeader h = header();
+    h.job = {"Smith Motors", "1 Long Road\nTown", {},       "J-77",
+             "A. Customer",  "WVWZZZ1JZ3W386752", "B. Tech"};
+    const QString path = dir.filePath("report.pdf");
+    QCOMPARE(writeReport(path, h, run, ThrottleLimits(), checks, Verdict::Fail), QString());
+
+    int pages = 0;
+    const QVector<Word> words = wordsOf(path, &pages);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages))); // the table runs over, the plots
+    for (int page = 1; page <= pages; ++page) {
+        QStringList onPage;
+        for (const Word &w : words)
+            if (w.page == page)
+                onPage << w.text;
+        const QString text = onPage.join(' ');
+        QVERIFY2(text.contains("Smith Motors") && text.contains("Throttle test report") &&
+                     text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)),
+                 qPrintable(QStringLiteral("page %1: %2").arg(page).arg(text.left(300))));
+    }
+    for (const char *fact : {"J-77", "WVWZZZ1JZ3W386752", "Tech", "signature"})
+        QVERIFY2(std::any_of(
+                     words.begin(), words.end(),
+                     [fact](const Word &w) { return w.text.contains(fact, Qt::CaseInsensitive); }),
+                 fact);
+    // Each row's words lie wholly above the next row's on the same page.
+    struct Extent {
+        int page = 0;
+        double top = 1e9, bottom = -1;
+    };
+    QVector<Extent> rows(checks.size());
+    for (const Word &w : words)
+        for (int i = 0; i < checks.size(); ++i)
+            if (w.text == checks[i].name) {
+                rows[i].page = w.page;
+                rows[i].top = std::min(rows[i].top, w.box.top());
+                rows[i].bottom = std::max(rows[i].bottom, w.box.bottom());
+            }
+    for (int i = 0; i + 1 < rows.size(); ++i) {
+        QVERIFY2(rows[i].bottom > 0, qPrintable(checks[i].name));
+        if (rows[i].page == rows[i + 1].page)
+            QVERIFY2(rows[i].bottom <= rows[i + 1].top,
+                     qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                    .arg(checks[i].name)
+                                    .arg(rows[i].bottom)
+                                    .arg(checks[i + 1].name)
+                                    .arg(rows[i + 1].top)));
+    }
+}
+
+// Where sampling stood still the plate's line stops: a line across the gap
+// would draw a step nobody measured.
+void TestThrottleView::plotsStopAtGaps()
+{
+    const ThrottleRecord sound = runOnTheVirtualModule("", 12.6);
+    ThrottleRecord run;
+    int upSamples = 0, gapAt = -1;
+    for (int i = 0; i < sound.samples.size(); ++i) {
+        const bool up = sound.phases[i] == ThrottlePhase::SweepUp;
+        upSamples += up;
+        if (up && upSamples > 300 && upSamples <= 340)
+            continue; // 200 ms without samples
+        if (up && upSamples == 341)
+            gapAt = 300;
+        run.add(sound.phases[i], sound.samples[i]);
+    }
+    for (const Plot &plot : {angleAgainstDuty(run), tps2AgainstTps1(run)}) {
+        QCOMPARE(plot.series[0].breaksBefore, QVector<int>{gapAt});
+        QCOMPARE(plot.series[1].breaksBefore, QVector<int>());
+    }
+    QCOMPARE(angleAgainstDuty(sound).series[0].breaksBefore, QVector<int>());
 }
 
 void TestThrottleView::reportThatCannotBeWrittenLeavesNothing()
@@ -232,6 +357,23 @@ void TestThrottleView::windowFollowsTheRun()
         QCOMPARE(table->item(r, 2)->text(), checks[r].measured);
     }
     QCOMPARE(table->item(3, 1)->text(), QString("FAIL")); // the sticky plate's jumps
+    // The cause under the verdict, as the report has it.
+    auto *diagnosis = window.findChild<QLabel *>("throttleTestDiagnosis_label");
+    QVERIFY(diagnosis);
+    QVERIFY2(diagnosis->text().contains("the plate sticks at") &&
+                 diagnosis->text() == diagnoses(checks).join('\n'),
+             qPrintable(diagnosis->text()));
+    // The report can be opened and printed once there is one.
+    auto *open = window.findChild<QPushButton *>("throttleTestOpenReport_pushButton");
+    auto *print = window.findChild<QPushButton *>("throttleTestPrint_pushButton");
+    QVERIFY(open && print && !open->isEnabled() && !print->isEnabled());
+    window.setReport("r.pdf", [](QPagedPaintDevice &) { return QString(); });
+    QVERIFY(open->isEnabled() && print->isEnabled());
+    // All of it fits a 1366 x 768 laptop screen, with room for its frame and a task bar.
+    QVERIFY2(window.minimumSizeHint().width() <= 1366 && window.minimumSizeHint().height() <= 700,
+             qPrintable(QStringLiteral("%1 x %2")
+                            .arg(window.minimumSizeHint().width())
+                            .arg(window.minimumSizeHint().height())));
     // The whole sweep is drawn now.
     QVERIFY(anglePlot->grab().toImage() != before);
 
@@ -239,6 +381,7 @@ void TestThrottleView::windowFollowsTheRun()
     session.start();
     QVERIFY(cancel->isEnabled());
     QCOMPARE(verdict->text(), QString());
+    QVERIFY(!open->isEnabled() && !print->isEnabled());
     for (double t = 0; t < 3.5; t += 0.01)
         session.onSample(sampleAt(t));
     QVERIFY(drive.last() != "off");
