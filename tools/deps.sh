@@ -8,6 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5charts5-dev libudev-dev
   fonts-dejavu-core
   libqt5svg5-dev
+  libqt5sql5-sqlite libqt5sql5-psql
 )
 if [ "${1:-}" = "--test" ]; then
   # Screenshots and display-less runs of the program; clang with its
@@ -20,6 +21,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(help2man groff-base dpkg-dev file lintian desktop-file-utils appstream)
   # The trace check's normalizer (bench/tracecheck.sh).
   packages+=(python3)
+  # The module history's tests start a throwaway PostgreSQL cluster.
+  packages+=(postgresql)
 fi
 
 missing=()
