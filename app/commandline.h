@@ -22,6 +22,7 @@ struct CommandLine {
     bool throttleTest = false; // run the throttle test without a window
     QString reportPath;        // --report: where its PDF goes
     QString limitsPath;        // --limits: its limits file; empty for the defaults
+    QString historyServer;     // --history: a shared history store; empty: the settings'
 };
 
 // Exit status of a command line the program cannot run, as usual for a

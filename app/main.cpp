@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "demo.h"
 #include "headlessthrottletest.h"
+#include "historystore.h"
 #include "mainwindow.h"
 #include "portenumerator.h"
 #include "startup.h"
@@ -78,6 +79,7 @@ int main(int argc, char *argv[])
         return commandLineErrorStatus;
     }
 
+    history::setServerFromCommandLine(options.historyServer);
     if (options.throttleTest)
         return runThrottleTest(argc, argv, options);
 

@@ -1,12 +1,30 @@
 #include "historystore.h"
 #include "historyworker.h"
 
+#include "appsettings.h"
+
 #include <QStandardPaths>
 
 namespace valvora
 {
 namespace history
 {
+
+namespace
+{
+QString commandLineServer;
+} // namespace
+
+void setServerFromCommandLine(const QString &url)
+{
+    commandLineServer = url;
+}
+
+Location configuredLocation()
+{
+    return {defaultFilePath(),
+            commandLineServer.isEmpty() ? AppSettings::historyServer() : commandLineServer};
+}
 
 QString defaultFilePath()
 {

@@ -20,6 +20,10 @@ struct Location {
     QString serverUrl; // empty: none
 };
 QString defaultFilePath();
+// The shared store given on the command line, which wins over the settings'.
+void setServerFromCommandLine(const QString &url);
+// The user's data folder's file, and the shared store asked for.
+Location configuredLocation();
 
 // The history as the program uses it: every call returns at once, the
 // database work runs on a thread of its own, and a failing store never holds

@@ -1,6 +1,8 @@
 #include "jobrecord.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QStringList>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -47,6 +49,51 @@ QString seenBeforeText(const Summary &summary)
     if (!summary.lastThrottleVerdict.isEmpty())
         text += QStringLiteral(", throttle test ") + summary.lastThrottleVerdict;
     return text;
+}
+
+namespace
+{
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+} // namespace
+
+QByteArray csvText(const QList<JobRecord> &records)
+{
+    QStringList lines{QStringLiteral(
+        "id,kind,started,ended,etm_serial,hardware,diagnostic,software1,software2,cable_serial,"
+        "outcome,message,workstation,os_user,program_version,details")};
+    for (const JobRecord &r : records) {
+        const QStringList fields = {
+            r.id,
+            r.kind,
+            r.started.toUTC().toString(Qt::ISODate),
+            r.ended.isValid() ? r.ended.toUTC().toString(Qt::ISODate) : QString(),
+            r.module.etmSerial,
+            r.module.hardware,
+            r.module.diagnostic,
+            r.module.software1,
+            r.module.software2,
+            r.module.cableSerial,
+            r.outcome,
+            r.message,
+            r.workstation,
+            r.osUser,
+            r.programVersion,
+            QString::fromUtf8(QJsonDocument(r.details).toJson(QJsonDocument::Compact)),
+        };
+        QStringList quoted;
+        for (const QString &field : fields)
+            quoted << csvField(field);
+        lines << quoted.join(QLatin1Char(','));
+    }
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
 } // namespace history

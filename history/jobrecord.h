@@ -85,6 +85,10 @@ struct Summary {
 // module never seen.
 QString seenBeforeText(const Summary &summary);
 
+// The records as CSV (UTF-8, a header line, RFC 4180 quoting), in the C
+// locale whatever the language, for a spreadsheet or a warranty desk.
+QByteArray csvText(const QList<JobRecord> &records);
+
 } // namespace history
 } // namespace valvora
 

@@ -62,6 +62,11 @@ void AppSettings::setWindowGeometry(const QByteArray &geometry)
     QSettings().setValue(geometryKey, geometry);
 }
 
+QString AppSettings::historyServer()
+{
+    return QSettings().value(QStringLiteral("history/server")).toString();
+}
+
 void AppSettings::reset()
 {
     QSettings().clear();

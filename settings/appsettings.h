@@ -36,6 +36,10 @@ void setFolder(Folder kind, const QString &folder);
 QByteArray windowGeometry();
 void setWindowGeometry(const QByteArray &geometry);
 
+// The shared history store of a plant ("postgresql://user@host/db"); empty
+// for none. Never a password: libpq reads it from ~/.pgpass or a service file.
+QString historyServer();
+
 // Forgets everything above.
 void reset();
 

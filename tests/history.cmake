@@ -5,3 +5,8 @@ set_target_properties(historywriter PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_
 valvora_add_test(tst_history unit SOURCES unit/tst_history.cpp LIBS valvora_history)
 add_dependencies(tst_history historywriter)
 valvora_add_test(tst_history_server e2e SOURCES e2e/tst_history_server.cpp LIBS valvora_history)
+if(TARGET valvora_windowtestsupport)
+  valvora_add_test(tst_history_e2e e2e SOURCES e2e/tst_history_e2e.cpp
+    LIBS valvora_windowtestsupport valvora_history)
+  add_dependencies(tst_history_e2e valvora-cable)
+endif()
