@@ -6,6 +6,8 @@
 #include "throttlereport.h"
 #include "throttlerun.h"
 
+#include <cstdio>
+
 namespace valvora
 {
 
@@ -29,6 +31,9 @@ HeadlessThrottleTest::HeadlessThrottleTest(const ThrottleLimits &limits, const Q
             &HeadlessThrottleTest::startWhenIdentified);
     connect(session_, &LinkSession::statusApplied, this,
             &HeadlessThrottleTest::startWhenIdentified);
+    // The test goes on without its record; the bench operator is told.
+    connect(&history_, &history::Store::unavailable, this,
+            [](const QString &line) { std::fprintf(stderr, "valvora: %s\n", qPrintable(line)); });
     connect(session_, &LinkSession::etmLost, this, [this] {
         if (run_)
             run_->linkLost(QStringLiteral("the ETM was disconnected"));
@@ -84,6 +89,7 @@ void HeadlessThrottleTest::startRun()
 
     run_ = new ThrottleRun(session_->sampler(), limits_, this);
     run_->saveAs(reportPath_);
+    historyRecorder_.followThrottleRun(run_);
     connect(run_, &ThrottleRun::ended, this,
             [this](const QStringList &lines, int status, const QString &note, const QString &pdf,
                    const QString &csv, const QString &error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "historystore.h"
+#include "jobrecorder.h"
 #include "throttlelimits.h"
 
 #include <QObject>
@@ -56,6 +58,8 @@ class HeadlessThrottleTest : public QObject
     QTimer searchTimer_;
     QPointer<valvora::ThrottleRun> run_;
     bool finished_ = false;
+    valvora::history::Store history_{valvora::history::configuredLocation()};
+    valvora::history::JobRecorder historyRecorder_{*session_, history_};
 };
 
 } // namespace valvora

@@ -7,6 +7,7 @@
 #include "historywindow.h"
 #include "jobrecorder.h"
 #include "linksession.h"
+#include "throttletestlauncher.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -25,6 +26,8 @@ void MainWindow::setUpHistory()
     historyStore = new history::Store(history::configuredLocation(), this);
     historyRecorder = new history::JobRecorder(*session_, *historyStore, this);
     connect(historyStore, &history::Store::unavailable, this, &MainWindow::appendInfo);
+    connect(throttleTest, &ThrottleTestLauncher::runStarted, historyRecorder,
+            &history::JobRecorder::followThrottleRun);
 
     // Beside the serial number, outside the identification's own layout, so
     // that its fields keep their width.

@@ -69,6 +69,7 @@ void ThrottleTestLauncher::start()
                                                report.fileName(), QFileInfo(csv).fileName())
                                     : QStringLiteral("Report not saved: %1").arg(error));
             });
+    emit runStarted(run);
     window_->show();
     window_->raise();
     run->start(sources_.header(), sources_.battery());

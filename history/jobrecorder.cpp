@@ -2,6 +2,9 @@
 #include "historystore.h"
 
 #include "linksession.h"
+#include "throttlerun.h"
+
+#include <QJsonArray>
 
 namespace valvora
 {
@@ -57,6 +60,31 @@ void JobRecorder::finish(JobRecord record, const QString &outcome, const QString
     record.outcome = outcome;
     record.message = message;
     store_.finish(record);
+}
+
+void JobRecorder::followThrottleRun(ThrottleRun *run)
+{
+    const JobRecord record = begin(Kind::throttleTest);
+    connect(run, &ThrottleRun::ended, this,
+            [this, record](const QStringList &lines, int, const QString &note, const QString &pdf,
+                           const QString &csv, const QString &error) {
+                JobRecord ended = record;
+                const QString verdictPrefix = QStringLiteral("verdict: ");
+                const QString verdict = lines.isEmpty() ? QString() : lines.last();
+                if (verdict.startsWith(verdictPrefix))
+                    ended.details.insert(QStringLiteral("verdict"),
+                                         verdict.mid(verdictPrefix.size()));
+                ended.details.insert(QStringLiteral("checks"),
+                                     QJsonArray::fromStringList(lines.mid(0, lines.size() - 1)));
+                if (error.isEmpty()) {
+                    ended.details.insert(QStringLiteral("report"), pdf);
+                    ended.details.insert(QStringLiteral("samples"), csv);
+                } else {
+                    ended.details.insert(QStringLiteral("reportError"), error);
+                }
+                finish(ended, note.isEmpty() ? Outcome::done : Outcome::failed,
+                       note.isEmpty() ? verdict : note);
+            });
 }
 
 void JobRecorder::identified()

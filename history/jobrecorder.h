@@ -11,6 +11,7 @@ namespace valvora
 {
 
 class LinkSession;
+class ThrottleRun;
 
 namespace history
 {
@@ -34,6 +35,8 @@ class JobRecorder : public QObject
     // Jobs that run outside the session's own coordinators.
     JobRecord begin(const QString &kind);
     void finish(JobRecord record, const QString &outcome, const QString &message);
+    // A throttle test from its start to its verdict, checks and files.
+    void followThrottleRun(ThrottleRun *run);
 
   signals:
     // "Seen before: ...", once for each module plugged in that the store knows.

@@ -4,6 +4,8 @@
 #include "historydatabase.h"
 #include "progbench.h"
 
+#include <QJsonArray>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +96,44 @@ class tst_HistoryE2e : public QObject
                      .arg(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)));
         // The status bar's own message is left as it was.
         QVERIFY(again.window->statusBar()->currentMessage().startsWith("Device connected !"));
+    }
+
+    // The throttle test without a window records its run too; a shared
+    // store that does not answer leaves the records queued in the local file.
+    void headlessTestRecorded()
+    {
+        QTemporaryDir home;
+        VirtualCable cable;
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("VALVORA_PORTS");
+        env.insert("XDG_DATA_HOME", home.path());
+        program.setProcessEnvironment(env);
+        const QString report = home.filePath("module.pdf");
+        program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
+                      {"--throttle-test", "--report", report, "--port", cable.linkPath(),
+                       "--history", "postgresql://bench@/valvora?host=" + home.filePath("none")});
+        QVERIFY(program.waitForFinished(300000));
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QVERIFY2(program.exitCode() == 0 || program.exitCode() == 1,
+                 qPrintable(out + program.readAllStandardError()));
+
+        const QString path = home.filePath("valvora/history.sqlite");
+        const QList<JobRecord> records = stored(path);
+        QCOMPARE(kindsAndOutcomes(records),
+                 (QStringList{"module seen: done", "throttle test: done"}));
+        const JobRecord &test = records.last();
+        const QString verdict = program.exitCode() == 0 ? "PASS" : "FAIL";
+        QCOMPARE(test.details.value("verdict").toString(), verdict);
+        QCOMPARE(test.message, "verdict: " + verdict);
+        QCOMPARE(test.details.value("report").toString(), report);
+        QVERIFY(!test.details.value("checks").toArray().isEmpty());
+        QVERIFY(out.contains(test.details.value("checks").toArray().first().toString()));
+        Database local(QStringLiteral("queued"));
+        QVERIFY(local.openFile(path));
+        QCOMPARE(local.outbox(10).size(), 2);
     }
 
     // A history file the program cannot use: one line says why, and the

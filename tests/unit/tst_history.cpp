@@ -160,6 +160,39 @@ class TestHistory : public QObject
         QCOMPARE(seenBeforeText(summary), text);
     }
 
+    // Fields that hold a separator, a quote or a line break are quoted, so
+    // that a spreadsheet reads each record as one row.
+    void csv_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << "Flash write successful !"
+                               << "Flash write successful !";
+        QTest::newRow("comma") << "failed, SD card"
+                               << "\"failed, SD card\"";
+        QTest::newRow("quote") << "the \"boot\" mode"
+                               << "\"the \"\"boot\"\" mode\"";
+        QTest::newRow("line break") << "one\ntwo"
+                                    << "\"one\ntwo\"";
+    }
+
+    void csv()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, field);
+        JobRecord r = newRecord(Kind::flashWrite, sampleModule);
+        r.started = QDateTime(QDate(2026, 11, 2), QTime(9, 30), Qt::UTC);
+        r.message = message;
+        const QString text = QString::fromUtf8(csvText({r, r}));
+        QVERIFY(text.startsWith(QStringLiteral("id,kind,started,ended,etm_serial,")));
+        QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+        const QString row = QStringLiteral("%1,flash write,2026-11-02T09:30:00Z,,E-42,"
+                                           "HW 7'); DROP TABLE jobs; --,D1,S1,S2,C-1001,"
+                                           "did not finish,%2,")
+                                .arg(r.id, field);
+        QCOMPARE(text.count(row), 2);
+    }
+
     // The summary counts the module's jobs and takes the last finished test's verdict.
     void lookUp()
     {
