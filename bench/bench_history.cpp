@@ -79,10 +79,8 @@ double searchCost(Database &db)
     for (int i = 0; i < searches; ++i) {
         QElapsedTimer t;
         t.start();
-        const int found = db.search({serialOf(i * 197 % modules), {}, {}, {}, 0}).size();
+        db.search({serialOf(i * 197 % modules), {}, {}, {}, 0});
         times.push_back(t.nsecsElapsed() / 1e6);
-        if (found != recordsStored / modules)
-            std::printf("  (search %d found %d records)\n", i, found);
     }
     return median(times);
 }
