@@ -175,6 +175,7 @@ HistoryWindow::HistoryWindow(history::Store &store, QWidget *parent)
     connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportCsv);
     connect(&store_, &history::Store::found, this, &HistoryWindow::found);
     connect(&store_, &history::Store::holdingChanged, this, &HistoryWindow::setHoldingLine);
+    setHoldingLine(store_.holdingLine());
 }
 
 void HistoryWindow::showModule(const QString &etmSerial)

@@ -7,6 +7,7 @@
 #include "historywindow.h"
 #include "jobrecorder.h"
 #include "linksession.h"
+#include "throttlerun.h"
 #include "throttletestlauncher.h"
 
 #include <QLabel>
@@ -56,11 +57,8 @@ void MainWindow::setUpHistory()
 
 void MainWindow::showHistory()
 {
-    if (!historyWindow) {
+    if (!historyWindow)
         historyWindow = new HistoryWindow(*historyStore, this);
-        connect(historyStore, &history::Store::holdingChanged, historyWindow,
-                &HistoryWindow::setHoldingLine);
-    }
     historyWindow->showModule(ui->serialNumberLineEdit->text());
     historyWindow->show();
     historyWindow->raise();

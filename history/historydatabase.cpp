@@ -186,12 +186,28 @@ bool Database::openServer(const ServerAddress &address)
     return true;
 }
 
+bool Database::begin()
+{
+    QSqlDatabase db = QSqlDatabase::database(name_, false);
+    if (server_) {
+        if (db.transaction())
+            return true;
+        return fail(QStringLiteral("cannot start a transaction"), db.lastError().text());
+    }
+    // Another program writing the same file: wait for its lock at the start
+    // (the busy timeout) rather than fail on upgrading a read lock later.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    return fail(QStringLiteral("cannot start a transaction"), q.lastError().text());
+}
+
 bool Database::prepareSchema()
 {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     QSqlQuery q(db);
-    if (!db.transaction())
-        return fail(QStringLiteral("cannot start a transaction"), db.lastError().text());
+    if (!begin())
+        return false;
     auto rollBack = [&](const QSqlError &error) {
         db.rollback();
         return fail(QStringLiteral("the schema cannot be read or made"), error.text());
@@ -260,8 +276,8 @@ bool Database::write(const JobRecord &record, bool outbox)
     QSqlDatabase db = QSqlDatabase::database(name_, false);
     if (!db.isOpen())
         return fail(QStringLiteral("not open"), QString());
-    if (!db.transaction())
-        return fail(QStringLiteral("cannot start a transaction"), db.lastError().text());
+    if (!begin())
+        return false;
     QSqlQuery q(db);
     bool ok = upsert(q, record);
     if (ok && outbox) {
@@ -279,8 +295,8 @@ bool Database::write(const JobRecord &record, bool outbox)
 bool Database::writeAll(const QList<JobRecord> &records)
 {
     QSqlDatabase db = QSqlDatabase::database(name_, false);
-    if (!db.transaction())
-        return fail(QStringLiteral("cannot start a transaction"), db.lastError().text());
+    if (!begin())
+        return false;
     QSqlQuery q(db);
     for (const JobRecord &record : records) {
         if (!upsert(q, record)) {

@@ -60,6 +60,7 @@ class Database
     bool sent(const QString &id);
 
   private:
+    bool begin();
     bool prepareSchema();
     bool fail(const QString &what, const QString &why);
 

@@ -41,7 +41,10 @@ Store::Store(const Location &location, QObject *parent) : QObject(parent)
     worker_ = new Worker(location);
     worker_->moveToThread(&thread_);
     connect(worker_, &Worker::unavailable, this, &Store::unavailable);
-    connect(worker_, &Worker::holdingChanged, this, &Store::holdingChanged);
+    connect(worker_, &Worker::holdingChanged, this, [this](const QString &line) {
+        holding_ = line;
+        emit holdingChanged(line);
+    });
     connect(worker_, &Worker::found, this, &Store::found);
     connect(worker_, &Worker::seen, this, &Store::seen);
     connect(worker_, &Worker::flushed, this, &Store::flushed);

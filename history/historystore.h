@@ -46,6 +46,8 @@ class Store : public QObject
     // Answered by flushed() once everything asked before has been handled
     // (and sent, when the shared store answers).
     void flush();
+    // What holdingChanged said last: empty while records are sent.
+    const QString &holdingLine() const { return holding_; }
 
   signals:
     // The history cannot be used; `line` says why, in one line.
@@ -60,6 +62,7 @@ class Store : public QObject
   private:
     QThread thread_;
     Worker *worker_ = nullptr;
+    QString holding_;
 };
 
 } // namespace history

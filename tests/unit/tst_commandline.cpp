@@ -160,13 +160,10 @@ class TestCommandLine : public QObject
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
         const CommandLine c = parseCommandLine(QStringList{"valvora"} + arguments);
-        if (!error.isEmpty()) {
-            QCOMPARE(c.action, Action::Error);
-            QVERIFY2(c.text.contains(error), qPrintable(c.text));
-            return;
-        }
-        QCOMPARE(c.action, Action::Run);
-        QCOMPARE(c.historyServer, arguments.last());
+        QCOMPARE(c.action, error.isEmpty() ? Action::Run : Action::Error);
+        QVERIFY2(c.text.contains(error), qPrintable(c.text));
+        if (error.isEmpty())
+            QCOMPARE(c.historyServer, arguments.last());
     }
 
     // --help is also the man page's source (help2man): lines a terminal

@@ -290,6 +290,38 @@ class TestHistory : public QObject
         }
     }
 
+    // Two programs on one file, writing at once: each waits for the other's
+    // lock, and no record is lost.
+    void twoWritersOneFile()
+    {
+        const QString path = file("shared.sqlite");
+        QStringList written;
+        {
+            Store a({path, {}});
+            Store b({path, {}});
+            QSignalSpy unavailableA(&a, &Store::unavailable);
+            QSignalSpy unavailableB(&b, &Store::unavailable);
+            for (int i = 0; i < 100; ++i) {
+                for (Store *store : {&a, &b}) {
+                    JobRecord r = newRecord(Kind::flashRead, sampleModule);
+                    store->begin(r);
+                    r.outcome = Outcome::done;
+                    store->finish(r);
+                    written << r.id;
+                }
+            }
+            QCOMPARE(flushed(a), 0);
+            QCOMPARE(flushed(b), 0);
+            QCOMPARE(unavailableA.size() + unavailableB.size(), 0);
+        }
+        Database db(QStringLiteral("shared-check"));
+        QVERIFY(db.openFile(path));
+        QStringList stored = ids(db.search({}));
+        stored.sort();
+        written.sort();
+        QCOMPARE(stored, written);
+    }
+
     // The program killed while it writes: the file stays whole, every record
     // it had committed is there, and the job it was in shows as unfinished.
     void killedMidWrite()
