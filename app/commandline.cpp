@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QUrl>
 
 #include <functional>
 #include <vector>
@@ -101,6 +102,21 @@ std::vector<OptionEntry> programOptions()
                    QStringLiteral("With --throttle-test: write the results to FILE as JSON "
                                   "(docs/throttle-results.md); - for standard output."),
                    &CommandLine::jsonPath),
+        {{QStringLiteral("history")},
+         QStringLiteral("Keep the module history in the shared PostgreSQL store at URL "
+                        "(postgresql://user@host/db) as well; records wait on this workstation "
+                        "while it cannot be reached. The password comes from ~/.pgpass."),
+         QStringLiteral("URL"),
+         [](CommandLine &c, const QStringList &values) {
+             c.historyServer = values.last();
+             const QUrl url(c.historyServer, QUrl::StrictMode);
+             if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") &&
+                                    url.scheme() != QLatin1String("postgres")))
+                 return QStringLiteral("--history needs a postgresql:// address");
+             if (!url.password().isEmpty())
+                 return QStringLiteral("--history takes no password: put it in ~/.pgpass");
+             return QString();
+         }},
     };
 }
 

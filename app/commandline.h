@@ -25,6 +25,7 @@ struct CommandLine {
     bool allPorts = false;     // --all-ports: a test on every port a cable answers on
     bool repeat = false;       // --repeat: module after module until stopped
     QString jsonPath;          // --json: the results as JSON; "-" for standard output
+    QString historyServer;     // --history: a shared history store; empty: the settings'
 };
 
 // Exit status of a command line the program cannot run, as usual for a

@@ -45,9 +45,10 @@ QString moduleReportPath(const QString &reportPath, QString etmSerial)
 } // namespace
 
 HeadlessThrottleTest::HeadlessThrottleTest(const ThrottleLimits &limits, const QString &reportPath,
-                                           const Options &options, QObject *parent)
+                                           const Options &options, history::Store &history,
+                                           QObject *parent)
     : QObject(parent), limits_(limits), reportPath_(reportPath), options_(options),
-      session_(sessionFor(options.port, this))
+      session_(sessionFor(options.port, this)), historyRecorder_(*session_, history)
 {
     qRegisterMetaType<ModuleResult>();
     searchTimer_.setSingleShot(true);
@@ -132,6 +133,7 @@ void HeadlessThrottleTest::startRun()
     run_ = new ThrottleRun(session_->sampler(), limits_, this);
     run_->saveAs(options_.perModule ? moduleReportPath(reportPath_, current_.origin.etmSerial)
                                     : reportPath_);
+    historyRecorder_.followThrottleRun(run_);
     connect(run_->session(), &ThrottleTestSession::finished, this,
             [this](const QVector<CheckResult> &checks, Verdict verdict) {
                 current_.checks = checks;

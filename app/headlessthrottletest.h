@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobrecorder.h"
 #include "runorigin.h"
 #include "throttlechecks.h"
 #include "throttlelimits.h"
@@ -16,6 +17,10 @@ namespace valvora
 
 class LinkSession;
 class ThrottleRun;
+namespace history
+{
+class Store;
+}
 
 // One module's test on one cable, whole: where and what was tested, each
 // check, the verdict, the files, and the lines a run without a window
@@ -64,8 +69,10 @@ class HeadlessThrottleTest : public QObject
         bool perModule = false; // the report's name takes the module's serial
     };
 
+    // Its jobs are recorded in `history`, which outlives it.
     HeadlessThrottleTest(const valvora::ThrottleLimits &limits, const QString &reportPath,
-                         const Options &options, QObject *parent = nullptr);
+                         const Options &options, valvora::history::Store &history,
+                         QObject *parent = nullptr);
     ~HeadlessThrottleTest() override;
 
     void start();
@@ -103,6 +110,7 @@ class HeadlessThrottleTest : public QObject
     bool stopping_ = false;
     bool cableAnswered_ = false;
     bool finished_ = false;
+    valvora::history::JobRecorder historyRecorder_;
 };
 
 } // namespace valvora

@@ -1,6 +1,7 @@
 #include "appsettings.h"
 #include "commandline.h"
 #include "demo.h"
+#include "historystore.h"
 #include "mainwindow.h"
 #include "portenumerator.h"
 #include "startup.h"
@@ -81,6 +82,7 @@ int main(int argc, char *argv[])
         return commandLineErrorStatus;
     }
 
+    history::setServerFromCommandLine(options.historyServer);
     if (options.throttleTest)
         return runThrottleTest(argc, argv, options);
 

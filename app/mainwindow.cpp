@@ -6,6 +6,7 @@
 #include "aboutdialog.h"
 #include "appfont.h"
 #include "flashcoordinator.h"
+#include "jobrecorder.h"
 #include "linksession.h"
 #include "searchtrigger.h"
 #include "updatedialog.h"
@@ -55,6 +56,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setUpSafety();
     setUpCapture();
     setUpImageCompare();
+    setUpHistory();
     connectSession();
 
     DeviceDetect();
@@ -71,6 +73,8 @@ MainWindow::~MainWindow()
 {
     // A test still running switches its drive off while the port is there.
     delete throttleTest;
+    // Nothing more is recorded of a session being taken down.
+    delete historyRecorder;
     session_->switchDriveOffOnExit(updateTimer->isActive());
     // Nothing the link says from here on has a form to show it in.
     session_->disconnect(this);

@@ -10,6 +10,7 @@
 class QLabel;
 class QMessageBox;
 class QTimer;
+class QToolButton;
 
 namespace Ui
 {
@@ -26,6 +27,12 @@ class CapturePanel;
 class ThrottleTestLauncher;
 class ImageCompareView;
 class LinkSession;
+class HistoryWindow;
+namespace history
+{
+class Store;
+class JobRecorder;
+} // namespace history
 
 // The shell: owns the form, the dialogs and the link session, shows what the
 // session reports and hands it the user's actions. Slots keep the names by
@@ -127,6 +134,15 @@ class MainWindow : public QMainWindow
     void offerSupportLog();
     void saveSupportLog();
     QLabel *portProblemLabel = nullptr;
+
+    // --- module history ----------------------------------------------------------
+    void setUpHistory();
+    void showHistory();
+    history::Store *historyStore = nullptr;
+    history::JobRecorder *historyRecorder = nullptr;
+    HistoryWindow *historyWindow = nullptr;
+    QToolButton *historyButton = nullptr;
+    QLabel *seenBeforeLabel = nullptr;
 
     friend struct ::MainWindowProbe;
 };

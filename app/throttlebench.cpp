@@ -26,6 +26,14 @@ ThrottleBench::ThrottleBench(const ThrottleLimits &limits, const QString &report
                              const Options &options, QObject *parent)
     : QObject(parent), limits_(limits), reportPath_(reportPath), options_(options)
 {
+    // The tests go on without their records; the bench operator is told.
+    connect(&history_, &history::Store::unavailable, this,
+            [this](const QString &line) { emit print({}, {line}); });
+}
+
+ThrottleBench::~ThrottleBench()
+{
+    qDeleteAll(tests_);
 }
 
 void ThrottleBench::start()
@@ -71,7 +79,7 @@ void ThrottleBench::start()
 void ThrottleBench::addTest(const QString &port, bool perModule)
 {
     auto *test =
-        new HeadlessThrottleTest(limits_, reportPath_, {port, options_.repeat, perModule}, this);
+        new HeadlessThrottleTest(limits_, reportPath_, {port, options_.repeat, perModule}, history_, this);
     connect(test, &HeadlessThrottleTest::moduleTested, this, &ThrottleBench::onModule);
     connect(test, &HeadlessThrottleTest::done, this,
             [this, test, port](int status, const QStringList &out, const QStringList &err) {

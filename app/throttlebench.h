@@ -1,6 +1,7 @@
 #pragma once
 
 #include "headlessthrottletest.h"
+#include "historystore.h"
 #include "throttleresults.h"
 
 #include <QObject>
@@ -27,6 +28,7 @@ class ThrottleBench : public QObject
 
     ThrottleBench(const valvora::ThrottleLimits &limits, const QString &reportPath,
                   const Options &options, QObject *parent = nullptr);
+    ~ThrottleBench() override;
 
     void start();
     // Ctrl+C: every test ends (a module under test as NOT TESTED, its drive
@@ -53,6 +55,9 @@ class ThrottleBench : public QObject
     valvora::ThrottleLimits limits_;
     QString reportPath_;
     Options options_;
+    // One store for every cable's jobs; the tests record into it, so they
+    // go first.
+    valvora::history::Store history_{valvora::history::configuredLocation()};
     std::vector<HeadlessThrottleTest *> tests_;
     int running_ = 0;
     BenchRun run_;

@@ -135,6 +135,7 @@ void ThrottleTestLauncher::start()
                 window_->nextButton()->show();
                 window_->nextButton()->setEnabled(true);
             });
+    emit runStarted(run);
     run->start(header, sources_.battery());
 }
 

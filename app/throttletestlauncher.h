@@ -44,6 +44,9 @@ class ThrottleTestLauncher : public QObject
     // Where reports go: the folder last used for them, else the recordings'.
     static QString reportsFolder();
 
+  signals:
+    void runStarted(valvora::ThrottleRun *run);
+
   private:
     // Opens the window, where the job is asked before Start.
     void open();

@@ -82,10 +82,12 @@ void FlashCoordinator::readPressed(bool start)
                : QStringLiteral("Flash reading canceled !"));
     if (start) {
         const QString line = job_.readStarted(session_.now(), session_.state_.etmConnected);
+        startJob(flash::FlashJob::Kind::Read);
         if (!line.isEmpty())
             info(line);
     } else {
         job_.readCancelled();
+        endJob(JobEnd::Canceled, QStringLiteral("Flash reading canceled !"));
         if (backup_.step == BackupStep::Reading)
             backupFailed(QStringLiteral("Nothing written: the backup read was canceled."));
     }
@@ -131,6 +133,7 @@ void FlashCoordinator::warningAccepted()
         const LinkState &s = session_.state_;
         const bool answers = s.cableStatus & (StatusBit::etmConnected | StatusBit::bootMode);
         const QString line = job_.writeConfirmed(session_.now(), answers, s.fileIndex);
+        startJob(flash::FlashJob::Kind::Write);
         writtenImage_ = shown_.id;
         verifyUntil_.reset();
         if (!line.isEmpty())
@@ -250,6 +253,7 @@ void FlashCoordinator::answerBootMode(bool write)
         setProgressMaximum(flash::writeProgressMaximum);
         setProgressValue(0);
         job_.bootModeAnswered(true, session_.now(), index);
+        startJob(flash::FlashJob::Kind::Write);
         writtenImage_ = shown_.id;
         verifyUntil_.reset();
     } else {
@@ -456,6 +460,7 @@ void FlashCoordinator::writeProgressReply(const Packet &packet)
     // running or finished in the cable tells nothing about what the ETM holds.
     if (progress.ended && job_.kind() == flash::FlashJob::Kind::Write) {
         job_.writeSucceeded();
+        endJob(JobEnd::Done, QStringLiteral("Flash write successful !"));
         setProgressValue(0);
         info(QStringLiteral("Flash write successful !"));
         session_.state_.writeDone = 1;
@@ -510,6 +515,7 @@ void FlashCoordinator::act(const flash::FlashJob::Outcome &outcome)
 {
     switch (outcome.event) {
     case flash::FlashJob::Event::Failed:
+        endJob(JobEnd::Failed, outcome.line);
         info(outcome.line);
         setProgressValue(0);
         if (outcome.leaveProgramming)
@@ -526,8 +532,26 @@ void FlashCoordinator::act(const flash::FlashJob::Outcome &outcome)
         session_.send(Cmd::fileCountRequest);
         break;
     case flash::FlashJob::Event::None:
+        // A read ends well when the job lets go of it without a failure.
+        if (reported_ == flash::FlashJob::Kind::Read && job_.kind() == flash::FlashJob::Kind::None)
+            endJob(JobEnd::Done, QStringLiteral("ETM Flash read successful"));
         break;
     }
+}
+
+void FlashCoordinator::startJob(flash::FlashJob::Kind kind)
+{
+    reported_ = kind;
+    emit jobStarted(kind == flash::FlashJob::Kind::Write);
+}
+
+void FlashCoordinator::endJob(JobEnd end, const QString &line)
+{
+    if (reported_ == flash::FlashJob::Kind::None)
+        return;
+    const bool write = reported_ == flash::FlashJob::Kind::Write;
+    reported_ = flash::FlashJob::Kind::None;
+    emit jobEnded(write, end, line);
 }
 
 } // namespace valvora

@@ -95,7 +95,14 @@ class FlashCoordinator : public QObject
     void fileInfoAsked(quint16 index) { fileInfoWatch_.asked(index); }
     void fileInfoPass(quint16 index);
 
+    // How a flash job ended, for whoever keeps a record of it.
+    enum class JobEnd { Done, Failed, Canceled };
+
   signals:
+    // A read or write begins (the user's start), and ends with the line the
+    // user was told.
+    void jobStarted(bool write);
+    void jobEnded(bool write, valvora::FlashCoordinator::JobEnd end, const QString &line);
     void progressChanged(int value, int maximum);
     void fileInfoChanged(const QString &text);
     // An ETM waits in its boot loader: `text` names the image OK would write.
@@ -117,6 +124,8 @@ class FlashCoordinator : public QObject
     void giveUpBootImage(const QString &line);
     void askAboutBootMode();
     void act(const flash::FlashJob::Outcome &outcome);
+    void startJob(flash::FlashJob::Kind kind);
+    void endJob(JobEnd end, const QString &line);
     flash::Identification etmIdentification() const;
     void recordsComplete();
     void followBackup();
@@ -153,6 +162,7 @@ class FlashCoordinator : public QObject
     bool writeEnabled_ = false;
     flash::FileInfoWatch fileInfoWatch_;
     flash::FlashJob job_;
+    flash::FlashJob::Kind reported_ = flash::FlashJob::Kind::None; // the job told as started
     flash::BootImageWait bootImageWait_;
     supply::WriteWatch supplyWatch_;
 };

@@ -80,6 +80,11 @@ void AppSettings::setWorkshop(const Workshop &workshop)
     s.setValue(QStringLiteral("workshop/technician"), workshop.technician);
 }
 
+QString AppSettings::historyServer()
+{
+    return QSettings().value(QStringLiteral("history/server")).toString();
+}
+
 void AppSettings::reset()
 {
     QSettings().clear();

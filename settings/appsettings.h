@@ -47,6 +47,10 @@ struct Workshop {
 Workshop workshop();
 void setWorkshop(const Workshop &workshop);
 
+// The shared history store of a plant ("postgresql://user@host/db"); empty
+// for none. Never a password: libpq reads it from ~/.pgpass or a service file.
+QString historyServer();
+
 // Forgets everything above.
 void reset();
 

@@ -8,6 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5charts5-dev libudev-dev
   fonts-dejavu-core
   libqt5svg5-dev
+  libqt5sql5-sqlite libqt5sql5-psql
 )
 if [ "${1:-}" = "--test" ]; then
   # Screenshots and display-less runs of the program; clang with its
@@ -25,6 +26,8 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(python3 python3-jsonschema)
   # The report's text positions (pdftotext -bbox) and pages as images.
   packages+=(poppler-utils)
+  # The module history's tests start a throwaway PostgreSQL cluster.
+  packages+=(postgresql)
 fi
 
 missing=()

@@ -148,6 +148,36 @@ class TestCommandLine : public QObject
         QCOMPARE(c.limitsPath, limits);
     }
 
+    // The shared history store: an address without a password, which would
+    // show in every process list.
+    void historyServer_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error"); // part of the error text; empty: accepted
+        QTest::newRow("address") << QStringList{"--history", "postgresql://bench@db/valvora"}
+                                 << QString();
+        QTest::newRow("with the headless test")
+            << QStringList{"--throttle-test", "--report", "a.pdf", "--history",
+                           "postgres://bench@db:5433/valvora"}
+            << QString();
+        QTest::newRow("password") << QStringList{"--history", "postgresql://bench:pw@db/valvora"}
+                                  << "takes no password";
+        QTest::newRow("not postgresql")
+            << QStringList{"--history", "/tmp/history.sqlite"} << "needs a postgresql:// address";
+        QTest::newRow("no address") << QStringList{"--history"} << "--history";
+    }
+
+    void historyServer()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const CommandLine c = parseCommandLine(QStringList{"valvora"} + arguments);
+        QCOMPARE(c.action, error.isEmpty() ? Action::Run : Action::Error);
+        QVERIFY2(c.text.contains(error), qPrintable(c.text));
+        if (error.isEmpty())
+            QCOMPARE(c.historyServer, arguments.last());
+    }
+
     // --help is also the man page's source (help2man): lines a terminal
     // shows unbroken, both forms of the command, every exit status of
     // each, and nothing said twice.

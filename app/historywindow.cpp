@@ -1,0 +1,230 @@
+#include "historywindow.h"
+
+#include "appsettings.h"
+#include "historystore.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace valvora
+{
+
+namespace
+{
+enum Column {
+    Started,
+    Kind,
+    Serial,
+    Hardware,
+    Software1,
+    Software2,
+    Outcome,
+    Message,
+    Bench,
+    User,
+    Columns
+};
+
+const QStringList headers = {
+    QStringLiteral("Started (UTC)"), QStringLiteral("Job"),  QStringLiteral("ETM serial"),
+    QStringLiteral("Hardware"),      QStringLiteral("SW 1"), QStringLiteral("SW 2"),
+    QStringLiteral("Outcome"),       QStringLiteral("Told"), QStringLiteral("Workstation"),
+    QStringLiteral("User"),
+};
+
+// The first day the date fields offer; before it they filter nothing.
+const QDate noDate(2000, 1, 1);
+} // namespace
+
+void JobTableModel::setRecords(QList<history::JobRecord> records)
+{
+    beginResetModel();
+    records_ = std::move(records);
+    endResetModel();
+}
+
+int JobTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : records_.size();
+}
+
+int JobTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Columns;
+}
+
+QVariant JobTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    const history::JobRecord &r = records_.at(index.row());
+    switch (index.column()) {
+    case Started:
+        return r.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case Kind:
+        return r.kind;
+    case Serial:
+        return r.module.etmSerial;
+    case Hardware:
+        return r.module.hardware;
+    case Software1:
+        return r.module.software1;
+    case Software2:
+        return r.module.software2;
+    case Outcome:
+        return r.outcome;
+    case Message:
+        return r.message;
+    case Bench:
+        return r.workstation;
+    case User:
+        return r.osUser;
+    }
+    return {};
+}
+
+QVariant JobTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return headers.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+HistoryWindow::HistoryWindow(history::Store &store, QWidget *parent)
+    : QWidget(parent, Qt::Window), store_(store)
+{
+    setObjectName(QStringLiteral("historyWindow"));
+    setWindowTitle(QStringLiteral("Module history"));
+
+    serial_ = new QLineEdit(this);
+    serial_->setObjectName(QStringLiteral("historySerialEdit"));
+    serial_->setPlaceholderText(QStringLiteral("ETM serial"));
+    serial_->setClearButtonEnabled(true);
+    auto dateEdit = [this](const char *name) {
+        auto *edit = new QDateEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setCalendarPopup(true);
+        edit->setMinimumDate(noDate);
+        edit->setSpecialValueText(QStringLiteral("any"));
+        edit->setDate(noDate);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return edit;
+    };
+    from_ = dateEdit("historyFromEdit");
+    to_ = dateEdit("historyToEdit");
+    kind_ = new QComboBox(this);
+    kind_->setObjectName(QStringLiteral("historyKindBox"));
+    kind_->addItem(QStringLiteral("all jobs"), QString());
+    for (const QString &kind :
+         {history::Kind::moduleSeen, history::Kind::flashRead, history::Kind::flashWrite,
+          history::Kind::firmwareUpdate, history::Kind::throttleTest, history::Kind::recording})
+        kind_->addItem(kind, kind);
+    auto *searchButton = new QPushButton(QStringLiteral("Search"), this);
+    searchButton->setObjectName(QStringLiteral("historySearchButton"));
+    searchButton->setDefault(true);
+    auto *exportButton = new QPushButton(QStringLiteral("Export CSV..."), this);
+    exportButton->setObjectName(QStringLiteral("historyExportButton"));
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(serial_, 2);
+    filters->addWidget(new QLabel(QStringLiteral("from"), this));
+    filters->addWidget(from_);
+    filters->addWidget(new QLabel(QStringLiteral("to"), this));
+    filters->addWidget(to_);
+    filters->addWidget(kind_);
+    filters->addWidget(searchButton);
+
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("historyTable"));
+    table_->setModel(&model_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+
+    holding_ = new QLabel(this);
+    holding_->setObjectName(QStringLiteral("historyHoldingLabel"));
+    holding_->setWordWrap(true);
+    holding_->hide();
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("historyCountLabel"));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(count_, 1);
+    bottom->addWidget(exportButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(holding_);
+    layout->addWidget(table_, 1);
+    layout->addLayout(bottom);
+    resize(900, 500);
+
+    connect(searchButton, &QPushButton::clicked, this, &HistoryWindow::search);
+    connect(serial_, &QLineEdit::returnPressed, this, &HistoryWindow::search);
+    connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportCsv);
+    connect(&store_, &history::Store::found, this, &HistoryWindow::found);
+    connect(&store_, &history::Store::holdingChanged, this, &HistoryWindow::setHoldingLine);
+    setHoldingLine(store_.holdingLine());
+}
+
+void HistoryWindow::showModule(const QString &etmSerial)
+{
+    serial_->setText(etmSerial);
+    search();
+}
+
+void HistoryWindow::setHoldingLine(const QString &line)
+{
+    holding_->setText(line);
+    holding_->setVisible(!line.isEmpty());
+}
+
+void HistoryWindow::search()
+{
+    history::Filter filter;
+    filter.etmSerial = serial_->text().trimmed();
+    filter.kind = kind_->currentData().toString();
+    if (from_->date() > noDate)
+        filter.from = from_->date();
+    if (to_->date() > noDate)
+        filter.to = to_->date();
+    count_->setText(QStringLiteral("Searching..."));
+    store_.search(filter, ++ticket_);
+}
+
+void HistoryWindow::found(int ticket, const QList<history::JobRecord> &records)
+{
+    // An answer to an older search is not what the fields say now.
+    if (ticket != ticket_)
+        return;
+    model_.setRecords(records);
+    count_->setText(QStringLiteral("%1 jobs").arg(records.size()));
+}
+
+void HistoryWindow::exportCsv()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export the jobs shown"),
+        AppSettings::lastFolder(AppSettings::Folder::Reports), QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    AppSettings::rememberFolder(AppSettings::Folder::Reports, path);
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.write(history::csvText(model_.records())) >= 0 && file.commit();
+    count_->setText(saved ? QStringLiteral("%1 jobs saved to %2").arg(model_.rowCount()).arg(path)
+                          : QStringLiteral("Not saved: %1").arg(file.errorString()));
+}
+
+} // namespace valvora

@@ -1,0 +1,67 @@
+// The module history: the store and what records the session's jobs, the
+// button beside the ETM's identification and the "Seen before" line.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "historystore.h"
+#include "historywindow.h"
+#include "jobrecorder.h"
+#include "linksession.h"
+#include "throttlerun.h"
+#include "throttletestlauncher.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace valvora
+{
+
+namespace
+{
+constexpr int buttonGap = 8;
+} // namespace
+
+void MainWindow::setUpHistory()
+{
+    historyStore = new history::Store(history::configuredLocation(), this);
+    historyRecorder = new history::JobRecorder(*session_, *historyStore, this);
+    connect(historyStore, &history::Store::unavailable, this, &MainWindow::appendInfo);
+    connect(throttleTest, &ThrottleTestLauncher::runStarted, historyRecorder,
+            &history::JobRecorder::followThrottleRun);
+
+    // Beside the serial number, outside the identification's own layout, so
+    // that its fields keep their width.
+    historyButton = new QToolButton(ui->info);
+    historyButton->setObjectName(QStringLiteral("historyButton"));
+    historyButton->setText(QStringLiteral("History..."));
+    historyButton->setToolTip(QStringLiteral("The jobs done on this module, and on others"));
+    ui->formLayout->activate();
+    const QRect serial =
+        ui->serialNumberLineEdit->geometry().translated(ui->formLayoutWidget->geometry().topLeft());
+    historyButton->move(ui->formLayoutWidget->geometry().right() + buttonGap, serial.top());
+    historyButton->resize(historyButton->sizeHint().width(), serial.height());
+    connect(historyButton, &QToolButton::clicked, this, &MainWindow::showHistory);
+
+    seenBeforeLabel = new QLabel(this);
+    seenBeforeLabel->setObjectName(QStringLiteral("seenBeforeLabel"));
+    seenBeforeLabel->hide();
+    statusBar()->addPermanentWidget(seenBeforeLabel);
+    connect(historyRecorder, &history::JobRecorder::seenBefore, this, [this](const QString &text) {
+        seenBeforeLabel->setText(text);
+        seenBeforeLabel->show();
+    });
+    connect(session_, &LinkSession::etmLost, seenBeforeLabel, &QLabel::hide);
+    connect(session_, &LinkSession::cableRemoved, seenBeforeLabel, &QLabel::hide);
+}
+
+void MainWindow::showHistory()
+{
+    if (!historyWindow)
+        historyWindow = new HistoryWindow(*historyStore, this);
+    historyWindow->showModule(ui->serialNumberLineEdit->text());
+    historyWindow->show();
+    historyWindow->raise();
+}
+
+} // namespace valvora

@@ -1,0 +1,100 @@
+#include "jobrecord.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QStringList>
+#include <QSysInfo>
+#include <QUuid>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace valvora
+{
+namespace history
+{
+
+namespace
+{
+QString operatingSystemUser()
+{
+    // The account that runs the program, not what the environment claims.
+    if (const passwd *entry = getpwuid(getuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(getuid());
+}
+} // namespace
+
+JobRecord newRecord(const QString &kind, const Module &module)
+{
+    JobRecord record;
+    record.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    record.kind = kind;
+    record.started = QDateTime::currentDateTimeUtc();
+    record.workstation = QSysInfo::machineHostName();
+    record.osUser = operatingSystemUser();
+    record.programVersion = QCoreApplication::applicationVersion();
+    record.module = module;
+    return record;
+}
+
+QString seenBeforeText(const Summary &summary)
+{
+    if (summary.jobs == 0)
+        return {};
+    QString text = QStringLiteral("Seen before: %1 %2, last %3")
+                       .arg(summary.jobs)
+                       .arg(summary.jobs == 1 ? QStringLiteral("job") : QStringLiteral("jobs"))
+                       .arg(summary.last.toUTC().date().toString(Qt::ISODate));
+    if (!summary.lastThrottleVerdict.isEmpty())
+        text += QStringLiteral(", throttle test ") + summary.lastThrottleVerdict;
+    return text;
+}
+
+namespace
+{
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+} // namespace
+
+QByteArray csvText(const QList<JobRecord> &records)
+{
+    QStringList lines{QStringLiteral(
+        "id,kind,started,ended,etm_serial,hardware,diagnostic,software1,software2,cable_serial,"
+        "outcome,message,workstation,os_user,program_version,details")};
+    for (const JobRecord &r : records) {
+        const QStringList fields = {
+            r.id,
+            r.kind,
+            r.started.toUTC().toString(Qt::ISODate),
+            r.ended.isValid() ? r.ended.toUTC().toString(Qt::ISODate) : QString(),
+            r.module.etmSerial,
+            r.module.hardware,
+            r.module.diagnostic,
+            r.module.software1,
+            r.module.software2,
+            r.module.cableSerial,
+            r.outcome,
+            r.message,
+            r.workstation,
+            r.osUser,
+            r.programVersion,
+            QString::fromUtf8(QJsonDocument(r.details).toJson(QJsonDocument::Compact)),
+        };
+        QStringList quoted;
+        for (const QString &field : fields)
+            quoted << csvField(field);
+        lines << quoted.join(QLatin1Char(','));
+    }
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+} // namespace history
+} // namespace valvora

@@ -1,0 +1,161 @@
+// The module history as the window keeps it: the real window, offscreen,
+// against the virtual cable, with its history in a folder of this test.
+
+#include "historydatabase.h"
+#include "progbench.h"
+
+#include <QJsonArray>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace valvora::history;
+
+namespace
+{
+QList<JobRecord> stored(const QString &path)
+{
+    Database db(QStringLiteral("check"));
+    if (!db.openFile(path))
+        return {};
+    QList<JobRecord> records = db.search({});
+    std::reverse(records.begin(), records.end()); // oldest first
+    return records;
+}
+
+QStringList kindsAndOutcomes(const QList<JobRecord> &records)
+{
+    QStringList list;
+    for (const JobRecord &r : records)
+        list << r.kind + QStringLiteral(": ") + r.outcome;
+    return list;
+}
+} // namespace
+
+class tst_HistoryE2e : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir data_;
+    QString file() const { return data_.filePath(QStringLiteral("valvora/history.sqlite")); }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(data_.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data_.path()));
+    }
+
+    // A read and a write, each recorded from its start to its end with the
+    // module's identification, and the module's visit before them; the
+    // next visit of the module is told on the status line.
+    void jobsRecorded()
+    {
+        {
+            Bench b({"--read-time", "2", "--write-time", "3"});
+            QVERIFY(b.openProgrammingTab());
+            QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(b.readButton()->isEnabled(), waitMs);
+            b.readButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("ETM Flash read successful"), waitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(kindsAndOutcomes(stored(file())),
+                                      (QStringList{"module seen: done", "flash read: done"}),
+                                      waitMs);
+            QVERIFY(!b.widget<QLabel>("seenBeforeLabel")->isVisible());
+
+            // The newest file now holds what was read.
+            QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled() && b.fileInfoLines().size() == 6,
+                                     waitMs);
+            QVERIFY(b.pressWrite(QMessageBox::Ok));
+            QTRY_COMPARE_WITH_TIMEOUT(kindsAndOutcomes(stored(file())),
+                                      (QStringList{"module seen: done", "flash read: done",
+                                                   "flash write: did not finish"}),
+                                      waitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(b.infoLines().contains("Flash write successful !"), waitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                kindsAndOutcomes(stored(file())),
+                (QStringList{"module seen: done", "flash read: done", "flash write: done"}),
+                waitMs);
+            const QList<JobRecord> records = stored(file());
+            const JobRecord &write = records.last();
+            QCOMPARE(write.module.etmSerial, records.first().module.etmSerial);
+            QVERIFY(!write.module.etmSerial.isEmpty());
+            QCOMPARE(write.module.hardware, b.text("hardwarePartNumberLineEdit"));
+            QCOMPARE(write.message, QStringLiteral("Flash write successful !"));
+            QVERIFY(write.details.value("supplyAtStart").toDouble() > 0);
+            QVERIFY(write.details.value("lowestSupply").toDouble() > 0);
+            QVERIFY(write.ended >= write.started);
+        }
+        Bench again;
+        QTRY_COMPARE_WITH_TIMEOUT(again.text("etm_lineEdit"), "ETM connected", waitMs);
+        auto *seen = again.widget<QLabel>("seenBeforeLabel");
+        QTRY_VERIFY_WITH_TIMEOUT(seen->isVisible(), waitMs);
+        QCOMPARE(seen->text(),
+                 QStringLiteral("Seen before: 3 jobs, last %1")
+                     .arg(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)));
+        // The status bar's own message is left as it was.
+        QVERIFY(again.window->statusBar()->currentMessage().startsWith("Device connected !"));
+    }
+
+    // The throttle test without a window records its run too; a shared
+    // store that does not answer leaves the records queued in the local file.
+    void headlessTestRecorded()
+    {
+        QTemporaryDir home;
+        VirtualCable cable;
+        QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("VALVORA_PORTS");
+        env.insert("XDG_DATA_HOME", home.path());
+        program.setProcessEnvironment(env);
+        const QString report = home.filePath("module.pdf");
+        program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
+                      {"--throttle-test", "--report", report, "--port", cable.linkPath(),
+                       "--history", "postgresql://bench@/valvora?host=" + home.filePath("none")});
+        QVERIFY(program.waitForFinished(300000));
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QVERIFY2(program.exitCode() == 0 || program.exitCode() == 1,
+                 qPrintable(out + program.readAllStandardError()));
+
+        const QString path = home.filePath("valvora/history.sqlite");
+        const QList<JobRecord> records = stored(path);
+        QCOMPARE(kindsAndOutcomes(records),
+                 (QStringList{"module seen: done", "throttle test: done"}));
+        const JobRecord &test = records.last();
+        const QString verdict = program.exitCode() == 0 ? "PASS" : "FAIL";
+        QCOMPARE(test.details.value("verdict").toString(), verdict);
+        QCOMPARE(test.message, "verdict: " + verdict);
+        QCOMPARE(test.details.value("report").toString(), report);
+        QVERIFY(!test.details.value("checks").toArray().isEmpty());
+        QVERIFY(out.contains(test.details.value("checks").toArray().first().toString()));
+        Database local(QStringLiteral("queued"));
+        QVERIFY(local.openFile(path));
+        QCOMPARE(local.outbox(10).size(), 2);
+    }
+
+    // A history file the program cannot use: one line says why, and the
+    // cable and the module are served as ever.
+    void unusableFile()
+    {
+        QDir().mkpath(QFileInfo(file()).absolutePath());
+        QFile::remove(file());
+        QFile garbage(file());
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, '#'));
+        garbage.close();
+        Bench b;
+        QVERIFY(b.openProgrammingTab());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            b.infoLines()
+                    .filter(QRegularExpression("^History not available: .*not a database"))
+                    .size() == 1,
+            waitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(b.fileInfoLines(), otherImage, waitMs);
+    }
+};
+
+QTEST_MAIN(tst_HistoryE2e)
+#include "tst_history_e2e.moc"
