@@ -78,8 +78,8 @@ void ThrottleBench::start()
 
 void ThrottleBench::addTest(const QString &port, bool perModule)
 {
-    auto *test =
-        new HeadlessThrottleTest(limits_, reportPath_, {port, options_.repeat, perModule}, history_, this);
+    auto *test = new HeadlessThrottleTest(limits_, reportPath_, {port, options_.repeat, perModule},
+                                          history_, this);
     connect(test, &HeadlessThrottleTest::moduleTested, this, &ThrottleBench::onModule);
     connect(test, &HeadlessThrottleTest::done, this,
             [this, test, port](int status, const QStringList &out, const QStringList &err) {
