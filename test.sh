@@ -2,7 +2,8 @@
 # Installs what is missing, checks that the C++ sources are formatted as
 # .clang-format says, builds everything and runs every test with CTest;
 # then the same suite built with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan), then each fuzz target for a minute
+# UndefinedBehaviorSanitizer (build-asan; compiled while the normal tests
+# run), then each fuzz target for a minute
 # from that same build folder, then the Debian package made from the normal
 # build: checked, INSTALLED on this machine and run from its installed files.
 # Arguments go to both CTest runs.
@@ -51,20 +52,29 @@ format() {
 # the package is stripped of it anyway, and the sanitizer build keeps it for
 # its stack traces. Unity builds (a few sources compiled as one) take a
 # seventh more; a developer's own build compiles file by file, which keeps
-# every file's includes honest.
+# every file's includes honest. In a unity build each source counts as a
+# header of the unity file, so GCC takes a class's member of a type from the
+# source's own anonymous namespace for one shared between files: that warning
+# is off here.
+# Linked with gold (binutils, like the default linker): relinking every
+# executable took a quarter of the CPU that BFD's ld took.
 # Given as cache values, so that a build folder from before takes them too.
 configure_normal() (
   export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
   flags=" $(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) "
   cmake -S . -B build -DCMAKE_BUILD_TYPE=None -DCMAKE_UNITY_BUILD=ON \
-    -DCMAKE_CXX_FLAGS="${flags// -g / }" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+    -DCMAKE_CXX_FLAGS="${flags// -g / } -Wno-subobject-linkage" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS) -fuse-ld=gold" >/dev/null
 )
 
 normal() {
   configure_normal &&
-    cmake --build build -j"$jobs" &&
-    (cd build && ctest --output-on-failure -j"$test_jobs" "$@" 2>&1 | tee "$logs/ctest-normal.log"; exit "${PIPESTATUS[0]}")
+    cmake --build build -j"$jobs" || return
+  # The normal tests mostly wait on the virtual line, so the sanitizer build
+  # is compiled beside them, a little nicer than the tests, when its stage
+  # is to run too.
+  [[ " $stages " == *" asan "* ]] && start_asan_build
+  (cd build && ctest --output-on-failure -j"$test_jobs" "$@" 2>&1 | tee "$logs/ctest-normal.log"; exit "${PIPESTATUS[0]}")
 }
 
 # Leaks and faults halt the test that has them; only what Qt's platform
@@ -73,15 +83,40 @@ normal() {
 # Built with clang and the fuzz targets, configured exactly as fuzz/run.sh
 # configures its sanitizer build: the fuzz stage then finds its targets built
 # here, and nothing is compiled twice.
-asan() (
+sanitizer_env() {
   # The slow unwinder, ten frames deep, lets a suppression see the Qt frame.
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=10"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+}
+
+build_asan() (
+  sanitizer_env
   fuzz/run.sh --configure build-asan >/dev/null &&
-    cmake --build build-asan -j"$jobs" &&
-    (cd build-asan && ctest --output-on-failure -j"$asan_test_jobs" "$@" 2>&1 | tee "$logs/ctest-asan.log"; exit "${PIPESTATUS[0]}")
+    cmake --build build-asan -j"$jobs"
 )
+
+asan_build_pid=""
+asan_build_start=0
+start_asan_build() {
+  echo "=== asan build, in the background (build-logs/build-asan.log)"
+  asan_build_start=$SECONDS
+  (renice -n 5 -p "$BASHPID" >/dev/null && build_asan) >"$logs/build-asan.log" 2>&1 &
+  asan_build_pid=$!
+}
+
+asan() {
+  if [ -n "$asan_build_pid" ]; then
+    wait "$asan_build_pid"
+    local rc=$?
+    asan_build_pid=""
+    summary+=("$(printf '  (its build took %d s, beside the normal CTest)' $((SECONDS - asan_build_start)))")
+    [ $rc -eq 0 ] || { tail -60 "$logs/build-asan.log"; return $rc; }
+  else
+    build_asan || return
+  fi
+  (sanitizer_env && cd build-asan && ctest --output-on-failure -j"$asan_test_jobs" "$@" 2>&1 | tee "$logs/ctest-asan.log"; exit "${PIPESTATUS[0]}")
+}
 
 fuzz() {
   VALVORA_FUZZ_BUILD=build-asan fuzz/run.sh 60 2>&1 | tee "$logs/fuzz.log"

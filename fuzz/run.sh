@@ -53,11 +53,14 @@ fi
 
 # The tests stay configured (only the fuzz targets are built here), so that
 # the sanitizer build folder can serve test.sh's asan stage too. A unity
-# build, as test.sh's normal one.
+# build, as test.sh's normal one. Line tables are all the debug information
+# the sanitizers' stack traces need (file, line, function), at a fraction of
+# what full debug information costs to compile and link.
 configure() { # build-folder sanitize
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
     "${launcher[@]}" -DVALVORA_FUZZ=ON -DVALVORA_SANITIZE="$2" -DCMAKE_UNITY_BUILD=ON >/dev/null
 }
 if [ -n "$configure_only" ]; then
