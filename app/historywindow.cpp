@@ -21,7 +21,7 @@ namespace valvora
 
 namespace
 {
-enum Column {
+enum JobColumn {
     Started,
     Kind,
     Serial,
