@@ -42,8 +42,9 @@ void onTerminationSignals(const std::function<void()> &handler)
 {
     if (signalPair[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPair) != 0)
         return;
-    auto *notifier = new QSocketNotifier(signalPair[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [handler] {
+    auto *notifier =
+        new QSocketNotifier(signalPair[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler] {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(signalPair[0], &byte, 1);
         handler();
