@@ -105,8 +105,21 @@ start_asan_build() {
   asan_build_pid=$!
 }
 
+# renice_tree PID: PID and what it started back to the usual priority (for
+# root; others may not raise a priority and keep the nicer one). The build
+# tools started afterwards take it from their parents.
+renice_tree() {
+  local child
+  for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+    renice_tree "$child"
+  done
+  renice -n 0 -p "$1" >/dev/null 2>&1
+}
+
 asan() {
   if [ -n "$asan_build_pid" ]; then
+    # The normal tests are done: the build no longer gives way to them.
+    renice_tree "$asan_build_pid"
     wait "$asan_build_pid"
     local rc=$?
     asan_build_pid=""
