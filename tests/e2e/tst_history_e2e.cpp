@@ -1,6 +1,7 @@
 // The module history as the window keeps it: the real window, offscreen,
 // against the virtual cable, with its history in a folder of this test.
 
+#include "headlessprogram.h"
 #include "historydatabase.h"
 #include "progbench.h"
 
@@ -106,15 +107,14 @@ class tst_HistoryE2e : public QObject
         VirtualCable cable;
         QVERIFY2(cable.isReady(), qPrintable(cable.errorString()));
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("VALVORA_PORTS");
-        env.insert("XDG_DATA_HOME", home.path());
-        program.setProcessEnvironment(env);
+        QProcessEnvironment data;
+        data.insert("XDG_DATA_HOME", home.path());
         const QString report = home.filePath("module.pdf");
-        program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
-                      {"--throttle-test", "--report", report, "--port", cable.linkPath(),
-                       "--history", "postgresql://bench@/valvora?host=" + home.filePath("none")});
+        startWithoutWindow(program,
+                           {"--throttle-test", "--report", report, "--port", cable.linkPath(),
+                            "--history",
+                            "postgresql://bench@/valvora?host=" + home.filePath("none")},
+                           data);
         QVERIFY(program.waitForFinished(300000));
         const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
         QVERIFY2(program.exitCode() == 0 || program.exitCode() == 1,

@@ -8,6 +8,7 @@
 
 #include "appsettings.h"
 #include "discovery.h"
+#include "headlessprogram.h"
 #include "plausibility.h"
 #include "recording.h"
 #include "throttletestwindow.h"
@@ -133,16 +134,9 @@ struct HeadlessRun {
                     : row.cableArguments + QStringList{"--throttle-fault", row.fault})
     {
         report = QDir(folder.path()).filePath("module.pdf");
-        program.setProgram(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"));
-        program.setArguments({"--throttle-test", "--report", report, "--port", cable.linkPath()});
-        // No display: it must not need one.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("VALVORA_PORTS");
-        program.setProcessEnvironment(env);
         if (cable.isReady())
-            program.start();
+            startWithoutWindow(program,
+                               {"--throttle-test", "--report", report, "--port", cable.linkPath()});
     }
     VirtualCable cable;
     QTemporaryDir folder;
@@ -259,13 +253,7 @@ class LimitedProcess : public QProcess
 
 void startProgram(QProcess &program, const QString &port, const QString &report)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    env.remove("VALVORA_PORTS");
-    program.setProcessEnvironment(env);
-    program.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
-                  {"--throttle-test", "--report", report, "--port", port});
+    startWithoutWindow(program, {"--throttle-test", "--report", report, "--port", port});
 }
 
 HeadlessResult finishHeadless(QProcess &program)
@@ -770,13 +758,9 @@ class TstThrottleE2e : public QObject
     {
         QTemporaryDir folder;
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        program.setProcessEnvironment(env);
         const QString report = folder.filePath("r.pdf");
-        program.start(
-            QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
-            {"--throttle-test", "--report", report, "--port", folder.filePath("no-such-port")});
+        startWithoutWindow(program, {"--throttle-test", "--report", report, "--port",
+                                     folder.filePath("no-such-port")});
         QVERIFY(program.waitForFinished(runMs));
         QCOMPARE(program.exitCode(), 3);
         QVERIFY(program.readAllStandardError().contains("no interface cable found"));

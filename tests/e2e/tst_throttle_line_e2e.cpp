@@ -3,6 +3,7 @@
 // by its printed lines, its exit status, its files and its JSON results
 // (checked against their published schema).
 
+#include "headlessprogram.h"
 #include "recording.h"
 #include "virtualcable.h"
 
@@ -26,13 +27,7 @@ constexpr int waitMs = 30000;
 struct Program {
     explicit Program(const QStringList &arguments)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("VALVORA_PORTS");
-        process.setProcessEnvironment(env);
-        process.start(QDir(qEnvironmentVariable("VALVORA_BINARY_DIR")).filePath("valvora"),
-                      QStringList{"--throttle-test"} + arguments);
+        startWithoutWindow(process, QStringList{"--throttle-test"} + arguments);
     }
     QString out()
     {
