@@ -75,6 +75,7 @@ void Sampler::update()
         // The cycle asked for the status moments ago; the next one is due in
         // an interval, not at once.
         lastStatusNs_ = clock_();
+        screen_.reset();
         // One at a time until the first status reply: a reply to the cycle's
         // last request may still be on its way and would shift the count.
         allowedInFlight_ = 1;
@@ -113,6 +114,7 @@ void Sampler::driveOff()
 
 void Sampler::driveLost()
 {
+    screen_.reset();
     driveOn_ = false;
     dutyPending_ = false;
     dutySent_ = 0;
@@ -166,12 +168,10 @@ qint64 Sampler::measuredAt(qint64 sentNs)
     return ns;
 }
 
-void Sampler::liveDataArrived(const LiveDataBlock &block, const ScreenOutcome &outcome)
+void Sampler::liveDataArrived(const LiveDataBlock &block)
 {
     if (!running_)
         return;
-    if (outcome.refused() > 0)
-        emit repliesRefused(outcome.refused());
     const std::optional<Outstanding> answered = matchReply(Cmd::liveDataRequest);
     if (!answered)
         return;
@@ -179,6 +179,9 @@ void Sampler::liveDataArrived(const LiveDataBlock &block, const ScreenOutcome &o
     // and the duty the one it had then, also for a block held back until
     // the next reply confirms it.
     const qint64 now = measuredAt(answered->sentNs);
+    const ScreenOutcome outcome = screen_.screen(block, double(now) / 1e9);
+    if (outcome.refused() > 0)
+        emit repliesRefused(outcome.refused());
     const Sample sample = sampleFromLiveData(block, double(now - startNs_) / 1e9, answered->duty);
     if (outcome.heldTaken || outcome.heldRefused) {
         const std::optional<HeldSample> held = std::exchange(held_, std::nullopt);

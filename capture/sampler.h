@@ -78,9 +78,12 @@ class Sampler : public QObject
     // Per cent; 0 while the drive is off.
     double dutyPercent() const { return driveOn_ ? duty_ / 10.0 : 0.0; }
 
-    // A live-data reply, as the link's screen judged it: a block held back
-    // waits here for the next reply to confirm or refuse it.
-    void liveDataArrived(const LiveDataBlock &block, const ScreenOutcome &outcome = {});
+    // A live-data reply. It is screened again here, at the time the cable
+    // measured it: the link's screen judges by arrival, and a program that
+    // was held up between two replies would let a corrupted block through
+    // that the recorded times show as a jump. A block held back waits for
+    // the next reply to confirm or refuse it.
+    void liveDataArrived(const LiveDataBlock &block);
     void statusArrived();
     // The watchdog gave up on the outstanding reply.
     void replyMissing();
@@ -137,6 +140,7 @@ class Sampler : public QObject
         Sample sample;
         qint64 ns;
     };
+    LiveDataScreen screen_;          // by measurement time, on this time scale
     std::optional<HeldSample> held_; // the screen's held block, as it was sampled
     quint16 duty_ = 0;
     bool driveOn_ = false;

@@ -534,7 +534,7 @@ void LinkSession::applyLiveData()
         state_.liveData = block;
         state_.liveDataFresh = true;
     }
-    sampler_->liveDataArrived(block, outcome);
+    sampler_->liveDataArrived(block);
     if (taken)
         emit liveDataReceived();
 }

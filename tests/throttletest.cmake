@@ -15,7 +15,10 @@ valvora_add_test(tst_throttle_view widget SOURCES widget/tst_throttle_view.cpp
 valvora_add_test(tst_throttle_session unit SOURCES unit/tst_throttle_session.cpp
   LIBS valvora_throttletest)
 valvora_add_test(tst_throttle_e2e e2e SOURCES e2e/tst_throttle_e2e.cpp
-  LIBS valvora_windowtestsupport valvora_settings)
+  LIBS valvora_windowtestsupport valvora_settings
+  PARTS "window:buttonRunsTheTest,stoppedMidTest,testNextModule"
+        "headless:headless"
+        "headless_faults:headlessStalledMidSweep,headlessOnANoisyLine,headlessReportNames,headlessUnwritableReport,headlessUnderAFileSizeLimit,headlessWithoutCable")
 add_dependencies(tst_throttle_e2e valvora valvora-cable)
 valvora_add_test(tst_throttle_run widget SOURCES unit/tst_throttle_run.cpp
   LIBS valvora_throttleview valvora_throttletestsupport)

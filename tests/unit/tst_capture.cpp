@@ -426,13 +426,12 @@ void TstCapture::samplerAsksBackToBackWithStatusBetween()
     QCOMPARE(sent, QStringList());
 }
 
-// A block the link's screen holds back becomes a sample only when the next
+// A block the screen holds back becomes a sample only when the next
 // reply confirms it, with the time and duty of its own request (a duty asked
 // for while a request is out reaches the cable after it); a refused one never
 // does, and each refusal is told. Every reply still answers its request.
 void TstCapture::samplerTakesWhatTheScreenLetsThrough()
 {
-    using Block = ScreenOutcome::Block;
     Sampler sampler;
     qint64 now = 0;
     sampler.setClock([&now] { return now; });
@@ -445,25 +444,26 @@ void TstCapture::samplerTakesWhatTheScreenLetsThrough()
     sampler.claim(&user);
     sampler.setLinkReady(true);
 
-    auto block = [](quint8 actual) {
+    // The module's angle in its raw steps: 750 is 0 degrees, 50 a degree.
+    auto block = [](int actual) {
         LiveDataBlock b{};
-        b[13] = actual;
+        b[12] = quint8(actual >> 8);
+        b[13] = quint8(actual);
         return b;
     };
-    auto reply = [&](quint8 actual, ScreenOutcome outcome) {
-        now += 4000000; // 4 ms a reply
-        sampler.liveDataArrived(block(actual), outcome);
+    auto reply = [&](int actual) {
+        now += 4000000; // 4 ms a reply: the plate moves 21 degrees at most
+        sampler.liveDataArrived(block(actual));
     };
-    reply(1, {});
-    reply(2, {false, false, Block::Held});
+    reply(750);
+    reply(3750);          // 60 degrees on: held
     sampler.setDuty(500); // after the held block came
     QCOMPARE(samples.size(), 1);
-    reply(3, {true, false, Block::Taken});
-    reply(4, {false, false, Block::Held});
-    reply(5, {false, true, Block::Taken});
-    reply(6, {false, false, Block::Refused});
-    reply(7, {});
-
+    reply(3760); // confirms it
+    reply(760);  // held
+    reply(3770); // refuses it
+    reply(7500); // 120 degrees: no plate's angle
+    reply(3780);
     QStringList got; // raw angle byte, ms, duty
     for (const QList<QVariant> &args : samples) {
         const Sample s = args.first().value<Sample>();
@@ -472,7 +472,7 @@ void TstCapture::samplerTakesWhatTheScreenLetsThrough()
                    .arg(std::lround(s.time * 1000))
                    .arg(s.duty);
     }
-    QCOMPARE(got, (QStringList{"1@0:0", "2@4:0", "3@8:0", "5@16:50", "7@24:50"}));
+    QCOMPARE(got, (QStringList{"750@0:0", "3750@4:0", "3760@8:0", "3770@16:50", "3780@24:50"}));
     QCOMPARE(refused, 2);
     QCOMPARE(requests, 1 + 7 + 1); // the first, one a reply, and the duty
 }
@@ -573,16 +573,27 @@ void TstCapture::samplesAreStampedWhenMeasured()
         sampler.liveDataArrived({});
     }
     // A status request went out at 204 ms; behind its reply four read
-    // requests go out at once, and their replies are handled together.
+    // requests go out at once. Their replies are handled one by one, the
+    // program held up before the second: that one's angle is 60 degrees off
+    // (two byte errors that cancel). It is judged by when it was measured,
+    // 3.5 ms after the first, not 70 ms after by its handling: the plate
+    // cannot have gone there, and the next reply does not confirm it.
     now = 208 * ms;
     sampler.statusArrived();
-    now = 230 * ms;
-    for (int i = 0; i < 4; ++i)
-        sampler.liveDataArrived({});
+    int refused = 0;
+    connect(&sampler, &Sampler::repliesRefused, [&refused](int count) { refused += count; });
+    LiveDataBlock corrupted{};
+    corrupted[12] = 3000 >> 8;
+    corrupted[13] = 3000 & 0xff;
+    for (qint64 arrival : {230, 300, 301, 302}) {
+        now = arrival * ms;
+        sampler.liveDataArrived(arrival == 300 ? corrupted : LiveDataBlock{});
+    }
     QList<double> times;
     for (const QList<QVariant> &args : samples)
         times << std::round(args.first().value<Sample>().time * 100000) / 100;
-    QCOMPARE(times, (QList<double>{0, 4, 54, 208, 211.47, 214.94, 218.42}));
+    QCOMPARE(times, (QList<double>{0, 4, 54, 208, 214.94, 218.42}));
+    QCOMPARE(refused, 1);
 }
 
 // Behind an adapter that holds short replies: one read at a time until the

@@ -1,0 +1,18 @@
+# cmake -DTEST=executable -DCOVERED=function;... -P partscovered.cmake
+# Fails when the executable has a test function that no part runs.
+cmake_minimum_required(VERSION 3.16)
+execute_process(COMMAND ${TEST} -functions OUTPUT_VARIABLE listed RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${TEST} -functions failed (${rc})")
+endif()
+string(REGEX MATCHALL "[A-Za-z_0-9]+\\(\\)" functions "${listed}")
+set(missing "")
+foreach(f IN LISTS functions)
+  string(REPLACE "()" "" f "${f}")
+  if(NOT f IN_LIST COVERED)
+    list(APPEND missing ${f})
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "in no part of the test: ${missing}")
+endif()
