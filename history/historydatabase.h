@@ -31,7 +31,7 @@ class Database
 {
   public:
     // The schema version this program writes; the one it reads and upgrades.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
     // `connectionName` must be unique in the process.
     explicit Database(const QString &connectionName);

@@ -68,7 +68,8 @@ QByteArray csvText(const QList<JobRecord> &records)
 {
     QStringList lines{QStringLiteral(
         "id,kind,started,ended,etm_serial,hardware,diagnostic,software1,software2,cable_serial,"
-        "outcome,message,workstation,os_user,program_version,details")};
+        "outcome,message,workstation,os_user,program_version,details,boot_loader,chip_id,image_"
+        "file")};
     for (const JobRecord &r : records) {
         const QStringList fields = {
             r.id,
@@ -87,6 +88,9 @@ QByteArray csvText(const QList<JobRecord> &records)
             r.osUser,
             r.programVersion,
             QString::fromUtf8(QJsonDocument(r.details).toJson(QJsonDocument::Compact)),
+            r.module.bootLoader,
+            r.module.chipId,
+            r.imageFile > 0 ? QString::number(r.imageFile) : QString(),
         };
         QStringList quoted;
         for (const QString &field : fields)

@@ -58,6 +58,7 @@ struct JobRecord {
     QString outcome = Outcome::unfinished;
     QString message;     // the words the user was told at the end
     QJsonObject details; // what this kind of job adds (image, checks, paths)
+    int imageFile = 0;   // the image a read made or a write wrote; 0: none
 };
 
 // A new record of `kind` starting now, with a fresh id and this

@@ -64,6 +64,9 @@ class tst_HistoryE2e : public QObject
                                       (QStringList{"module seen: done", "flash read: done"}),
                                       waitMs);
             QVERIFY(!b.widget<QLabel>("seenBeforeLabel")->isVisible());
+            // Once the card is counted again, the read names the image it made.
+            QTRY_VERIFY_WITH_TIMEOUT(stored(file()).value(1).imageFile > 0, waitMs);
+            const int readImage = stored(file()).value(1).imageFile;
 
             // The newest file now holds what was read.
             QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled() && b.fileInfoLines().size() == 6,
@@ -87,6 +90,10 @@ class tst_HistoryE2e : public QObject
             QVERIFY(write.details.value("supplyAtStart").toDouble() > 0);
             QVERIFY(write.details.value("lowestSupply").toDouble() > 0);
             QVERIFY(write.ended >= write.started);
+            // The newest image, the one read, was written, through the boot loader.
+            QCOMPARE(write.imageFile, readImage);
+            QVERIFY(!write.module.bootLoader.isEmpty());
+            QVERIFY(!write.module.chipId.isEmpty());
         }
         Bench again;
         QTRY_COMPARE_WITH_TIMEOUT(again.text("etm_lineEdit"), "ETM connected", waitMs);

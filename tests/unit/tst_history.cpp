@@ -1,6 +1,7 @@
 #include "filesizelimit.h"
 #include "historydatabase.h"
 #include "historystore.h"
+#include "historyv1.h"
 
 #include <QtTest>
 
@@ -288,6 +289,36 @@ class TestHistory : public QObject
             QVERIFY(after.open(QIODevice::ReadOnly));
             QCOMPARE(after.readAll(), content);
         }
+    }
+
+    // A file the first version made is upgraded in place when opened: its
+    // record stays, and the fields added since take new records.
+    void upgradeFromVersion1()
+    {
+        const QString path = file("version1.sqlite");
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "v1");
+            raw.setDatabaseName(path);
+            QVERIFY(raw.open());
+            const QString problem = historyv1::make(raw);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("v1");
+        {
+            Database db(QStringLiteral("v1-upgrade"));
+            QVERIFY2(db.openFile(path), qPrintable(db.error()));
+            historyv1::checkUpgraded(db);
+            if (QTest::currentTestFailed())
+                return;
+            // It still waits to be sent to a shared store.
+            QCOMPARE(db.outbox(10), QStringList{historyv1::recordId});
+        }
+        Database again(QStringLiteral("v1-again"));
+        QVERIFY2(again.openFile(path), qPrintable(again.error()));
+        QCOMPARE(historyv1::storedVersion(QSqlDatabase::database(QStringLiteral("v1-again"))),
+                 Database::schemaVersion);
+        QCOMPARE(again.search({QStringLiteral("E-77"), {}, {}, {}, 0}).size(), 2);
     }
 
     // Two programs on one file, writing at once: each waits for the other's
