@@ -1,10 +1,15 @@
 // The module history as the window keeps it: the real window, offscreen,
 // against the virtual cable, with its history in a folder of this test.
 
+#include "capturepanel.h"
+#include "filechooser.h"
 #include "headlessprogram.h"
 #include "historydatabase.h"
 #include "progbench.h"
+#include "recorder.h"
+#include "updatedialog.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QProcess>
 #include <QStatusBar>
@@ -23,6 +28,15 @@ QList<JobRecord> stored(const QString &path)
     QList<JobRecord> records = db.search({});
     std::reverse(records.begin(), records.end()); // oldest first
     return records;
+}
+
+JobRecord lastOfKind(const QString &path, const QString &kind)
+{
+    JobRecord last;
+    for (const JobRecord &r : stored(path))
+        if (r.kind == kind)
+            last = r;
+    return last;
 }
 
 QStringList kindsAndOutcomes(const QList<JobRecord> &records)
@@ -104,6 +118,65 @@ class tst_HistoryE2e : public QObject
                      .arg(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)));
         // The status bar's own message is left as it was.
         QVERIFY(again.window->statusBar()->currentMessage().startsWith("Device connected !"));
+    }
+
+    // A cable firmware update and a recording, each a job with its file.
+    void updateAndRecordingRecorded()
+    {
+        QFile::remove(file());
+        valvora::CapturePanel::setRecordingsFolder(data_.filePath(QStringLiteral("recordings")));
+        Bench b;
+        QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+
+        valvora::Recorder *recorder = b.window->findChild<valvora::CapturePanel *>()->recorder();
+        b.widget<QPushButton>("record_pushButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(kindsAndOutcomes(stored(file())).filter("recording"),
+                                  QStringList{"recording: did not finish"}, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder->samplesWritten() >= 20, waitMs);
+        b.widget<QPushButton>("record_pushButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(kindsAndOutcomes(stored(file())).filter("recording"),
+                                  QStringList{"recording: done"}, waitMs);
+        const JobRecord recording = lastOfKind(file(), Kind::recording);
+        const QString recorded = recording.details.value("path").toString();
+        QVERIFY2(recorded.startsWith(data_.filePath("recordings/")) && QFile::exists(recorded),
+                 qPrintable(recorded));
+        QCOMPARE(recording.details.value("samples").toInt(), recorder->samplesWritten());
+        QVERIFY(recording.details.value("lengthSeconds").toDouble() > 0);
+
+        // An update file as the cable's own tool makes it.
+        const QString payloadPath = b.cable.directory() + "/fw.payload";
+        const QString updatePath = b.cable.directory() + "/fw.etm";
+        QFile payload(payloadPath);
+        QVERIFY(payload.open(QIODevice::WriteOnly));
+        payload.write(QByteArray(2048, 'v'));
+        payload.close();
+        QProcess tool;
+        tool.start(VirtualCable::executablePath(),
+                   {"--make-update", payloadPath, "--fw-version", "2.6", "--output", updatePath});
+        QVERIFY(tool.waitForFinished(waitMs) && tool.exitCode() == 0);
+        QFile update(updatePath);
+        QVERIFY(update.open(QIODevice::ReadOnly));
+        const QString sha =
+            QCryptographicHash::hash(update.readAll(), QCryptographicHash::Sha256).toHex();
+
+        auto *dialog = b.window->findChild<valvora::UpdateDialog *>();
+        QTimer::singleShot(0, dialog, [&] {
+            chooseFile(*dialog, updatePath);
+            auto *start = dialog->findChild<QPushButton *>("update_pushButton");
+            QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), waitMs);
+            start->click();
+            QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QLabel *>("message_label")->text(),
+                                      "Update Successful !", waitMs);
+            dialog->findChild<QPushButton *>("exit_pushButton")->click();
+        });
+        b.widget<QPushButton>("update_Button")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(kindsAndOutcomes(stored(file())).filter("firmware"),
+                                  QStringList{"cable firmware update: done"}, waitMs);
+        const JobRecord job = lastOfKind(file(), Kind::firmwareUpdate);
+        QCOMPARE(job.details.value("file").toString(), QStringLiteral("fw.etm"));
+        QCOMPARE(job.details.value("size").toInt(), int(update.size()));
+        QCOMPARE(job.details.value("sha256").toString(), sha);
+        QCOMPARE(job.message, QStringLiteral("Update Successful !"));
     }
 
     // The throttle test without a window records its run too; a shared
