@@ -328,10 +328,12 @@ bool Database::writeAll(const QList<JobRecord> &records)
            fail(QStringLiteral("records could not be written"), db.lastError().text());
 }
 
-QList<JobRecord> Database::search(const Filter &filter)
+namespace
 {
-    QString sql = QStringLiteral("SELECT %1 FROM jobs WHERE 1 = 1").arg(QLatin1String(columns));
-    QVariantList values;
+// The filter as a WHERE clause and the values it binds.
+QString whereClause(const Filter &filter, QVariantList &values)
+{
+    QString sql = QStringLiteral(" WHERE 1 = 1");
     if (!filter.etmSerial.isEmpty()) {
         sql += QStringLiteral(" AND etm_serial = ?");
         values << filter.etmSerial;
@@ -348,7 +350,15 @@ QList<JobRecord> Database::search(const Filter &filter)
         sql += QStringLiteral(" AND started < ?");
         values << timeText(QDateTime(filter.to.addDays(1), QTime(0, 0), Qt::UTC));
     }
-    sql += QStringLiteral(" ORDER BY started DESC");
+    return sql;
+}
+} // namespace
+
+QList<JobRecord> Database::search(const Filter &filter)
+{
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT %1 FROM jobs").arg(QLatin1String(columns)) +
+                  whereClause(filter, values) + QStringLiteral(" ORDER BY started DESC");
     if (filter.limit > 0) {
         sql += QStringLiteral(" LIMIT ?");
         values << filter.limit;
@@ -366,6 +376,19 @@ QList<JobRecord> Database::search(const Filter &filter)
     while (q.next())
         found.append(recordFrom(q));
     return found;
+}
+
+int Database::count(const Filter &filter)
+{
+    QVariantList values;
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    q.prepare(QStringLiteral("SELECT count(*) FROM jobs") + whereClause(filter, values));
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (q.exec() && q.next())
+        return q.value(0).toInt();
+    fail(QStringLiteral("the search failed"), q.lastError().text());
+    return 0;
 }
 
 Summary Database::summary(const QString &etmSerial)

@@ -52,6 +52,8 @@ class Database
     // Many records in one transaction.
     bool writeAll(const QList<JobRecord> &records);
     QList<JobRecord> search(const Filter &filter);
+    // How many records the filter finds, whatever its limit.
+    int count(const Filter &filter);
     Summary summary(const QString &etmSerial);
     std::optional<JobRecord> record(const QString &id);
 

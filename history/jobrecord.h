@@ -86,6 +86,16 @@ struct Summary {
 // module never seen.
 QString seenBeforeText(const Summary &summary);
 
+// The files a job left that the user may open: a throttle test's report, a
+// recording (or the samples a throttle test saved). Empty when it left none.
+QString reportPath(const JobRecord &record);
+QString recordingPath(const JobRecord &record);
+
+// For records of one module, newest first: what its identification shows
+// that differs from the visit before ("SW 1 S1 -> S3"), "first seen" for the
+// oldest, empty where nothing changed.
+QStringList identificationChanges(const QList<JobRecord> &newestFirst);
+
 // The records as CSV (UTF-8, a header line, RFC 4180 quoting), in the C
 // locale whatever the language, for a spreadsheet or a warranty desk.
 QByteArray csvText(const QList<JobRecord> &records);

@@ -5,12 +5,15 @@
 #include "filechooser.h"
 #include "headlessprogram.h"
 #include "historydatabase.h"
+#include "historywindow.h"
 #include "progbench.h"
 #include "recorder.h"
 #include "updatedialog.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -118,6 +121,16 @@ class tst_HistoryE2e : public QObject
                      .arg(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)));
         // The status bar's own message is left as it was.
         QVERIFY(again.window->statusBar()->currentMessage().startsWith("Device connected !"));
+
+        // Tools > History... shows the module's jobs, this visit's too.
+        auto *action = again.window->findChild<QAction *>("historyAction");
+        QVERIFY(action);
+        QCOMPARE(again.window->menuBar()->actions().size(), 1);
+        QVERIFY(again.window->menuBar()->actions().first()->menu()->actions().contains(action));
+        action->trigger();
+        auto *history = again.window->findChild<valvora::HistoryWindow *>("historyWindow");
+        QVERIFY(history && history->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(history->model().rowCount(), 4, waitMs);
     }
 
     // A cable firmware update and a recording, each a job with its file.
