@@ -245,11 +245,15 @@ void HistoryWindow::found(int ticket, const QList<history::JobRecord> &records, 
     // An answer to an older search is not what the fields say now.
     if (ticket != ticket_)
         return;
-    // One module's visits tell how its identification went over time.
-    model_.setRecords(records, filter_.etmSerial.isEmpty()
-                                   ? QStringList()
-                                   : history::identificationChanges(records));
     const bool cut = records.size() < total;
+    // One module's visits tell how its identification went over time; the
+    // oldest row shown is its first visit only when no older one is left out.
+    QStringList changes;
+    if (!filter_.etmSerial.isEmpty())
+        changes = history::identificationChanges(records);
+    if (cut && !changes.isEmpty())
+        changes.last().clear();
+    model_.setRecords(records, changes);
     count_->setText(cut ? tr("Newest %1 of %2 jobs").arg(records.size()).arg(total)
                         : QStringLiteral("%1 jobs").arg(records.size()));
     more_->setVisible(cut);

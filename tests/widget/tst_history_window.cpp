@@ -243,6 +243,13 @@ class tst_HistoryWindow : public QObject
         for (int row = 0; row < 3; ++row)
             shown << w.model().index(row, column).data().toString();
         QCOMPARE(shown, (QStringList{"SW 1 S1 -> S3", "", "first seen"}));
+
+        // With older visits left out, the oldest shown is not the first.
+        w.setPageRows(2);
+        w.showModule("V-1");
+        QTRY_COMPARE_WITH_TIMEOUT(w.model().rowCount(), 2, 60000);
+        QCOMPARE(w.model().index(0, column).data().toString(), "SW 1 S1 -> S3");
+        QCOMPARE(w.model().index(1, column).data().toString(), "");
     }
 
     // The rows shown, and only those, go to the file.
