@@ -5,8 +5,10 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace valvora
@@ -28,6 +31,7 @@ enum JobColumn {
     Hardware,
     Software1,
     Software2,
+    Changes,
     Outcome,
     Message,
     Bench,
@@ -46,10 +50,11 @@ const QStringList headers = {
 const QDate noDate(2000, 1, 1);
 } // namespace
 
-void JobTableModel::setRecords(QList<history::JobRecord> records)
+void JobTableModel::setRecords(QList<history::JobRecord> records, QStringList changes)
 {
     beginResetModel();
     records_ = std::move(records);
+    changes_ = std::move(changes);
     endResetModel();
 }
 
@@ -81,6 +86,8 @@ QVariant JobTableModel::data(const QModelIndex &index, int role) const
         return r.module.software1;
     case Software2:
         return r.module.software2;
+    case Changes:
+        return changes_.value(index.row());
     case Outcome:
         return r.outcome;
     case Message:
@@ -96,7 +103,8 @@ QVariant JobTableModel::data(const QModelIndex &index, int role) const
 QVariant JobTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers.value(section);
+        return section == Changes ? HistoryWindow::tr("Identification")
+                                  : headers.value(section < Changes ? section : section - 1);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -159,8 +167,19 @@ HistoryWindow::HistoryWindow(history::Store &store, QWidget *parent)
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("historyCountLabel"));
 
+    more_ = new QPushButton(tr("Show &more"), this);
+    more_->setObjectName(QStringLiteral("historyMoreButton"));
+    more_->hide();
+    report_ = new QPushButton(tr("Open &report"), this);
+    report_->setObjectName(QStringLiteral("historyReportButton"));
+    recording_ = new QPushButton(tr("Open re&cording"), this);
+    recording_->setObjectName(QStringLiteral("historyRecordingButton"));
+
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(count_, 1);
+    bottom->addWidget(more_);
+    bottom->addWidget(report_);
+    bottom->addWidget(recording_);
     bottom->addWidget(exportButton);
 
     auto *layout = new QVBoxLayout(this);
@@ -173,6 +192,18 @@ HistoryWindow::HistoryWindow(history::Store &store, QWidget *parent)
     connect(searchButton, &QPushButton::clicked, this, &HistoryWindow::search);
     connect(serial_, &QLineEdit::returnPressed, this, &HistoryWindow::search);
     connect(exportButton, &QPushButton::clicked, this, &HistoryWindow::exportCsv);
+    connect(more_, &QPushButton::clicked, this, [this] {
+        filter_.limit += pageRows_;
+        ask();
+    });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &HistoryWindow::selectionChanged);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &HistoryWindow::selectionChanged);
+    connect(report_, &QPushButton::clicked, this,
+            [this] { open(history::reportPath(*selected())); });
+    connect(recording_, &QPushButton::clicked, this,
+            [this] { open(history::recordingPath(*selected())); });
+    selectionChanged();
     connect(&store_, &history::Store::found, this, &HistoryWindow::found);
     connect(&store_, &history::Store::holdingChanged, this, &HistoryWindow::setHoldingLine);
     setHoldingLine(store_.holdingLine());
@@ -192,24 +223,64 @@ void HistoryWindow::setHoldingLine(const QString &line)
 
 void HistoryWindow::search()
 {
-    history::Filter filter;
-    filter.etmSerial = serial_->text().trimmed();
-    filter.kind = kind_->currentData().toString();
+    filter_ = {};
+    filter_.etmSerial = serial_->text().trimmed();
+    filter_.kind = kind_->currentData().toString();
     if (from_->date() > noDate)
-        filter.from = from_->date();
+        filter_.from = from_->date();
     if (to_->date() > noDate)
-        filter.to = to_->date();
-    count_->setText(QStringLiteral("Searching..."));
-    store_.search(filter, ++ticket_);
+        filter_.to = to_->date();
+    filter_.limit = pageRows_;
+    ask();
 }
 
-void HistoryWindow::found(int ticket, const QList<history::JobRecord> &records)
+void HistoryWindow::ask()
+{
+    count_->setText(QStringLiteral("Searching..."));
+    store_.search(filter_, ++ticket_);
+}
+
+void HistoryWindow::found(int ticket, const QList<history::JobRecord> &records, int total)
 {
     // An answer to an older search is not what the fields say now.
     if (ticket != ticket_)
         return;
-    model_.setRecords(records);
-    count_->setText(QStringLiteral("%1 jobs").arg(records.size()));
+    const bool cut = records.size() < total;
+    // One module's visits tell how its identification went over time; the
+    // oldest row shown is its first visit only when no older one is left out.
+    QStringList changes;
+    if (!filter_.etmSerial.isEmpty())
+        changes = history::identificationChanges(records);
+    if (cut && !changes.isEmpty())
+        changes.last().clear();
+    model_.setRecords(records, changes);
+    count_->setText(cut ? tr("Newest %1 of %2 jobs").arg(records.size()).arg(total)
+                        : QStringLiteral("%1 jobs").arg(records.size()));
+    more_->setVisible(cut);
+}
+
+const history::JobRecord *HistoryWindow::selected() const
+{
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    return rows.size() == 1 ? &model_.records().at(rows.first().row()) : nullptr;
+}
+
+void HistoryWindow::selectionChanged()
+{
+    // Only a file that is still there can be opened.
+    auto openable = [this](QString (*path)(const history::JobRecord &)) {
+        const history::JobRecord *job = selected();
+        return job && !path(*job).isEmpty() && QFileInfo(path(*job)).isFile();
+    };
+    report_->setEnabled(openable(history::reportPath));
+    recording_->setEnabled(openable(history::recordingPath));
+}
+
+void HistoryWindow::open(const QString &path)
+{
+    // The desktop's viewer for the file, never a command line made of it.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        count_->setText(tr("Cannot open %1").arg(path));
 }
 
 void HistoryWindow::exportCsv()

@@ -1,16 +1,21 @@
 // The module history: the store and what records the session's jobs, the
-// button beside the ETM's identification and the "Seen before" line.
+// button beside the ETM's identification, the Tools menu's entry and the
+// "Seen before" line.
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "capturepanel.h"
 #include "historystore.h"
 #include "historywindow.h"
 #include "jobrecorder.h"
 #include "linksession.h"
 #include "throttlerun.h"
 #include "throttletestlauncher.h"
+#include "updatesession.h"
 
 #include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -29,6 +34,23 @@ void MainWindow::setUpHistory()
     connect(historyStore, &history::Store::unavailable, this, &MainWindow::appendInfo);
     connect(throttleTest, &ThrottleTestLauncher::runStarted, historyRecorder,
             &history::JobRecorder::followThrottleRun);
+    historyRecorder->followRecorder(capturePanel->recorder());
+    // The recorder goes before the update session on the way out.
+    const QPointer<history::JobRecorder> recorder = historyRecorder;
+    updateSession->watchJobs({[recorder](const QString &path) {
+                                  if (recorder)
+                                      recorder->updateStarted(path);
+                              },
+                              [recorder](bool succeeded, const QString &text) {
+                                  if (recorder)
+                                      recorder->updateEnded(succeeded, text);
+                              }});
+
+    QMenu *tools = menuBar()->addMenu(tr("&Tools"));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
+    QAction *historyAction = tools->addAction(tr("&History..."));
+    historyAction->setObjectName(QStringLiteral("historyAction"));
+    connect(historyAction, &QAction::triggered, this, &MainWindow::showHistory);
 
     // Beside the serial number, outside the identification's own layout, so
     // that its fields keep their width.

@@ -40,10 +40,13 @@ QJsonObject moduleObject(const ModuleResult &m)
 {
     QJsonArray checks;
     for (const CheckResult &c : m.checks)
-        checks.append(QJsonObject{{QStringLiteral("name"), c.name},
-                                  {QStringLiteral("verdict"), verdictText(c.verdict)},
-                                  {QStringLiteral("value"), c.measured},
-                                  {QStringLiteral("limit"), c.limit}});
+        checks.append(
+            QJsonObject{{QStringLiteral("name"), c.name},
+                        {QStringLiteral("verdict"), verdictText(c.verdict)},
+                        {QStringLiteral("value"), c.measured},
+                        {QStringLiteral("limit"), c.limit},
+                        {QStringLiteral("diagnosis"),
+                         c.verdict == Verdict::Fail ? textValue(c.diagnosis) : QJsonValue()}});
     const QJsonObject etm{{QStringLiteral("serial"), textValue(m.origin.etmSerial)},
                           {QStringLiteral("hardware"), m.hwPart.trimmed()},
                           {QStringLiteral("diagnosticSoftware"), m.diagSwPart.trimmed()},

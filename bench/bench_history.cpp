@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -181,8 +182,10 @@ int main(int argc, char *argv[])
     window.showModule(QString());
     found.wait(600000);
     app.processEvents();
-    std::printf("History window: %d rows shown; resident memory %ld KiB before the search, %ld "
-                "KiB with the rows\n",
-                window.model().rowCount(), before, residentKiB());
+    std::printf("History window: %d rows shown (\"%s\"); resident memory %ld KiB before the "
+                "search, %ld KiB with the rows\n",
+                window.model().rowCount(),
+                qPrintable(window.findChild<QLabel *>("historyCountLabel")->text()), before,
+                residentKiB());
     return 0;
 }

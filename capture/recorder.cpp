@@ -36,6 +36,7 @@ bool Recorder::start(const QString &folder, const QString &etmSerial, const RunO
         error_ = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), cause);
         return false;
     }
+    samples_ = 0;
     flushTimer_.start();
     emit started(path);
     return true;
@@ -62,8 +63,15 @@ void Recorder::stop()
 
 void Recorder::append(const Sample &sample)
 {
-    if (writer_ && !writer_->append(sample))
+    if (!writer_)
+        return;
+    if (!writer_->append(sample)) {
         fail();
+        return;
+    }
+    if (samples_++ == 0)
+        firstTime_ = sample.time;
+    lastTime_ = sample.time;
 }
 
 void Recorder::flush()

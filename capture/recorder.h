@@ -28,6 +28,10 @@ class Recorder : public QObject
     bool isRecording() const { return bool(writer_); }
     QString fileName() const;
     QString errorString() const { return error_; }
+    // What the last recording (or the one running) holds so far: its rows,
+    // and the time from its first sample to its last, in seconds.
+    int samplesWritten() const { return samples_; }
+    double lengthSeconds() const { return samples_ ? lastTime_ - firstTime_ : 0.0; }
 
     void append(const valvora::Sample &sample);
 
@@ -44,6 +48,9 @@ class Recorder : public QObject
     std::unique_ptr<RecordingWriter> writer_;
     QTimer flushTimer_;
     QString error_;
+    int samples_ = 0;
+    double firstTime_ = 0;
+    double lastTime_ = 0;
 };
 
 } // namespace valvora

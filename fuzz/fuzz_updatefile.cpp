@@ -53,7 +53,8 @@ struct Cable {
                               {[this](quint8 cmd, const QByteArray &data) { sent(cmd, data); },
                                [](std::chrono::milliseconds) {}, [](int) {}, [](int) {},
                                [this](const QString &text) { message(text); }, [](bool) {},
-                               [](bool) {}, [](const QString &) { fail("transfer interrupted"); }}};
+                               [](bool) {}, [](const QString &) { fail("transfer interrupted"); },
+                               [](bool, const QString &) {}}};
 
     void sent(quint8 cmd, const QByteArray &data)
     {

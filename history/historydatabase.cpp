@@ -22,19 +22,25 @@ constexpr qint64 schemaLockKey = 0x56616c76;
 
 const char *const columns = "id, kind, started, ended, workstation, os_user, program_version, "
                             "cable_serial, etm_serial, hardware, diagnostic, software1, "
-                            "software2, boot_loader, chip_id, outcome, message, details";
+                            "software2, boot_loader, chip_id, outcome, message, details, "
+                            "image_file";
 
 const QStringList schema = {
-    QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS jobs ("
                    "id TEXT PRIMARY KEY, kind TEXT NOT NULL, started TEXT NOT NULL, ended TEXT, "
                    "workstation TEXT, os_user TEXT, program_version TEXT, cable_serial TEXT, "
                    "etm_serial TEXT, hardware TEXT, diagnostic TEXT, software1 TEXT, "
                    "software2 TEXT, boot_loader TEXT, chip_id TEXT, outcome TEXT NOT NULL, "
-                   "message TEXT, details TEXT)"),
+                   "message TEXT, details TEXT, image_file INTEGER)"),
     QStringLiteral("CREATE INDEX IF NOT EXISTS jobs_by_serial ON jobs (etm_serial, started)"),
     QStringLiteral("CREATE INDEX IF NOT EXISTS jobs_by_start ON jobs (started)"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS outbox (id TEXT PRIMARY KEY)"),
+};
+
+// What takes a store of each older version to the next one, in the order
+// they shipped: upgrades[0] turns version 1 into 2.
+const QList<QStringList> upgrades = {
+    {QStringLiteral("ALTER TABLE jobs ADD COLUMN image_file INTEGER")},
 };
 
 // Sortable text, the same on both kinds of store.
@@ -78,6 +84,7 @@ JobRecord recordFrom(const QSqlQuery &q)
     r.outcome = q.value(15).toString();
     r.message = q.value(16).toString();
     r.details = QJsonDocument::fromJson(q.value(17).toString().toUtf8()).object();
+    r.imageFile = q.value(18).toInt();
     return r;
 }
 } // namespace
@@ -218,10 +225,11 @@ bool Database::prepareSchema()
         if (!q.exec())
             return rollBack(q.lastError());
     }
-    for (const QString &statement : schema)
-        if (!q.exec(statement))
-            return rollBack(q.lastError());
-    if (!q.exec(QStringLiteral("SELECT max(version) FROM schema_version")))
+    // The version is read before anything is made: a store of an older
+    // version keeps its tables, which its upgrades then change.
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version "
+                               "(version INTEGER NOT NULL)")) ||
+        !q.exec(QStringLiteral("SELECT max(version) FROM schema_version")))
         return rollBack(q.lastError());
     const int found = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0;
     if (found > schemaVersion) {
@@ -232,6 +240,15 @@ bool Database::prepareSchema()
                      .arg(schemaVersion);
         return false;
     }
+    if (found > 0) {
+        for (int version = found; version < schemaVersion; ++version)
+            for (const QString &statement : upgrades.at(version - 1))
+                if (!q.exec(statement))
+                    return rollBack(q.lastError());
+    }
+    for (const QString &statement : schema)
+        if (!q.exec(statement))
+            return rollBack(q.lastError());
     if (found < schemaVersion) {
         q.exec(QStringLiteral("DELETE FROM schema_version"));
         q.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
@@ -249,13 +266,14 @@ namespace
 bool upsert(QSqlQuery &q, const JobRecord &r)
 {
     q.prepare(QStringLiteral("INSERT INTO jobs (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET "
+                             "?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET "
                              "ended = excluded.ended, cable_serial = excluded.cable_serial, "
                              "etm_serial = excluded.etm_serial, hardware = excluded.hardware, "
                              "diagnostic = excluded.diagnostic, software1 = excluded.software1, "
                              "software2 = excluded.software2, boot_loader = excluded.boot_loader, "
                              "chip_id = excluded.chip_id, outcome = excluded.outcome, "
-                             "message = excluded.message, details = excluded.details")
+                             "message = excluded.message, details = excluded.details, "
+                             "image_file = excluded.image_file")
                   .arg(QLatin1String(columns)));
     const Module &m = r.module;
     for (const QVariant &value :
@@ -265,7 +283,8 @@ bool upsert(QSqlQuery &q, const JobRecord &r)
           textValue(m.hardware), textValue(m.diagnostic), textValue(m.software1),
           textValue(m.software2), textValue(m.bootLoader), textValue(m.chipId), QVariant(r.outcome),
           textValue(r.message),
-          QVariant(QString::fromUtf8(QJsonDocument(r.details).toJson(QJsonDocument::Compact)))})
+          QVariant(QString::fromUtf8(QJsonDocument(r.details).toJson(QJsonDocument::Compact))),
+          r.imageFile > 0 ? QVariant(r.imageFile) : QVariant(QVariant::Int)})
         q.addBindValue(value);
     return q.exec();
 }
@@ -309,10 +328,12 @@ bool Database::writeAll(const QList<JobRecord> &records)
            fail(QStringLiteral("records could not be written"), db.lastError().text());
 }
 
-QList<JobRecord> Database::search(const Filter &filter)
+namespace
 {
-    QString sql = QStringLiteral("SELECT %1 FROM jobs WHERE 1 = 1").arg(QLatin1String(columns));
-    QVariantList values;
+// The filter as a WHERE clause and the values it binds.
+QString whereClause(const Filter &filter, QVariantList &values)
+{
+    QString sql = QStringLiteral(" WHERE 1 = 1");
     if (!filter.etmSerial.isEmpty()) {
         sql += QStringLiteral(" AND etm_serial = ?");
         values << filter.etmSerial;
@@ -329,7 +350,15 @@ QList<JobRecord> Database::search(const Filter &filter)
         sql += QStringLiteral(" AND started < ?");
         values << timeText(QDateTime(filter.to.addDays(1), QTime(0, 0), Qt::UTC));
     }
-    sql += QStringLiteral(" ORDER BY started DESC");
+    return sql;
+}
+} // namespace
+
+QList<JobRecord> Database::search(const Filter &filter)
+{
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT %1 FROM jobs").arg(QLatin1String(columns)) +
+                  whereClause(filter, values) + QStringLiteral(" ORDER BY started DESC");
     if (filter.limit > 0) {
         sql += QStringLiteral(" LIMIT ?");
         values << filter.limit;
@@ -347,6 +376,19 @@ QList<JobRecord> Database::search(const Filter &filter)
     while (q.next())
         found.append(recordFrom(q));
     return found;
+}
+
+int Database::count(const Filter &filter)
+{
+    QVariantList values;
+    QSqlQuery q(QSqlDatabase::database(name_, false));
+    q.prepare(QStringLiteral("SELECT count(*) FROM jobs") + whereClause(filter, values));
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (q.exec() && q.next())
+        return q.value(0).toInt();
+    fail(QStringLiteral("the search failed"), q.lastError().text());
+    return 0;
 }
 
 Summary Database::summary(const QString &etmSerial)

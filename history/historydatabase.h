@@ -31,7 +31,7 @@ class Database
 {
   public:
     // The schema version this program writes; the one it reads and upgrades.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
     // `connectionName` must be unique in the process.
     explicit Database(const QString &connectionName);
@@ -52,6 +52,8 @@ class Database
     // Many records in one transaction.
     bool writeAll(const QList<JobRecord> &records);
     QList<JobRecord> search(const Filter &filter);
+    // How many records the filter finds, whatever its limit.
+    int count(const Filter &filter);
     Summary summary(const QString &etmSerial);
     std::optional<JobRecord> record(const QString &id);
 

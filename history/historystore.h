@@ -39,7 +39,8 @@ class Store : public QObject
     // A job starts (its record says "did not finish" until it ends) and ends.
     void begin(const JobRecord &record);
     void finish(const JobRecord &record);
-    // Answered by found() with the same ticket.
+    // Answered by found() with the same ticket, and how many records the
+    // filter finds without its limit.
     void search(const Filter &filter, int ticket);
     // Answered by seen() once the module's earlier jobs are counted.
     void lookUp(const QString &etmSerial);
@@ -55,7 +56,7 @@ class Store : public QObject
     // Records are held locally because the shared store does not answer
     // (`line` says so), or they are sent again (`line` empty).
     void holdingChanged(const QString &line);
-    void found(int ticket, const QList<valvora::history::JobRecord> &records);
+    void found(int ticket, const QList<valvora::history::JobRecord> &records, int total);
     void seen(const QString &etmSerial, const valvora::history::Summary &summary);
     void flushed(int held);
 

@@ -142,7 +142,14 @@ Database *Worker::reader()
 void Worker::search(const Filter &filter, int ticket)
 {
     Database *db = reader();
-    emit found(ticket, db ? db->search(filter) : QList<JobRecord>());
+    if (!db) {
+        emit found(ticket, {}, 0);
+        return;
+    }
+    const QList<JobRecord> records = db->search(filter);
+    // Only a limited search needs the count: otherwise it is the rows found.
+    const bool cut = filter.limit > 0 && records.size() == filter.limit;
+    emit found(ticket, records, cut ? db->count(filter) : records.size());
 }
 
 void Worker::lookUp(const QString &etmSerial)

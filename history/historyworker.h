@@ -35,7 +35,7 @@ class Worker : public QObject
   signals:
     void unavailable(const QString &line);
     void holdingChanged(const QString &line);
-    void found(int ticket, const QList<valvora::history::JobRecord> &records);
+    void found(int ticket, const QList<valvora::history::JobRecord> &records, int total);
     void seen(const QString &etmSerial, const valvora::history::Summary &summary);
     void flushed(int held);
 

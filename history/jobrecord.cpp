@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QSysInfo>
 #include <QUuid>
+#include <QVector>
+
+#include <iterator>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -51,6 +54,50 @@ QString seenBeforeText(const Summary &summary)
     return text;
 }
 
+QString reportPath(const JobRecord &record)
+{
+    return record.kind == Kind::throttleTest
+               ? record.details.value(QStringLiteral("report")).toString()
+               : QString();
+}
+
+QString recordingPath(const JobRecord &record)
+{
+    if (record.kind == Kind::recording)
+        return record.details.value(QStringLiteral("path")).toString();
+    if (record.kind == Kind::throttleTest)
+        return record.details.value(QStringLiteral("samples")).toString();
+    return {};
+}
+
+QStringList identificationChanges(const QList<JobRecord> &newestFirst)
+{
+    const char *const names[] = {"HW", "Diag", "SW 1", "SW 2", "Boot loader", "Chip ID"};
+    const auto fields = [](const Module &m) {
+        return QStringList{m.hardware,  m.diagnostic, m.software1,
+                           m.software2, m.bootLoader, m.chipId};
+    };
+    // From the oldest on, each field's last value seen: a job that did not
+    // see a field (the boot loader is read only during a write) changes nothing.
+    QVector<QString> known(int(std::size(names)));
+    QVector<QString> changes(newestFirst.size());
+    for (int i = newestFirst.size() - 1; i >= 0; --i) {
+        const QStringList now = fields(newestFirst.at(i).module);
+        QStringList changed;
+        for (int f = 0; f < now.size(); ++f) {
+            if (now[f].isEmpty())
+                continue;
+            if (!known[f].isEmpty() && known[f] != now[f])
+                changed
+                    << QStringLiteral("%1 %2 -> %3").arg(QLatin1String(names[f]), known[f], now[f]);
+            known[f] = now[f];
+        }
+        changes[i] = i == newestFirst.size() - 1 ? QStringLiteral("first seen")
+                                                 : changed.join(QStringLiteral(", "));
+    }
+    return QStringList::fromVector(changes);
+}
+
 namespace
 {
 QString csvField(const QString &text)
@@ -68,7 +115,8 @@ QByteArray csvText(const QList<JobRecord> &records)
 {
     QStringList lines{QStringLiteral(
         "id,kind,started,ended,etm_serial,hardware,diagnostic,software1,software2,cable_serial,"
-        "outcome,message,workstation,os_user,program_version,details")};
+        "outcome,message,workstation,os_user,program_version,details,boot_loader,chip_id,image_"
+        "file")};
     for (const JobRecord &r : records) {
         const QStringList fields = {
             r.id,
@@ -87,6 +135,9 @@ QByteArray csvText(const QList<JobRecord> &records)
             r.osUser,
             r.programVersion,
             QString::fromUtf8(QJsonDocument(r.details).toJson(QJsonDocument::Compact)),
+            r.module.bootLoader,
+            r.module.chipId,
+            r.imageFile > 0 ? QString::number(r.imageFile) : QString(),
         };
         QStringList quoted;
         for (const QString &field : fields)

@@ -58,6 +58,7 @@ struct JobRecord {
     QString outcome = Outcome::unfinished;
     QString message;     // the words the user was told at the end
     QJsonObject details; // what this kind of job adds (image, checks, paths)
+    int imageFile = 0;   // the image a read made or a write wrote; 0: none
 };
 
 // A new record of `kind` starting now, with a fresh id and this
@@ -84,6 +85,16 @@ struct Summary {
 // "Seen before: 3 jobs, last 2026-11-02, throttle test PASS"; empty for a
 // module never seen.
 QString seenBeforeText(const Summary &summary);
+
+// The files a job left that the user may open: a throttle test's report, a
+// recording (or the samples a throttle test saved). Empty when it left none.
+QString reportPath(const JobRecord &record);
+QString recordingPath(const JobRecord &record);
+
+// For records of one module, newest first: what its identification shows
+// that differs from the visit before ("SW 1 S1 -> S3"), "first seen" for the
+// oldest, empty where nothing changed.
+QStringList identificationChanges(const QList<JobRecord> &newestFirst);
 
 // The records as CSV (UTF-8, a header line, RFC 4180 quoting), in the C
 // locale whatever the language, for a spreadsheet or a warranty desk.

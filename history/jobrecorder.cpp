@@ -2,8 +2,12 @@
 #include "historystore.h"
 
 #include "linksession.h"
+#include "recorder.h"
 #include "throttlerun.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace valvora
@@ -35,6 +39,8 @@ JobRecorder::JobRecorder(LinkSession &session, Store &store, QObject *parent)
     connect(&session, &LinkSession::etmLost, this, [this] { moduleSerial_.clear(); });
     connect(&session, &LinkSession::cableRemoved, this, [this] { moduleSerial_.clear(); });
     connect(&session, &LinkSession::cableStatusReceived, this, &JobRecorder::supplySeen);
+    connect(&session, &LinkSession::cableStatusReceived, this, &JobRecorder::readImageCounted);
+    connect(&session, &LinkSession::cableRemoved, this, [this] { readAwaitingImage_.reset(); });
     connect(session.flash(), &FlashCoordinator::jobStarted, this, &JobRecorder::flashStarted);
     connect(session.flash(), &FlashCoordinator::jobEnded, this, &JobRecorder::flashEnded);
     connect(&store, &Store::seen, this, &JobRecorder::lookedUp);
@@ -43,8 +49,8 @@ JobRecorder::JobRecorder(LinkSession &session, Store &store, QObject *parent)
 Module JobRecorder::module() const
 {
     const LinkState &s = session_.state();
-    return {cableSerialText(s), s.etmSerialText, s.hwPartText, s.diagSwPartText,
-            s.swPart1Text,      s.swPart2Text,   {},           {}};
+    return {cableSerialText(s), s.etmSerialText, s.hwPartText,     s.diagSwPartText,
+            s.swPart1Text,      s.swPart2Text,   s.bootLoaderText, s.chipIdText};
 }
 
 JobRecord JobRecorder::begin(const QString &kind)
@@ -54,12 +60,13 @@ JobRecord JobRecorder::begin(const QString &kind)
     return record;
 }
 
-void JobRecorder::finish(JobRecord record, const QString &outcome, const QString &message)
+JobRecord JobRecorder::finish(JobRecord record, const QString &outcome, const QString &message)
 {
     record.ended = QDateTime::currentDateTimeUtc();
     record.outcome = outcome;
     record.message = message;
     store_.finish(record);
+    return record;
 }
 
 void JobRecorder::followThrottleRun(ThrottleRun *run)
@@ -87,6 +94,52 @@ void JobRecorder::followThrottleRun(ThrottleRun *run)
             });
 }
 
+void JobRecorder::followRecorder(Recorder *recorder)
+{
+    connect(recorder, &Recorder::started, this, [this](const QString &path) {
+        recordingJob_ = begin(Kind::recording);
+        recordingJob_->details.insert(QStringLiteral("path"), path);
+    });
+    auto ended = [this, recorder](const QString &outcome, const QString &message) {
+        if (!recordingJob_)
+            return;
+        JobRecord record = *recordingJob_;
+        recordingJob_.reset();
+        record.details.insert(QStringLiteral("lengthSeconds"), recorder->lengthSeconds());
+        record.details.insert(QStringLiteral("samples"), recorder->samplesWritten());
+        finish(record, outcome, message);
+    };
+    connect(recorder, &Recorder::stopped, this, [ended] { ended(Outcome::done, {}); });
+    connect(recorder, &Recorder::failed, this,
+            [ended, recorder] { ended(Outcome::failed, recorder->errorString()); });
+}
+
+void JobRecorder::updateStarted(const QString &filePath)
+{
+    JobRecord record = newRecord(Kind::firmwareUpdate, module());
+    const QFileInfo info(filePath);
+    record.details.insert(QStringLiteral("file"), info.fileName());
+    record.details.insert(QStringLiteral("path"), info.absoluteFilePath());
+    record.details.insert(QStringLiteral("size"), double(info.size()));
+    // Read again on its own: the hash tells which firmware went out even
+    // when a file of the same name is replaced later.
+    QFile file(filePath);
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly) && sha.addData(&file))
+        record.details.insert(QStringLiteral("sha256"), QString::fromLatin1(sha.result().toHex()));
+    updateJob_ = record;
+    store_.begin(record);
+}
+
+void JobRecorder::updateEnded(bool succeeded, const QString &text)
+{
+    if (!updateJob_)
+        return;
+    JobRecord record = *updateJob_;
+    updateJob_.reset();
+    finish(record, succeeded ? Outcome::done : Outcome::failed, text);
+}
+
 void JobRecorder::identified()
 {
     const QString serial = session_.state().etmSerialText;
@@ -110,8 +163,10 @@ void JobRecorder::flashStarted(bool write)
     JobRecord record = newRecord(write ? Kind::flashWrite : Kind::flashRead, module());
     const LinkState &s = session_.state();
     lowestSupply_ = s.battery;
+    countAtStart_ = s.fileCount;
+    readAwaitingImage_.reset();
     if (write) {
-        record.details.insert(QStringLiteral("imageFile"), s.fileIndex);
+        record.imageFile = s.fileIndex;
         record.details.insert(QStringLiteral("imageRecords"), session_.flash()->fileInfoText());
         if (s.battery)
             record.details.insert(QStringLiteral("supplyAtStart"), volts(*s.battery));
@@ -139,7 +194,23 @@ void JobRecorder::flashEnded(bool write, FlashCoordinator::JobEnd end, const QSt
     const QString outcome = end == FlashCoordinator::JobEnd::Done     ? Outcome::done
                             : end == FlashCoordinator::JobEnd::Failed ? Outcome::failed
                                                                       : Outcome::canceled;
-    finish(record, outcome, line);
+    const JobRecord ended = finish(record, outcome, line);
+    if (!write && end == FlashCoordinator::JobEnd::Done) {
+        readAwaitingImage_ = ended;
+        readImageCounted();
+    }
+}
+
+// The card's count after a read: the newest image is the one it made.
+void JobRecorder::readImageCounted()
+{
+    const quint16 count = session_.state().fileCount;
+    if (!readAwaitingImage_ || count <= countAtStart_)
+        return;
+    JobRecord record = *readAwaitingImage_;
+    readAwaitingImage_.reset();
+    record.imageFile = count;
+    store_.finish(record);
 }
 
 } // namespace history

@@ -11,6 +11,7 @@ namespace valvora
 {
 
 class LinkSession;
+class Recorder;
 class ThrottleRun;
 
 namespace history
@@ -34,9 +35,16 @@ class JobRecorder : public QObject
 
     // Jobs that run outside the session's own coordinators.
     JobRecord begin(const QString &kind);
-    void finish(JobRecord record, const QString &outcome, const QString &message);
+    // The record as written.
+    JobRecord finish(JobRecord record, const QString &outcome, const QString &message);
     // A throttle test from its start to its verdict, checks and files.
     void followThrottleRun(ThrottleRun *run);
+    // Each recording `recorder` makes, from its file's start to its end.
+    void followRecorder(Recorder *recorder);
+    // A cable firmware update: the file whose body went out, then how it
+    // ended and what the user was told.
+    void updateStarted(const QString &filePath);
+    void updateEnded(bool succeeded, const QString &text);
 
   signals:
     // "Seen before: ...", once for each module plugged in that the store knows.
@@ -47,12 +55,18 @@ class JobRecorder : public QObject
     void flashStarted(bool write);
     void flashEnded(bool write, FlashCoordinator::JobEnd end, const QString &line);
     void supplySeen();
+    void readImageCounted();
     void lookedUp(const QString &etmSerial, const Summary &summary);
 
     LinkSession &session_;
     Store &store_;
     QString moduleSerial_; // the module identified since it came
     std::optional<JobRecord> flashJob_;
+    quint16 countAtStart_ = 0;
+    // A read that ended well, until the card's count names the image it made.
+    std::optional<JobRecord> readAwaitingImage_;
+    std::optional<JobRecord> updateJob_;
+    std::optional<JobRecord> recordingJob_;
     std::optional<quint16> lowestSupply_;
 };
 

@@ -471,12 +471,14 @@ void FlashCoordinator::writeProgressReply(const Packet &packet)
 void FlashCoordinator::bootVersionReply(const Packet &packet)
 {
     info(flash::bootVersionLine(packet.data.data()));
+    session_.state_.bootLoaderText = hexText(packet.data.data(), 6);
 }
 
 void FlashCoordinator::chipIdReply(const Packet &packet)
 {
     for (const QString &line : flash::chipIdLines(packet.data.data()))
         info(line);
+    session_.state_.chipIdText = hexText(packet.data.data(), 4);
     session_.state_.chipIdReceived = 1;
 }
 

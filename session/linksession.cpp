@@ -559,6 +559,8 @@ void LinkSession::clearEtmValues()
 {
     state_.etmStatusFresh = false;
     state_.liveDataFresh = false;
+    state_.bootLoaderText.clear();
+    state_.chipIdText.clear();
     screen_.reset();
     sampler_->driveLost();
 }

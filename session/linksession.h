@@ -48,6 +48,9 @@ struct LinkState {
     QString swPart1Text;
     QString swPart2Text;
     QString etmSerialText;
+    // As the boot loader told them during a write; empty until then.
+    QString bootLoaderText;
+    QString chipIdText;
     LiveDataBlock liveData{};
     bool etmStatusFresh = true; // false from the ETM's loss to its next status
     bool liveDataFresh = true;  // false from the ETM's loss to its next live data

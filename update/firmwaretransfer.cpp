@@ -88,8 +88,12 @@ void FirmwareTransfer::stop(Stop why)
 // went out is no whole firmware, so it must never look like success.
 void FirmwareTransfer::end(Stop why)
 {
+    const bool bodyStarted = sendingBody();
     detach();
-    act.interrupted(interruptionText(why));
+    const QString text = interruptionText(why);
+    act.interrupted(text);
+    if (bodyStarted && act.bodyEnded)
+        act.bodyEnded(false, text);
 }
 
 void FirmwareTransfer::step()
@@ -241,6 +245,8 @@ void FirmwareTransfer::prepareBlock()
             act.showMessage(successText);
             act.setInterval(checkInterval);
             detach();
+            if (act.bodyEnded)
+                act.bodyEnded(true, successText);
             return;
         }
         break; // a padding frame: the last block's body again

@@ -29,6 +29,9 @@ struct TransferActions {
     // The transfer ended other than by success and other than by one of the
     // cable's own error codes: the text says so, why, and what to do.
     std::function<void(const QString &)> interrupted;
+    // The body's transfer ended, by success or as interrupted, with the text
+    // the user was told. Optional.
+    std::function<void(bool succeeded, const QString &text)> bodyEnded;
 };
 
 // The cable's answers and the user's Update press, where the reply handlers

@@ -45,8 +45,21 @@ TransferActions UpdateSession::actions(std::function<void(quint8, const QByteArr
     a.setProgress = [this](int value) { dialog_->SetProgress(value); };
     a.showMessage = [this](const QString &text) { dialog_->ShowMessage(text); };
     a.enableUpdateButton = [this](bool on) { dialog_->EnableUpdateButton(on); };
-    a.sendingBody = [this](bool on) { dialog_->SetSending(on); };
+    a.sendingBody = [this](bool on) {
+        dialog_->SetSending(on);
+        if (on && !jobOpen_) {
+            jobOpen_ = true;
+            if (watch_.started)
+                watch_.started(dialog_->file().fileName());
+        }
+    };
     a.interrupted = [this](const QString &text) { report(text); };
+    a.bodyEnded = [this](bool succeeded, const QString &text) {
+        if (!std::exchange(jobOpen_, false))
+            return;
+        if (watch_.ended)
+            watch_.ended(succeeded, text);
+    };
     return a;
 }
 

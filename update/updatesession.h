@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QTimer;
 class QWidget;
@@ -24,6 +25,13 @@ void showUpdateNotice(QWidget *parent, const QString &objectName, const QString 
 class UpdateSession
 {
   public:
+    // A firmware update as a job, for whoever keeps a record of it: from the
+    // body's first block (the user's Update) to its end.
+    struct JobWatch {
+        std::function<void(const QString &filePath)> started;
+        std::function<void(bool succeeded, const QString &text)> ended;
+    };
+
     // Name of the box that tells of an update ended while its dialog is gone.
     static inline const char *const interruptedBoxName = "updateInterruptedBox";
 
@@ -43,6 +51,7 @@ class UpdateSession
     void linkLost();
 
     const FirmwareTransfer &transfer() const { return transfer_; }
+    void watchJobs(JobWatch watch) { watch_ = std::move(watch); }
 
   private:
     TransferActions actions(std::function<void(quint8, const QByteArray &)> send);
@@ -52,6 +61,8 @@ class UpdateSession
     QTimer *updateTimer_;
     QWidget *noticeParent_;
     bool linkGone_ = false;
+    JobWatch watch_;
+    bool jobOpen_ = false;
     FirmwareTransfer transfer_;
 };
 

@@ -1,11 +1,19 @@
 // The module history as the window keeps it: the real window, offscreen,
 // against the virtual cable, with its history in a folder of this test.
 
+#include "capturepanel.h"
+#include "filechooser.h"
 #include "headlessprogram.h"
 #include "historydatabase.h"
+#include "historywindow.h"
 #include "progbench.h"
+#include "recorder.h"
+#include "updatedialog.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -23,6 +31,15 @@ QList<JobRecord> stored(const QString &path)
     QList<JobRecord> records = db.search({});
     std::reverse(records.begin(), records.end()); // oldest first
     return records;
+}
+
+JobRecord lastOfKind(const QString &path, const QString &kind)
+{
+    JobRecord last;
+    for (const JobRecord &r : stored(path))
+        if (r.kind == kind)
+            last = r;
+    return last;
 }
 
 QStringList kindsAndOutcomes(const QList<JobRecord> &records)
@@ -64,6 +81,9 @@ class tst_HistoryE2e : public QObject
                                       (QStringList{"module seen: done", "flash read: done"}),
                                       waitMs);
             QVERIFY(!b.widget<QLabel>("seenBeforeLabel")->isVisible());
+            // Once the card is counted again, the read names the image it made.
+            QTRY_VERIFY_WITH_TIMEOUT(stored(file()).value(1).imageFile > 0, waitMs);
+            const int readImage = stored(file()).value(1).imageFile;
 
             // The newest file now holds what was read.
             QTRY_VERIFY_WITH_TIMEOUT(b.writeButton()->isEnabled() && b.fileInfoLines().size() == 6,
@@ -87,6 +107,10 @@ class tst_HistoryE2e : public QObject
             QVERIFY(write.details.value("supplyAtStart").toDouble() > 0);
             QVERIFY(write.details.value("lowestSupply").toDouble() > 0);
             QVERIFY(write.ended >= write.started);
+            // The newest image, the one read, was written, through the boot loader.
+            QCOMPARE(write.imageFile, readImage);
+            QVERIFY(!write.module.bootLoader.isEmpty());
+            QVERIFY(!write.module.chipId.isEmpty());
         }
         Bench again;
         QTRY_COMPARE_WITH_TIMEOUT(again.text("etm_lineEdit"), "ETM connected", waitMs);
@@ -97,6 +121,75 @@ class tst_HistoryE2e : public QObject
                      .arg(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)));
         // The status bar's own message is left as it was.
         QVERIFY(again.window->statusBar()->currentMessage().startsWith("Device connected !"));
+
+        // Tools > History... shows the module's jobs, this visit's too.
+        auto *action = again.window->findChild<QAction *>("historyAction");
+        QVERIFY(action);
+        QCOMPARE(again.window->menuBar()->actions().size(), 1);
+        QVERIFY(again.window->menuBar()->actions().first()->menu()->actions().contains(action));
+        action->trigger();
+        auto *history = again.window->findChild<valvora::HistoryWindow *>("historyWindow");
+        QVERIFY(history && history->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(history->model().rowCount(), 4, waitMs);
+    }
+
+    // A cable firmware update and a recording, each a job with its file.
+    void updateAndRecordingRecorded()
+    {
+        QFile::remove(file());
+        valvora::CapturePanel::setRecordingsFolder(data_.filePath(QStringLiteral("recordings")));
+        Bench b;
+        QTRY_COMPARE_WITH_TIMEOUT(b.text("etm_lineEdit"), "ETM connected", waitMs);
+
+        valvora::Recorder *recorder = b.window->findChild<valvora::CapturePanel *>()->recorder();
+        b.widget<QPushButton>("record_pushButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(kindsAndOutcomes(stored(file())).filter("recording"),
+                                  QStringList{"recording: did not finish"}, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder->samplesWritten() >= 20, waitMs);
+        b.widget<QPushButton>("record_pushButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(kindsAndOutcomes(stored(file())).filter("recording"),
+                                  QStringList{"recording: done"}, waitMs);
+        const JobRecord recording = lastOfKind(file(), Kind::recording);
+        const QString recorded = recording.details.value("path").toString();
+        QVERIFY2(recorded.startsWith(data_.filePath("recordings/")) && QFile::exists(recorded),
+                 qPrintable(recorded));
+        QCOMPARE(recording.details.value("samples").toInt(), recorder->samplesWritten());
+        QVERIFY(recording.details.value("lengthSeconds").toDouble() > 0);
+
+        // An update file as the cable's own tool makes it.
+        const QString payloadPath = b.cable.directory() + "/fw.payload";
+        const QString updatePath = b.cable.directory() + "/fw.etm";
+        QFile payload(payloadPath);
+        QVERIFY(payload.open(QIODevice::WriteOnly));
+        payload.write(QByteArray(2048, 'v'));
+        payload.close();
+        QProcess tool;
+        tool.start(VirtualCable::executablePath(),
+                   {"--make-update", payloadPath, "--fw-version", "2.6", "--output", updatePath});
+        QVERIFY(tool.waitForFinished(waitMs) && tool.exitCode() == 0);
+        QFile update(updatePath);
+        QVERIFY(update.open(QIODevice::ReadOnly));
+        const QString sha =
+            QCryptographicHash::hash(update.readAll(), QCryptographicHash::Sha256).toHex();
+
+        auto *dialog = b.window->findChild<valvora::UpdateDialog *>();
+        QTimer::singleShot(0, dialog, [&] {
+            chooseFile(*dialog, updatePath);
+            auto *start = dialog->findChild<QPushButton *>("update_pushButton");
+            QTRY_VERIFY_WITH_TIMEOUT(start->isEnabled(), waitMs);
+            start->click();
+            QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QLabel *>("message_label")->text(),
+                                      "Update Successful !", waitMs);
+            dialog->findChild<QPushButton *>("exit_pushButton")->click();
+        });
+        b.widget<QPushButton>("update_Button")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(kindsAndOutcomes(stored(file())).filter("firmware"),
+                                  QStringList{"cable firmware update: done"}, waitMs);
+        const JobRecord job = lastOfKind(file(), Kind::firmwareUpdate);
+        QCOMPARE(job.details.value("file").toString(), QStringLiteral("fw.etm"));
+        QCOMPARE(job.details.value("size").toInt(), int(update.size()));
+        QCOMPARE(job.details.value("sha256").toString(), sha);
+        QCOMPARE(job.message, QStringLiteral("Update Successful !"));
     }
 
     // The throttle test without a window records its run too; a shared

@@ -1,5 +1,6 @@
 #include "historydatabase.h"
 #include "historystore.h"
+#include "historyv1.h"
 #include "pgcluster.h"
 
 #include <QtTest>
@@ -110,6 +111,36 @@ class TestHistoryServer : public QObject
             QCOMPARE(a.host, host);
             QCOMPARE(a.database, database);
         }
+    }
+
+    // A shared store the first version made is upgraded in place by the
+    // first program that opens it.
+    void upgradeFromVersion1()
+    {
+        QSqlQuery make(QSqlDatabase::database(QStringLiteral("check")));
+        QVERIFY2(make.exec(QStringLiteral("CREATE DATABASE version1")),
+                 qPrintable(make.lastError().text()));
+        QString url = cluster_->url();
+        url.replace(QStringLiteral("/postgres?"), QStringLiteral("/version1?"));
+        QString error;
+        const ServerAddress address = parseServerUrl(url, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), "v1");
+            raw.setUserName(address.user);
+            raw.setHostName(address.host);
+            raw.setDatabaseName(address.database);
+            QVERIFY2(raw.open(), qPrintable(raw.lastError().text()));
+            const QString problem = historyv1::make(raw);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("v1");
+        Database db(QStringLiteral("v1-upgrade"));
+        QVERIFY2(db.openServer(address), qPrintable(db.error()));
+        QCOMPARE(historyv1::storedVersion(QSqlDatabase::database(QStringLiteral("v1-upgrade"))),
+                 Database::schemaVersion);
+        historyv1::checkUpgraded(db);
     }
 
     // Records written while the server is down are held and sent once it is

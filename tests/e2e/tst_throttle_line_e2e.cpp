@@ -236,6 +236,20 @@ class TstThrottleLineE2e : public QObject
             QVERIFY2(filesProblem(m, serials[i]).isEmpty(),
                      qPrintable(filesProblem(m, serials[i])));
         }
+        // A failed check names its likely cause as the check lines do; the
+        // checks that passed have none.
+        QStringList diagnoses;
+        for (int i = 0; i < 2; ++i)
+            for (const QJsonValue &c : modules[i]["checks"].toArray()) {
+                const QJsonValue diagnosis = c["diagnosis"];
+                if (c["verdict"] != "FAIL")
+                    QVERIFY(diagnosis.isNull());
+                if (!diagnosis.isNull())
+                    diagnoses << diagnosis.toString();
+            }
+        QVERIFY(!diagnoses.isEmpty());
+        for (const QString &diagnosis : diagnoses)
+            QVERIFY2(out.contains("  diagnosis: " + diagnosis), qPrintable(diagnosis));
         QCOMPARE(modules[2]["stopReason"].toString(), "cancelled");
         QCOMPARE(readJson(results).value("summary")["tested"].toInt(), 3);
     }

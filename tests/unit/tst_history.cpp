@@ -1,6 +1,7 @@
 #include "filesizelimit.h"
 #include "historydatabase.h"
 #include "historystore.h"
+#include "historyv1.h"
 
 #include <QtTest>
 
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 
 using namespace valvora::history;
+
+Q_DECLARE_METATYPE(QList<Module>)
 
 namespace
 {
@@ -39,12 +42,14 @@ int flushed(Store &store)
     return spy.first().first().toInt();
 }
 
-QList<JobRecord> searched(Store &store, const Filter &filter)
+QList<JobRecord> searched(Store &store, const Filter &filter, int *total = nullptr)
 {
     QSignalSpy spy(&store, &Store::found);
     store.search(filter, 7);
     if (!spy.wait(60000))
         return {};
+    if (total)
+        *total = spy.first().at(2).toInt();
     return spy.first().at(1).value<QList<JobRecord>>();
 }
 
@@ -102,24 +107,30 @@ class TestHistory : public QObject
     {
         QTest::addColumn<Filter>("filter");
         QTest::addColumn<QList<int>>("expected"); // indexes into the records, newest first
+        QTest::addColumn<int>("total");           // found without the limit
         const QDate day(2026, 11, 2);
-        QTest::newRow("all, newest first") << Filter{} << QList<int>{3, 2, 1, 0};
+        QTest::newRow("all, newest first") << Filter{} << QList<int>{3, 2, 1, 0} << 4;
         QTest::newRow("by serial")
-            << Filter{QStringLiteral("E-1"), {}, {}, {}, 0} << QList<int>{2, 0};
-        QTest::newRow("by kind") << Filter{{}, Kind::flashRead, {}, {}, 0} << QList<int>{1, 0};
-        QTest::newRow("one day") << Filter{{}, {}, day, day, 0} << QList<int>{2, 1};
+            << Filter{QStringLiteral("E-1"), {}, {}, {}, 0} << QList<int>{2, 0} << 2;
+        QTest::newRow("by kind") << Filter{{}, Kind::flashRead, {}, {}, 0} << QList<int>{1, 0} << 2;
+        QTest::newRow("one day") << Filter{{}, {}, day, day, 0} << QList<int>{2, 1} << 2;
         QTest::newRow("serial, kind and day")
             << Filter{QStringLiteral("E-1"), Kind::flashRead, day.addDays(-1), day, 0}
-            << QList<int>{0};
-        QTest::newRow("limit") << Filter{{}, {}, {}, {}, 1} << QList<int>{3};
+            << QList<int>{0} << 1;
+        QTest::newRow("limit") << Filter{{}, {}, {}, {}, 1} << QList<int>{3} << 4;
+        QTest::newRow("limit and serial")
+            << Filter{QStringLiteral("E-1"), {}, {}, {}, 1} << QList<int>{2} << 2;
+        QTest::newRow("limit above the rows")
+            << Filter{{}, {}, {}, {}, 9} << QList<int>{3, 2, 1, 0} << 4;
         QTest::newRow("a quote in the serial")
-            << Filter{QStringLiteral("E-1' OR '1'='1"), {}, {}, {}, 0} << QList<int>{};
+            << Filter{QStringLiteral("E-1' OR '1'='1"), {}, {}, {}, 0} << QList<int>{} << 0;
     }
 
     void search()
     {
         QFETCH(Filter, filter);
         QFETCH(QList<int>, expected);
+        QFETCH(int, total);
         const QDateTime day(QDate(2026, 11, 2), QTime(0, 0), Qt::UTC);
         const QList<JobRecord> records = {
             recordAt(Kind::flashRead, QStringLiteral("E-1"), day.addSecs(-60)),
@@ -137,7 +148,44 @@ class TestHistory : public QObject
         QStringList want;
         for (int i : expected)
             want << records.at(i).id;
-        QCOMPARE(ids(searched(store, filter)), want);
+        int found = -1;
+        QCOMPARE(ids(searched(store, filter, &found)), want);
+        QCOMPARE(found, total);
+    }
+
+    // A module's visits, newest first: what changed in its identification
+    // since the visit before. A field a job did not see is no change.
+    void identificationChanges_data()
+    {
+        QTest::addColumn<QList<Module>>("oldestFirst");
+        QTest::addColumn<QStringList>("changesNewestFirst");
+        const Module m{{}, "E-1", "H1", "D1", "S1", "S2", {}, {}};
+        Module newSoftware = m;
+        newSoftware.software1 = "S9";
+        Module written = newSoftware;
+        written.bootLoader = "b1";
+        written.chipId = "c1";
+        Module otherChip = m;
+        otherChip.chipId = "c2";
+        QTest::newRow("one visit") << QList<Module>{m} << QStringList{"first seen"};
+        QTest::newRow("unchanged") << QList<Module>{m, m} << QStringList{"", "first seen"};
+        QTest::newRow("software written")
+            << QList<Module>{m, newSoftware, m}
+            << QStringList{"SW 1 S9 -> S1", "SW 1 S1 -> S9", "first seen"};
+        QTest::newRow("boot loader seen only in a write")
+            << QList<Module>{m, written, newSoftware, otherChip}
+            << QStringList{"SW 1 S9 -> S1, Chip ID c1 -> c2", "", "SW 1 S1 -> S9", "first seen"};
+        QTest::newRow("none") << QList<Module>{} << QStringList{};
+    }
+
+    void identificationChanges()
+    {
+        QFETCH(QList<Module>, oldestFirst);
+        QFETCH(QStringList, changesNewestFirst);
+        QList<JobRecord> records;
+        for (const Module &module : oldestFirst)
+            records.prepend(newRecord(Kind::moduleSeen, module));
+        QCOMPARE(valvora::history::identificationChanges(records), changesNewestFirst);
     }
 
     void seenBefore_data()
@@ -288,6 +336,36 @@ class TestHistory : public QObject
             QVERIFY(after.open(QIODevice::ReadOnly));
             QCOMPARE(after.readAll(), content);
         }
+    }
+
+    // A file the first version made is upgraded in place when opened: its
+    // record stays, and the fields added since take new records.
+    void upgradeFromVersion1()
+    {
+        const QString path = file("version1.sqlite");
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "v1");
+            raw.setDatabaseName(path);
+            QVERIFY(raw.open());
+            const QString problem = historyv1::make(raw);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("v1");
+        {
+            Database db(QStringLiteral("v1-upgrade"));
+            QVERIFY2(db.openFile(path), qPrintable(db.error()));
+            historyv1::checkUpgraded(db);
+            if (QTest::currentTestFailed())
+                return;
+            // It still waits to be sent to a shared store.
+            QCOMPARE(db.outbox(10), QStringList{historyv1::recordId});
+        }
+        Database again(QStringLiteral("v1-again"));
+        QVERIFY2(again.openFile(path), qPrintable(again.error()));
+        QCOMPARE(historyv1::storedVersion(QSqlDatabase::database(QStringLiteral("v1-again"))),
+                 Database::schemaVersion);
+        QCOMPARE(again.search({QStringLiteral("E-77"), {}, {}, {}, 0}).size(), 2);
     }
 
     // Two programs on one file, writing at once: each waits for the other's

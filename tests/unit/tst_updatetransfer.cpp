@@ -49,6 +49,7 @@ struct Rig {
     QList<bool> buttonStates;
     QList<bool> sendingStates;
     QStringList interruptions;
+    QList<QPair<bool, QString>> bodyEnds;
 
     FirmwareTransfer transfer{{factor1, factor2, headerStatus, blockStatus, startRequested},
                               {[this](quint8 cmd, const QByteArray &data) {
@@ -60,7 +61,10 @@ struct Rig {
                                [this](const QString &text) { messages.append(text); },
                                [this](bool on) { buttonStates.append(on); },
                                [this](bool on) { sendingStates.append(on); },
-                               [this](const QString &text) { interruptions.append(text); }}};
+                               [this](const QString &text) { interruptions.append(text); },
+                               [this](bool succeeded, const QString &text) {
+                                   bodyEnds.append({succeeded, text});
+                               }}};
     QBuffer file;
 
     explicit Rig(const QByteArray &content)
@@ -310,6 +314,7 @@ void TestUpdateTransfer::headerAnswer()
         for (int i = 0; i < 5; ++i)
             rig.step();
         QCOMPARE(rig.sent.size(), 2);
+        QVERIFY(rig.bodyEnds.isEmpty());
         return;
     }
     QCOMPARE(rig.transfer.state(), int(State::awaitStart));
@@ -461,6 +466,7 @@ void TestUpdateTransfer::headerOnlyFileSucceedsWithoutBlocks()
     QCOMPARE(rig.step(), int(State::layOutBlock));
     QCOMPARE(rig.step(), int(State::finished));
     QCOMPARE(rig.messages, QStringList{"Update Successful !"});
+    QCOMPARE(rig.bodyEnds, (QList<QPair<bool, QString>>{{true, "Update Successful !"}}));
     QCOMPARE(rig.sentWith(Cmd::updateBlockRequest).size(), 0);
     QCOMPARE(rig.intervals, (QList<std::chrono::milliseconds>{5ms, 100ms}));
 }
@@ -505,6 +511,7 @@ void TestUpdateTransfer::followsThePagesTheCableCloses()
     QCOMPARE(blocks[5].data.mid(3), blocks[4].data.mid(3));
     QCOMPARE(rig.progress, (QList<int>{1, 2, 3}));
     QCOMPARE(rig.messages, QStringList{"Update Successful !"});
+    QCOMPARE(rig.bodyEnds, (QList<QPair<bool, QString>>{{true, "Update Successful !"}}));
 }
 
 // A file closed under a running transfer (another choice in the dialog, or
@@ -684,6 +691,7 @@ void TestUpdateTransfer::earlyEndsAreTold()
     const QString text = FirmwareTransfer::interruptionText(FirmwareTransfer::Stop(stop));
     QVERIFY(text.contains("did not finish"));
     QCOMPARE(rig.interruptions, QStringList{text});
+    QCOMPARE(rig.bodyEnds, (QList<QPair<bool, QString>>{{false, text}}));
     QVERIFY(rig.messages.isEmpty());
     QCOMPARE(rig.sendingStates, (QList<bool>{true, false}));
     // Only blocks read before the change went out; nothing after the end.
@@ -721,6 +729,7 @@ void TestUpdateTransfer::restartReadsTheNewFileFromItsStart()
     const int sentCount = rig.sent.size();
     rig.step();
     QCOMPARE(rig.transfer.state(), int(State::finished));
+    QVERIFY(rig.bodyEnds.isEmpty());
     QCOMPARE(rig.sent.size(), sentCount);
 }
 

@@ -8,14 +8,33 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace valvora;
 using namespace valvora::history;
+
+namespace
+{
+// Takes the files the window hands to the desktop instead of opening them.
+class Opener : public QObject
+{
+    Q_OBJECT
+
+  public:
+    Opener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~Opener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+
+  public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+} // namespace
 
 class tst_HistoryWindow : public QObject
 {
@@ -107,6 +126,130 @@ class tst_HistoryWindow : public QObject
         auto *count = w.findChild<QLabel *>("historyCountLabel");
         QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("%1 jobs").arg(rows.size()), 60000);
         QCOMPARE(shownIds(w), expected);
+    }
+
+    // A large store is shown in pages, newest first, with a line saying how
+    // many of how many.
+    void pages()
+    {
+        Store store({file_, {}});
+        HistoryWindow w(store);
+        w.setPageRows(2);
+        w.show();
+        w.showModule({});
+        auto *count = w.findChild<QLabel *>("historyCountLabel");
+        auto *more = w.findChild<QPushButton *>("historyMoreButton");
+        QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("Newest 2 of 5 jobs"), 60000);
+        QCOMPARE(shownIds(w), (QStringList{records_.at(0).id, records_.at(1).id}));
+        QVERIFY(more->isVisible());
+        more->click();
+        QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("Newest 4 of 5 jobs"), 60000);
+        more->click();
+        QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("5 jobs"), 60000);
+        QCOMPARE(shownIds(w).size(), 5);
+        QVERIFY(!more->isVisible());
+        // A new search starts at one page again.
+        w.showModule("A-1");
+        QTRY_COMPARE_WITH_TIMEOUT(count->text(), QStringLiteral("Newest 2 of 3 jobs"), 60000);
+    }
+
+    // A job's report or recording opens when the file is still there, and
+    // only then; the desktop is handed the file itself.
+    void openFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("button"); // the one enabled, if any
+        QTest::newRow("test report") << "throttle test"
+                                     << "report" << true << "historyReportButton";
+        QTest::newRow("test samples") << "throttle test"
+                                      << "samples" << true << "historyRecordingButton";
+        QTest::newRow("recording") << "recording"
+                                   << "path" << true << "historyRecordingButton";
+        QTest::newRow("recording gone") << "recording"
+                                        << "path" << false << "";
+        QTest::newRow("a read leaves none") << "flash read"
+                                            << "path" << true << "";
+    }
+
+    void openFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, key);
+        QFETCH(bool, exists);
+        QFETCH(QString, button);
+        const QString path = dir_.filePath(QStringLiteral("job file; $(touch x).csv"));
+        QFile::remove(path);
+        if (exists) {
+            QFile made(path);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
+        const QString storePath = dir_.filePath(QStringLiteral("files.sqlite"));
+        QFile::remove(storePath);
+        JobRecord r = newRecord(kind, Module{{}, "F-1", {}, {}, {}, {}, {}, {}});
+        r.details.insert(key, path);
+        {
+            Database db("files");
+            QVERIFY(db.openFile(storePath));
+            QVERIFY(db.write(r));
+        }
+        Opener opener;
+        Store store({storePath, {}});
+        HistoryWindow w(store);
+        w.show();
+        w.showModule("F-1");
+        QTRY_COMPARE_WITH_TIMEOUT(w.model().rowCount(), 1, 60000);
+        const QStringList buttons = {"historyReportButton", "historyRecordingButton"};
+        for (const QString &name : buttons)
+            QVERIFY(!w.findChild<QPushButton *>(name)->isEnabled());
+        w.findChild<QTableView *>("historyTable")->selectRow(0);
+        for (const QString &name : buttons) {
+            auto *b = w.findChild<QPushButton *>(name);
+            QCOMPARE(b->isEnabled(), name == button);
+            b->click();
+        }
+        if (button.isEmpty())
+            QVERIFY(opener.opened.isEmpty());
+        else
+            QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+
+    // One module's visits show what changed in its identification.
+    void identificationColumn()
+    {
+        const QString storePath = dir_.filePath(QStringLiteral("visits.sqlite"));
+        const QDateTime t(QDate(2026, 11, 2), QTime(10, 0), Qt::UTC);
+        QList<JobRecord> visits;
+        for (const char *sw : {"S1", "S1", "S3"}) {
+            JobRecord r = newRecord(Kind::moduleSeen, Module{{}, "V-1", "H", {}, sw, {}, {}, {}});
+            r.started = t.addDays(visits.size());
+            visits << r;
+        }
+        {
+            Database db("visits");
+            QVERIFY(db.openFile(storePath));
+            QVERIFY(db.writeAll(visits));
+        }
+        Store store({storePath, {}});
+        HistoryWindow w(store);
+        w.show();
+        w.showModule("V-1");
+        QTRY_COMPARE_WITH_TIMEOUT(w.model().rowCount(), 3, 60000);
+        int column = 0;
+        while (w.model().headerData(column, Qt::Horizontal, Qt::DisplayRole) != "Identification")
+            QVERIFY(++column < w.model().columnCount());
+        QStringList shown;
+        for (int row = 0; row < 3; ++row)
+            shown << w.model().index(row, column).data().toString();
+        QCOMPARE(shown, (QStringList{"SW 1 S1 -> S3", "", "first seen"}));
+
+        // With older visits left out, the oldest shown is not the first.
+        w.setPageRows(2);
+        w.showModule("V-1");
+        QTRY_COMPARE_WITH_TIMEOUT(w.model().rowCount(), 2, 60000);
+        QCOMPARE(w.model().index(0, column).data().toString(), "SW 1 S1 -> S3");
+        QCOMPARE(w.model().index(1, column).data().toString(), "");
     }
 
     // The rows shown, and only those, go to the file.
