@@ -76,22 +76,19 @@ int runThrottleTest(int argc, char *argv[], const CommandLine &options)
 int main(int argc, char *argv[])
 {
     ignoreFileSizeSignal();
-    // Help, version and usage errors need no display, so they come first; a
-    // core application of their own carries the language's translators.
-    const CommandLine options = [&] {
+    // Help, version and usage errors need no display, so they come first;
+    // their texts are written again in the user's language, which a core
+    // application of their own carries.
+    CommandLine options = parseCommandLine(argumentList(argc, argv));
+    if (options.action != CommandLine::Action::Run) {
         identifyApplication();
         QCoreApplication core(argc, argv);
         AppSettings::avoidIrregularFile();
         Language::install(Language::chosen());
-        return parseCommandLine(argumentList(argc, argv));
-    }();
-    if (options.action == CommandLine::Action::ShowText) {
-        std::fputs(qPrintable(options.text), stdout);
-        return 0;
-    }
-    if (options.action == CommandLine::Action::Error) {
-        std::fputs(qPrintable(options.text), stderr);
-        return commandLineErrorStatus;
+        options = parseCommandLine(argumentList(argc, argv));
+        const bool error = options.action == CommandLine::Action::Error;
+        std::fputs(qPrintable(options.text), error ? stderr : stdout);
+        return error ? commandLineErrorStatus : 0;
     }
 
     history::setServerFromCommandLine(options.historyServer);

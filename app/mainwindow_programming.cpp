@@ -107,6 +107,7 @@ bool MainWindow::foreignImageAccepted()
 void MainWindow::setUpImageCompare()
 {
     compareView = new ImageCompareView(this);
+    //: Button: compares the records of two image files on the SD card
     auto *button = new QPushButton(tr("Compare..."), ui->programming);
     button->setObjectName(QStringLiteral("compare_pushButton"));
     button->setGeometry(365, 235, 110, 32);

@@ -59,6 +59,7 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
     setObjectName(QStringLiteral("capture_panel"));
     chartButton_ = new QPushButton(tr("Chart"), this);
     chartButton_->setObjectName(QStringLiteral("chart_pushButton"));
+    //: Button: starts recording the live data into a CSV file
     recordButton_ = new QPushButton(tr("Record"), this);
     recordButton_->setObjectName(QStringLiteral("record_pushButton"));
     recordLabel_ = new QLabel(this);

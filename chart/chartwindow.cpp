@@ -111,6 +111,7 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->hide();
     timeAxis_ = new QValueAxis;
+    //: Axis title; s = seconds
     timeAxis_->setTitleText(tr("time [s]"));
     timeAxis_->setLabelFormat(QStringLiteral("%.1f"));
     chart_->addAxis(timeAxis_, Qt::AlignBottom);
@@ -177,6 +178,7 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     });
 
     auto *controls = new QHBoxLayout;
+    //: How many seconds of data the chart shows at once
     controls->addWidget(new QLabel(tr("Window:")));
     controls->addWidget(windowBox_);
     controls->addWidget(pauseButton_);

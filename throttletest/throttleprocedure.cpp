@@ -32,6 +32,7 @@ QString phaseName(ThrottlePhase phase)
     switch (phase) {
     case ThrottlePhase::Settle:
     case ThrottlePhase::Rest:
+        //: Phase of the throttle test: the plate held at rest
         return QCoreApplication::translate("ThrottlePhase", "Rest");
     case ThrottlePhase::SweepUp:
         return QCoreApplication::translate("ThrottlePhase", "Sweep up");
@@ -40,6 +41,7 @@ QString phaseName(ThrottlePhase phase)
     case ThrottlePhase::Steps:
         return QCoreApplication::translate("ThrottlePhase", "Steps");
     case ThrottlePhase::Return:
+        //: Phase of the throttle test: the spring brings the plate back
         return QCoreApplication::translate("ThrottlePhase", "Return");
     case ThrottlePhase::Done:
         break;

@@ -9,12 +9,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+39"/>
-        <source>Valvora</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+10"/>
+        <location line="+49"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;v 2.1&lt;br/&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Valvora project — workshop tools&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;a href=&quot;mailto:support@valvora.example.com&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;support@valvora.example.com&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -27,17 +22,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>--%1 needs a file name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Look for the interface cable on PATH only (repeat for more than one port), as the environment variable VALVORA_PORTS does. With --throttle-test and more than one: a test on each at once.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>--port needs a device path</source>
         <translation type="unfinished"></translation>
     </message>
@@ -47,7 +42,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Forget the window position and the folders last used, then start.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -57,57 +52,57 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>With --throttle-test: write the report to FILE (PDF); the samples go beside it as CSV.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>With --throttle-test: the test&apos;s limits from FILE instead of the defaults.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>With --throttle-test: test at once on every port where a cable answers, each module with its own report.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>With --throttle-test: after each module wait for the next to be plugged in and test it too, until Ctrl+C; then print a summary.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>With --throttle-test: write the results to FILE as JSON (docs/throttle-results.md); - for standard output.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Keep the module history in the shared PostgreSQL store at URL (postgresql://user@host/db) as well; records wait on this workstation while it cannot be reached. The password comes from ~/.pgpass.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>--history needs a postgresql:// address</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>--history takes no password: put it in ~/.pgpass</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>--demo brings its own cable and takes no --port</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>--throttle-test runs on a real cable and takes no --demo</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>--throttle-test needs --report FILE</source>
         <translation type="unfinished"></translation>
     </message>
@@ -117,12 +112,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>--all-ports, --repeat and --json go with --throttle-test</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>--all-ports takes no --port</source>
         <translation type="unfinished"></translation>
     </message>
@@ -132,12 +127,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>The demo&apos;s cable could not start. With --throttle-test: FAIL, at least one check failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>The command line or the limits file is wrong. With --throttle-test also: NOT TESTED, the run was refused or cut short (supply, unplug, lost ETM).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -152,12 +147,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>Show this help and exit.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Show the version and exit.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -172,7 +167,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Options:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -222,12 +217,12 @@ Try &apos;%1 --help&apos; for more information.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>the update file could not be read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>the connection to the cable was lost</source>
         <translation type="unfinished"></translation>
     </message>
@@ -242,7 +237,7 @@ Run the update again.</source>
 <context>
     <name>Main</name>
     <message>
-        <location filename="../app/main.cpp" line="+116"/>
+        <location filename="../app/main.cpp" line="+113"/>
         <source>Valvora demo</source>
         <translation type="unfinished"></translation>
     </message>
@@ -293,6 +288,7 @@ Run the update again.</source>
     <message>
         <location line="+16"/>
         <source>Status</source>
+        <extracomment>Tab: the module&apos;s fault flags</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -346,12 +342,7 @@ Run the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
-        <source>0000</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location line="+41"/>
         <source>Live Data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -403,26 +394,25 @@ Run the update again.</source>
     <message>
         <location line="+45"/>
         <source>ETM CONTROL</source>
+        <extracomment>Tab: driving the throttle plate by hand</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
-        <source>5 %</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+66"/>
+        <location line="+97"/>
         <source>OFF</source>
+        <extracomment>Button: switches the throttle drive off</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+37"/>
         <source>Fine Step</source>
+        <extracomment>Slider step for driving the throttle plate</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+34"/>
         <source>Coarse Step</source>
+        <extracomment>Slider step for driving the throttle plate</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -433,26 +423,24 @@ Run the update again.</source>
     <message>
         <location line="+30"/>
         <source>Select file</source>
+        <extracomment>Label above the arrows that choose an image file on the SD card</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
-        <source>-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+17"/>
+        <location line="+52"/>
         <source>File 0 of 0</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+36"/>
         <source>READ Flash</source>
+        <extracomment>Button: reads the module&apos;s flash memory into a new image file on the cable&apos;s SD card</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+13"/>
         <source>WRITE Flash</source>
+        <extracomment>Button: writes the selected image file from the SD card into the module&apos;s flash memory</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -463,6 +451,7 @@ Run the update again.</source>
     <message>
         <location line="+23"/>
         <source>Battery voltage: xx Volts</source>
+        <extracomment>Placeholder before the first reading; the program replaces it</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -471,18 +460,14 @@ Run the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
-        <source>Valvora</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+34"/>
+        <location line="+72"/>
         <source>About</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Update</source>
+        <extracomment>Button: updates the interface cable&apos;s firmware</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -495,12 +480,12 @@ Run the update again.</source>
     <name>Message</name>
     <message>
         <location filename="../diagnostics/commcycle.cpp" line="+159"/>
-        <location filename="../session/flashcoordinator.cpp" line="+537"/>
+        <location filename="../session/flashcoordinator.cpp" line="+543"/>
         <source>ETM Flash read successful</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>File written in the last possition</source>
         <translation type="unfinished"></translation>
     </message>
@@ -515,17 +500,17 @@ Run the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../diagnostics/replies.h" line="+18"/>
+        <location filename="../diagnostics/replies.h" line="+19"/>
         <source>ETM6 cable connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../diagnostics/statusbyte.cpp" line="+13"/>
+        <location filename="../diagnostics/statusbyte.cpp" line="+12"/>
         <source>ETM connected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>ETM not connected</source>
         <translation type="unfinished"></translation>
     </message>
@@ -551,24 +536,24 @@ Run the update again.</source>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+12"/>
-        <location line="+5"/>
+        <location line="+13"/>
+        <location line="+6"/>
         <source>NO</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-7"/>
-        <location line="+8"/>
+        <location line="-9"/>
+        <location line="+12"/>
         <source>YES</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../link/discovery.cpp" line="+10"/>
+        <location filename="../link/discovery.cpp" line="+11"/>
         <source>Device not connected !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../programming/flashjob.cpp" line="+12"/>
+        <location filename="../programming/flashjob.cpp" line="+11"/>
         <source>The ETM does not answer: if nothing follows, the job is ended after 20 s.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -578,43 +563,43 @@ Run the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+156"/>
+        <location line="+157"/>
         <source>Flash read failed: no progress for 20 s. Read again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../programming/flashrules.cpp" line="+72"/>
+        <location filename="../programming/flashrules.cpp" line="+71"/>
         <source>The write could not be verified: not all of the image&apos;s records were read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>The information of this image file could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-456"/>
+        <location filename="../session/flashcoordinator.cpp" line="-462"/>
         <source>Flash read started.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Flash reading canceled !</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Nothing written: the backup read was canceled.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>The backup is still being made: the write follows it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+362"/>
+        <location line="+363"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation type="unfinished"></translation>
@@ -794,8 +779,9 @@ Run the update again.</source>
 <context>
     <name>ThrottlePhase</name>
     <message>
-        <location filename="../throttletest/throttleprocedure.cpp" line="+35"/>
+        <location filename="../throttletest/throttleprocedure.cpp" line="+36"/>
         <source>Rest</source>
+        <extracomment>Phase of the throttle test: the plate held at rest</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -814,8 +800,9 @@ Run the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Return</source>
+        <extracomment>Phase of the throttle test: the spring brings the plate back</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -827,36 +814,36 @@ Run the update again.</source>
 <context>
     <name>ThrottlePlots</name>
     <message>
-        <location filename="../throttletest/throttleplots.cpp" line="+70"/>
+        <location filename="../throttletest/throttleplots.cpp" line="+71"/>
         <source>Angle against duty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+25"/>
+        <location line="+29"/>
         <source>duty [%]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-24"/>
-        <location line="+26"/>
+        <location line="-28"/>
+        <location line="+31"/>
         <source>angle [deg]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-25"/>
-        <location line="+14"/>
+        <location line="-30"/>
+        <location line="+16"/>
         <source>up</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-12"/>
-        <location line="+13"/>
+        <location line="-13"/>
+        <location line="+15"/>
         <source>down</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-6"/>
         <source>TPS1 against TPS2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -871,7 +858,7 @@ Run the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+18"/>
         <source>Steps</source>
         <translation type="unfinished"></translation>
     </message>
@@ -889,13 +876,13 @@ Run the update again.</source>
 <context>
     <name>ThrottleReport</name>
     <message>
-        <location filename="../throttletest/throttlereport.cpp" line="+116"/>
+        <location filename="../throttletest/throttlereport.cpp" line="+115"/>
         <source>Throttle test report</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+79"/>
+        <location line="+6"/>
+        <location line="+80"/>
         <source>ETM serial</source>
         <translation type="unfinished"></translation>
     </message>
@@ -945,7 +932,7 @@ Run the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Samples</source>
         <translation type="unfinished"></translation>
     </message>
@@ -955,7 +942,7 @@ Run the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Check</source>
         <translation type="unfinished"></translation>
     </message>
@@ -970,7 +957,7 @@ Run the update again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Limit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1057,7 +1044,7 @@ Connect the cable and wait until it is found, then update it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>A flash read or write is running.
 Update the cable once it has finished: updating now would stop it half done.</source>
         <translation type="unfinished"></translation>
@@ -1066,7 +1053,7 @@ Update the cable once it has finished: updating now would stop it half done.</so
 <context>
     <name>UpdateSession</name>
     <message>
-        <location filename="../update/updatesession.cpp" line="+23"/>
+        <location filename="../update/updatesession.cpp" line="+24"/>
         <source>Firmware Update</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1087,9 +1074,10 @@ Update the cable once it has finished: updating now would stop it half done.</so
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <location line="+89"/>
         <source>Record</source>
+        <extracomment>Button: starts recording the live data into a CSV file</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1113,7 +1101,7 @@ Update the cable once it has finished: updating now would stop it half done.</so
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Recording</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1126,59 +1114,60 @@ Update the cable once it has finished: updating now would stop it half done.</so
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>TPS2 [deg]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>actual [deg]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>target [deg]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>pedal [%]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>duty [%]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>current [A]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>supply [V]</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <location line="+246"/>
         <source>Live data chart</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-239"/>
+        <location line="-238"/>
         <source>time [s]</source>
+        <extracomment>Axis title; s = seconds</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+45"/>
-        <location line="+202"/>
+        <location line="+201"/>
         <source>Pause</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-199"/>
+        <location line="-198"/>
         <source>Live data</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1188,8 +1177,9 @@ Update the cable once it has finished: updating now would stop it half done.</so
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Window:</source>
+        <extracomment>How many seconds of data the chart shows at once</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1208,7 +1198,7 @@ Update the cable once it has finished: updating now would stop it half done.</so
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Reading %1... %2 %</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1228,7 +1218,7 @@ Update the cable once it has finished: updating now would stop it half done.</so
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>%1: %2 samples</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1290,7 +1280,7 @@ Update the cable once it has finished: updating now would stop it half done.</so
     </message>
     <message>
         <location line="+17"/>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Image file %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1300,12 +1290,12 @@ Update the cable once it has finished: updating now would stop it half done.</so
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>differs</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>%1 is kept. Choose another file with the arrows to compare it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1368,12 +1358,12 @@ ETM can be damaged permanentely if programming process is interupted !
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>   Warning !!!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Read the ETM into a new image file first (backup)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1383,8 +1373,9 @@ ETM can be damaged permanentely if programming process is interupted !
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Compare...</source>
+        <extracomment>Button: compares the records of two image files on the SD card</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1398,12 +1389,12 @@ ETM can be damaged permanentely if programming process is interupted !
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>ETM in programming mode</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../app/mainwindow_safety.cpp" line="+70"/>
+        <location filename="../app/mainwindow_safety.cpp" line="+69"/>
         <source>Flash write not started</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1413,7 +1404,7 @@ ETM can be damaged permanentely if programming process is interupted !
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <location line="+15"/>
         <source>Save support log</source>
         <translation type="unfinished"></translation>
@@ -1476,7 +1467,7 @@ ETM can be damaged permanentely if programming process is interupted !
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Test next module</source>
         <translation type="unfinished"></translation>
     </message>

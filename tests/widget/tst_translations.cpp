@@ -1,6 +1,8 @@
 #include "aboutdialog.h"
+#include "appsettings.h"
 #include "commandline.h"
 #include "language.h"
+#include "liveview.h"
 #include "mainwindow.h"
 #include "recording.h"
 #include "sample.h"
@@ -15,11 +17,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -171,6 +178,10 @@ QStringList clippedTexts(QWidget *root, const QStringList &elidedOnPurpose)
         if (!button->isVisibleTo(root) || button->text().isEmpty() ||
             qobject_cast<QTabBar *>(button->parentWidget()))
             continue;
+        // A tool button with an icon shows no text unless its style says so.
+        const auto *tool = qobject_cast<QToolButton *>(button);
+        if (tool && !tool->icon().isNull() && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            continue;
         // Push buttons pad their text with the style's margins; the text
         // itself must fit inside the button's frame.
         const int room = button->width() - (qobject_cast<QPushButton *>(button) ? 4 : 0);
@@ -194,7 +205,9 @@ QStringList clippedTexts(QWidget *root, const QStringList &elidedOnPurpose)
             continue;
         for (int i = 0; i < bar->count(); ++i) {
             const QRect tab = bar->tabRect(i);
-            if (tab.width() < bar->tabSizeHint(i).width() || tab.right() >= bar->width())
+            const int needed = widest(bar->fontMetrics(), withoutMnemonic(bar->tabText(i))) +
+                               bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+            if (tab.width() < needed || tab.right() >= bar->width())
                 note(bar, bar->tabText(i));
         }
     }
@@ -236,6 +249,67 @@ class TestTranslations : public QObject
     {
         qputenv("VALVORA_PORTS", "");
         QLocale::setDefault(QLocale::c());
+    }
+
+    void pick_data()
+    {
+        QTest::addColumn<QStringList>("wanted");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("region form") << QStringList{QStringLiteral("de-DE")} << "de";
+        QTest::newRow("locale form") << QStringList{QStringLiteral("fr_CA")} << "fr";
+        QTest::newRow("first known wins") << QStringList{"it", "es-MX", "de"} << "es";
+        QTest::newRow("English before another") << QStringList{"en-GB", "de"} << "en";
+        QTest::newRow("C locale") << QStringList{QStringLiteral("C")} << "en";
+        QTest::newRow("none known") << QStringList{"it", "pt-BR"} << "en";
+        QTest::newRow("nothing") << QStringList{} << "en";
+    }
+
+    void pick()
+    {
+        QFETCH(QStringList, wanted);
+        QFETCH(QString, language);
+        QCOMPARE(Language::pick(wanted), language);
+    }
+
+    void menuStoresTheChoice_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Deutsch") << "language_de_action"
+                                 << "de";
+        QTest::newRow("English") << "language_en_action"
+                                 << "en";
+        QTest::newRow("System") << "language_system_action"
+                                << "";
+    }
+
+    // A choice is stored, checked the next time and said to take effect at
+    // the next start; System forgets the choice.
+    void menuStoresTheChoice()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, stored);
+        AppSettings::setLanguage(QStringLiteral("fr"));
+        {
+            MainWindow window;
+            auto *french = window.findChild<QAction *>(QStringLiteral("language_fr_action"));
+            QVERIFY(french);
+            QVERIFY(french->isChecked());
+            auto *chosen = window.findChild<QAction *>(action);
+            QVERIFY(chosen);
+            chosen->trigger();
+            QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+        }
+        QCOMPARE(AppSettings::language(), stored);
+        MainWindow again;
+        const QList<QAction *> checked =
+            again.findChild<QMenu *>(QStringLiteral("language_menu"))->actions();
+        QStringList names;
+        for (QAction *a : checked)
+            if (a->isChecked())
+                names.append(a->objectName());
+        QCOMPARE(names, QStringList{action});
+        AppSettings::setLanguage(QString());
     }
 
     void translated_data()
@@ -382,6 +456,33 @@ class TestTranslations : public QObject
         LanguageScope scope(language);
         QVERIFY(scope.loaded());
         QCOMPARE(produce(), english);
+    }
+
+    void numbersInTheLanguagesForm_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("supply");
+        QTest::newRow("English") << "en"
+                                 << "12.00  V";
+        QTest::newRow("Deutsch") << "de"
+                                 << "12,00  V";
+        QTest::newRow("Fran\u00e7ais") << "fr"
+                                       << "12,00  V";
+        QTest::newRow("Espa\u00f1ol") << "es"
+                                      << "12,00  V";
+    }
+
+    // Numbers on screen take the language's decimal separator; English
+    // keeps the point.
+    void numbersInTheLanguagesForm()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, supply);
+        LanguageScope scope(language);
+        LiveDataBlock block{};
+        block[5] = 228; // 12 V in the supply's counts
+        const LiveDataTexts texts = liveDataTexts(block);
+        QCOMPARE(texts.supply.right(supply.size()), supply);
     }
 
     // The program started under LANGUAGE=de speaks German from its first
