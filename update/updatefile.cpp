@@ -28,7 +28,7 @@ QString describeUpdateFile(const QString &fileName)
     const QFileInfo info(fileName);
     if (!info.isFile())
         return info.fileName();
-    return QCoreApplication::translate("UpdateFile", "%1\n%L2 bytes, %3")
+    return QCoreApplication::translate("UpdateFile", "%1\n%2 bytes, %3")
         .arg(info.fileName())
         .arg(info.size())
         .arg(info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
