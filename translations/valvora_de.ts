@@ -1031,7 +1031,7 @@ Run the update again.</source>
     <message>
         <location line="+10"/>
         <source>%1
-%L2 bytes, %3</source>
+%2 bytes, %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
