@@ -439,13 +439,13 @@ Bitte das Update erneut ausführen.</translation>
         <location line="+36"/>
         <source>READ Flash</source>
         <extracomment>Button: reads the module&apos;s flash memory into a new image file on the cable&apos;s SD card</extracomment>
-        <translation>Flash LESEN</translation>
+        <translation>Flash lesen</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>WRITE Flash</source>
         <extracomment>Button: writes the selected image file from the SD card into the module&apos;s flash memory</extracomment>
-        <translation>Flash SCHREIBEN</translation>
+        <translation>Schreiben</translation>
     </message>
     <message>
         <location line="+110"/>
@@ -526,7 +526,7 @@ Bitte das Update erneut ausführen.</translation>
     <message>
         <location filename="../diagnostics/statusbyte.h" line="+23"/>
         <source>READ Flash</source>
-        <translation>Flash LESEN</translation>
+        <translation>Flash lesen</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -629,7 +629,7 @@ Bitte das Update erneut ausführen.</translation>
     <message>
         <location line="+4"/>
         <source>NOT TESTED</source>
-        <translation>NICHT GEPRÜFT</translation>
+        <translation>Nicht geprüft</translation>
     </message>
     <message>
         <location line="+5"/>
