@@ -182,13 +182,13 @@
 Try &apos;%1 --help&apos; for more information.
 </source>
         <translation>%1 : %2
-Essayez « %1 --help » pour plus d&apos;informations.
+Essayez « %1 --help » pour plus d&apos;informations.
 </translation>
     </message>
     <message>
         <location line="+34"/>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation>argument inattendu « %1 »</translation>
+        <translation>argument inattendu « %1 »</translation>
     </message>
 </context>
 <context>
@@ -318,7 +318,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+26"/>
         <source>High Friction Fault</source>
-        <translation>Défaut friction élevée</translation>
+        <translation>Défaut frottement élevé</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -348,7 +348,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+41"/>
         <source>Live Data</source>
-        <translation>Données</translation>
+        <translation>Données en direct</translation>
     </message>
     <message>
         <location line="+33"/>
@@ -388,7 +388,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+17"/>
         <source>Supply voltage</source>
-        <translation>Tension d&apos;alim.</translation>
+        <translation>Tension d&apos;alimentation</translation>
     </message>
     <message>
         <location line="+17"/>
@@ -428,7 +428,7 @@ Relancez la mise à jour.</translation>
         <location line="+30"/>
         <source>Select file</source>
         <extracomment>Label above the arrows that choose an image file on the SD card</extracomment>
-        <translation>Choisir le fichier</translation>
+        <translation>Choisir un fichier</translation>
     </message>
     <message>
         <location line="+52"/>
@@ -569,7 +569,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+157"/>
         <source>Flash read failed: no progress for 20 s. Read again.</source>
-        <translation>Échec lecture flash : aucun progrès pendant 20 s. Relisez.</translation>
+        <translation>Échec de lecture flash : aucune progression en 20 s. Relancez-la.</translation>
     </message>
     <message>
         <location filename="../programming/flashrules.cpp" line="+71"/>
@@ -820,7 +820,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location filename="../throttletest/throttleplots.cpp" line="+71"/>
         <source>Angle against duty</source>
-        <translation>Angle selon rapport cyclique</translation>
+        <translation>Angle en fonction du rapport cyclique</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -849,7 +849,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="-6"/>
         <source>TPS1 against TPS2</source>
-        <translation>TPS1 selon TPS2</translation>
+        <translation>TPS1 en fonction de TPS2</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -898,7 +898,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+49"/>
         <source>Ended early: %1</source>
-        <translation>Arrêté avant la fin : %1</translation>
+        <translation>Interrompu : %1</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -984,7 +984,7 @@ Relancez la mise à jour.</translation>
         <location line="+81"/>
         <location line="+5"/>
         <source>cannot draw the report</source>
-        <translation>impossible de dessiner le rapport</translation>
+        <translation>impossible de générer le rapport</translation>
     </message>
 </context>
 <context>
@@ -1159,7 +1159,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
         <location line="+24"/>
         <location line="+246"/>
         <source>Live data chart</source>
-        <translation>Graphique des données</translation>
+        <translation>Graphique des données en direct</translation>
     </message>
     <message>
         <location line="-238"/>
@@ -1187,7 +1187,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
         <location line="+15"/>
         <source>Window:</source>
         <extracomment>How many seconds of data the chart shows at once</extracomment>
-        <translation>Fenêtre :</translation>
+        <translation>Durée :</translation>
     </message>
     <message>
         <location line="+95"/>
@@ -1309,7 +1309,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
     <message>
         <location line="+3"/>
         <source>%1 and %2 differ in %3 of %4 fields, marked.</source>
-        <translation>%1 et %2 diffèrent sur %3 champs sur %4, marqués.</translation>
+        <translation>%1 et %2 diffèrent sur %3 des %4 champs (marqués).</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -1375,7 +1375,7 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
     <message>
         <location line="+8"/>
         <source>Read the ETM into a new image file first (backup)</source>
-        <translation>Lisez d&apos;abord l&apos;ETM dans un nouveau fichier image (sauvegarde)</translation>
+        <translation>Lire d&apos;abord l&apos;ETM dans un nouveau fichier image (sauvegarde)</translation>
     </message>
     <message>
         <location line="+27"/>
@@ -1470,7 +1470,7 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
     <message>
         <location filename="../app/throttletestlauncher.cpp" line="+17"/>
         <source>Throttle test</source>
-        <translation>Test du boîtier papillon</translation>
+        <translation>Test du papillon</translation>
     </message>
     <message>
         <location line="+50"/>
@@ -1480,7 +1480,7 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
     <message>
         <location line="+0"/>
         <source>Test next module</source>
-        <translation>Calculateur suivant</translation>
+        <translation>Tester le suivant</translation>
     </message>
     <message>
         <location line="+55"/>
@@ -1532,7 +1532,7 @@ Cette série : %1 calculateurs testés, %2 réussis, %3 en échec</translation>
     <message>
         <location line="+22"/>
         <source>Test next module</source>
-        <translation>Calculateur suivant</translation>
+        <translation>Tester le suivant</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -1562,7 +1562,7 @@ Cette série : %1 calculateurs testés, %2 réussis, %3 en échec</translation>
     <message>
         <location line="+3"/>
         <source>Job number</source>
-        <translation>N° d&apos;ordre</translation>
+        <translation>N° d&apos;ordre de réparation</translation>
     </message>
     <message>
         <location line="+1"/>
