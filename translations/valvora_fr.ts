@@ -882,7 +882,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location filename="../throttletest/throttlereport.cpp" line="+115"/>
         <source>Throttle test report</source>
-        <translation>Rapport de test du boîtier papillon</translation>
+        <translation>Test du boîtier papillon</translation>
     </message>
     <message>
         <location line="+6"/>
