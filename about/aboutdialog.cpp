@@ -22,7 +22,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique
     // application registered at start-up, so ask for it rather than by name.
     ui->progName_label->setFont(QFont(appFontFamily(), programNamePointSize));
 
-    auto *save = new QPushButton(QStringLiteral("Save support log…"), this);
+    auto *save = new QPushButton(tr("Save support log…"), this);
     save->setObjectName(QStringLiteral("supportLog_pushButton"));
     save->setAutoDefault(false);
     // The box has no room for what the log holds: the button's tip says

@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <functional>
@@ -14,7 +15,8 @@ namespace
 {
 
 constexpr char programName[] = "valvora";
-const QString description = QStringLiteral(
+const char *const description = QT_TRANSLATE_NOOP(
+    "CommandLine",
     "Service tool for electronic throttle modules, through their interface cable on a serial "
     "port.");
 
@@ -36,8 +38,10 @@ OptionEntry fileOption(const QString &name, const QString &description, QString 
             QStringLiteral("FILE"),
             [name, field](CommandLine &c, const QStringList &values) {
                 c.*field = values.last();
-                return (c.*field).isEmpty() ? QStringLiteral("--%1 needs a file name").arg(name)
-                                            : QString();
+                return (c.*field).isEmpty()
+                           ? QCoreApplication::translate("CommandLine", "--%1 needs a file name")
+                                 .arg(name)
+                           : QString();
             }};
 }
 
@@ -54,67 +58,82 @@ std::vector<OptionEntry> programOptions()
 {
     return {
         {{QStringLiteral("port")},
-         QStringLiteral("Look for the interface cable on PATH only (repeat for more than one "
-                        "port), as the environment variable VALVORA_PORTS does. With "
-                        "--throttle-test and more than one: a test on each at once."),
+         QCoreApplication::translate(
+             "CommandLine", "Look for the interface cable on PATH only (repeat for more than one "
+                            "port), as the environment variable VALVORA_PORTS does. With "
+                            "--throttle-test and more than one: a test on each at once."),
          QStringLiteral("PATH"),
          [](CommandLine &c, const QStringList &values) {
              for (const QString &path : values) {
                  if (path.isEmpty())
-                     return QStringLiteral("--port needs a device path");
+                     return QCoreApplication::translate("CommandLine",
+                                                        "--port needs a device path");
              }
              c.ports = values;
              return QString();
          }},
-        switchOption(
-            QStringLiteral("demo"),
-            QStringLiteral("Try the program without hardware: start the virtual interface cable "
-                           "and connect to it."),
-            &CommandLine::demo),
+        switchOption(QStringLiteral("demo"),
+                     QCoreApplication::translate(
+                         "CommandLine",
+                         "Try the program without hardware: start the virtual interface cable "
+                         "and connect to it."),
+                     &CommandLine::demo),
         switchOption(
             QStringLiteral("reset-settings"),
-            QStringLiteral("Forget the window position and the folders last used, then start."),
+            QCoreApplication::translate(
+                "CommandLine", "Forget the window position and the folders last used, then start."),
             &CommandLine::resetSettings),
-        switchOption(
-            QStringLiteral("throttle-test"),
-            QStringLiteral("Test the connected throttle module without a window: print each "
-                           "check and the verdict. Needs --report."),
-            &CommandLine::throttleTest),
+        switchOption(QStringLiteral("throttle-test"),
+                     QCoreApplication::translate(
+                         "CommandLine",
+                         "Test the connected throttle module without a window: print each "
+                         "check and the verdict. Needs --report."),
+                     &CommandLine::throttleTest),
         fileOption(QStringLiteral("report"),
-                   QStringLiteral("With --throttle-test: write the report to FILE (PDF); the "
-                                  "samples go beside it as CSV."),
+                   QCoreApplication::translate(
+                       "CommandLine", "With --throttle-test: write the report to FILE (PDF); the "
+                                      "samples go beside it as CSV."),
                    &CommandLine::reportPath),
         fileOption(QStringLiteral("limits"),
-                   QStringLiteral("With --throttle-test: the test's limits from FILE instead of "
-                                  "the defaults."),
+                   QCoreApplication::translate(
+                       "CommandLine",
+                       "With --throttle-test: the test's limits from FILE instead of "
+                       "the defaults."),
                    &CommandLine::limitsPath),
-        switchOption(
-            QStringLiteral("all-ports"),
-            QStringLiteral("With --throttle-test: test at once on every port where a cable "
-                           "answers, each module with its own report."),
-            &CommandLine::allPorts),
+        switchOption(QStringLiteral("all-ports"),
+                     QCoreApplication::translate(
+                         "CommandLine",
+                         "With --throttle-test: test at once on every port where a cable "
+                         "answers, each module with its own report."),
+                     &CommandLine::allPorts),
         switchOption(QStringLiteral("repeat"),
-                     QStringLiteral("With --throttle-test: after each module wait for the next "
-                                    "to be plugged in and test it too, until Ctrl+C; then print "
-                                    "a summary."),
+                     QCoreApplication::translate(
+                         "CommandLine",
+                         "With --throttle-test: after each module wait for the next "
+                         "to be plugged in and test it too, until Ctrl+C; then print "
+                         "a summary."),
                      &CommandLine::repeat),
         fileOption(QStringLiteral("json"),
-                   QStringLiteral("With --throttle-test: write the results to FILE as JSON "
-                                  "(docs/throttle-results.md); - for standard output."),
+                   QCoreApplication::translate(
+                       "CommandLine", "With --throttle-test: write the results to FILE as JSON "
+                                      "(docs/throttle-results.md); - for standard output."),
                    &CommandLine::jsonPath),
         {{QStringLiteral("history")},
-         QStringLiteral("Keep the module history in the shared PostgreSQL store at URL "
-                        "(postgresql://user@host/db) as well; records wait on this workstation "
-                        "while it cannot be reached. The password comes from ~/.pgpass."),
+         QCoreApplication::translate(
+             "CommandLine", "Keep the module history in the shared PostgreSQL store at URL "
+                            "(postgresql://user@host/db) as well; records wait on this workstation "
+                            "while it cannot be reached. The password comes from ~/.pgpass."),
          QStringLiteral("URL"),
          [](CommandLine &c, const QStringList &values) {
              c.historyServer = values.last();
              const QUrl url(c.historyServer, QUrl::StrictMode);
              if (!url.isValid() || (url.scheme() != QLatin1String("postgresql") &&
                                     url.scheme() != QLatin1String("postgres")))
-                 return QStringLiteral("--history needs a postgresql:// address");
+                 return QCoreApplication::translate("CommandLine",
+                                                    "--history needs a postgresql:// address");
              if (!url.password().isEmpty())
-                 return QStringLiteral("--history takes no password: put it in ~/.pgpass");
+                 return QCoreApplication::translate(
+                     "CommandLine", "--history takes no password: put it in ~/.pgpass");
              return QString();
          }},
     };
@@ -139,17 +158,21 @@ const QStringList qtSwitches = {
 QString checkCombination(const CommandLine &c)
 {
     if (c.demo && !c.ports.isEmpty())
-        return QStringLiteral("--demo brings its own cable and takes no --port");
+        return QCoreApplication::translate("CommandLine",
+                                           "--demo brings its own cable and takes no --port");
     if (c.throttleTest && c.demo)
-        return QStringLiteral("--throttle-test runs on a real cable and takes no --demo");
+        return QCoreApplication::translate(
+            "CommandLine", "--throttle-test runs on a real cable and takes no --demo");
     if (c.throttleTest && c.reportPath.isEmpty())
-        return QStringLiteral("--throttle-test needs --report FILE");
+        return QCoreApplication::translate("CommandLine", "--throttle-test needs --report FILE");
     if (!c.throttleTest && (!c.reportPath.isEmpty() || !c.limitsPath.isEmpty()))
-        return QStringLiteral("--report and --limits go with --throttle-test");
+        return QCoreApplication::translate("CommandLine",
+                                           "--report and --limits go with --throttle-test");
     if (!c.throttleTest && (c.allPorts || c.repeat || !c.jsonPath.isEmpty()))
-        return QStringLiteral("--all-ports, --repeat and --json go with --throttle-test");
+        return QCoreApplication::translate(
+            "CommandLine", "--all-ports, --repeat and --json go with --throttle-test");
     if (c.allPorts && !c.ports.isEmpty())
-        return QStringLiteral("--all-ports takes no --port");
+        return QCoreApplication::translate("CommandLine", "--all-ports takes no --port");
     return QString();
 }
 
@@ -164,22 +187,28 @@ const QStringList usageLines = {
     QStringLiteral("--help | --version"),
 };
 
-// Every exit status of both forms, in the layout of the options.
-const QList<QPair<QString, QString>> exitStatuses = {
+// Every exit status of both forms, in the layout of the options; the texts
+// are translated where the help is written.
+const QList<QPair<QString, const char *>> exitStatuses = {
     {QStringLiteral("0"),
-     QStringLiteral("The window was closed. With --throttle-test: PASS, every check passed.")},
-    {QStringLiteral("1"), QStringLiteral("The demo's cable could not start. With --throttle-test: "
-                                         "FAIL, at least one check failed.")},
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "The window was closed. With --throttle-test: PASS, every check passed.")},
+    {QStringLiteral("1"),
+     QT_TRANSLATE_NOOP("CommandLine", "The demo's cable could not start. With "
+                                      "--throttle-test: FAIL, at least one check failed.")},
     {QStringLiteral("2"),
-     QStringLiteral("The command line or the limits file is wrong. With --throttle-test also: NOT "
-                    "TESTED, the run was refused or cut short (supply, unplug, lost ETM).")},
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "The command line or the limits file is wrong. With --throttle-test also: "
+                       "NOT TESTED, the run was refused or cut short (supply, unplug, lost ETM).")},
     {QStringLiteral("3"),
-     QStringLiteral("With --throttle-test: no cable or no identified ETM within 10 s; with "
-                    "several cables or --repeat, no module tested at all. Else several "
-                    "modules exit with the worst: 4, then 1, then 2, then 0.")},
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "With --throttle-test: no cable or no identified ETM within 10 s; with "
+                       "several cables or --repeat, no module tested at all. Else several "
+                       "modules exit with the worst: 4, then 1, then 2, then 0.")},
     {QStringLiteral("4"),
-     QStringLiteral("With --throttle-test: the report could not be written. A missing or "
-                    "unwritable folder is found before the test, and nothing is driven.")},
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "With --throttle-test: the report could not be written. A missing or "
+                       "unwritable folder is found before the test, and nothing is driven.")},
 };
 
 // `text` in lines of at most `width` characters, broken between words; a
@@ -222,8 +251,10 @@ QString columns(const QList<QPair<QString, QString>> &rows)
 QString helpText(const std::vector<OptionEntry> &entries)
 {
     QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("-h, --help"), QStringLiteral("Show this help and exit.")},
-        {QStringLiteral("-v, --version"), QStringLiteral("Show the version and exit.")},
+        {QStringLiteral("-h, --help"),
+         QCoreApplication::translate("CommandLine", "Show this help and exit.")},
+        {QStringLiteral("-v, --version"),
+         QCoreApplication::translate("CommandLine", "Show the version and exit.")},
     };
     for (const OptionEntry &entry : entries) {
         QStringList names;
@@ -237,11 +268,19 @@ QString helpText(const std::vector<OptionEntry> &entries)
     QString text;
     for (int i = 0; i < usageLines.size(); ++i)
         text += QStringLiteral("%1 %2 %3\n")
-                    .arg(i == 0 ? QStringLiteral("Usage:") : QStringLiteral("  or:"),
+                    .arg(i == 0 ? QCoreApplication::translate("CommandLine", "Usage:")
+                                : QCoreApplication::translate("CommandLine", "  or:"),
                          QLatin1String(programName), usageLines[i]);
-    text += QLatin1Char('\n') + wrapped(description, helpWidth).join(QLatin1Char('\n')) +
-            QStringLiteral("\n\nOptions:\n") + columns(rows) + QStringLiteral("\nExit status:\n") +
-            columns(exitStatuses);
+    QList<QPair<QString, QString>> statuses;
+    for (const auto &status : exitStatuses)
+        statuses.append({status.first, QCoreApplication::translate("CommandLine", status.second)});
+    text += QLatin1Char('\n') +
+            wrapped(QCoreApplication::translate("CommandLine", description), helpWidth)
+                .join(QLatin1Char('\n')) +
+            QLatin1String("\n\n") + QCoreApplication::translate("CommandLine", "Options:") +
+            QLatin1Char('\n') + columns(rows) + QLatin1Char('\n') +
+            QCoreApplication::translate("CommandLine", "Exit status:") + QLatin1Char('\n') +
+            columns(statuses);
     return text;
 }
 
@@ -249,7 +288,8 @@ CommandLine error(const QString &text)
 {
     CommandLine c;
     c.action = CommandLine::Action::Error;
-    c.text = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+    c.text = QCoreApplication::translate("CommandLine",
+                                         "%1: %2\nTry '%1 --help' for more information.\n")
                  .arg(QLatin1String(programName), text);
     return c;
 }
@@ -282,8 +322,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments))
         return error(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
-        return error(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return error(QCoreApplication::translate("CommandLine", "unexpected argument '%1'")
+                         .arg(parser.positionalArguments().first()));
 
     CommandLine result;
     if (parser.isSet(help) || parser.isSet(version)) {

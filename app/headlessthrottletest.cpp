@@ -61,9 +61,9 @@ HeadlessThrottleTest::HeadlessThrottleTest(const ThrottleLimits &limits, const Q
     connect(session_, &LinkSession::statusApplied, this,
             &HeadlessThrottleTest::startWhenIdentified);
     connect(session_, &LinkSession::etmLost, this,
-            [this] { moduleGone(QStringLiteral("the ETM was disconnected")); });
+            [this] { moduleGone(tr("the ETM was disconnected")); });
     connect(session_, &LinkSession::cableRemoved, this,
-            [this] { moduleGone(QStringLiteral("the cable was unplugged")); });
+            [this] { moduleGone(tr("the cable was unplugged")); });
 }
 
 HeadlessThrottleTest::~HeadlessThrottleTest()
@@ -157,11 +157,11 @@ void HeadlessThrottleTest::runEnded(const QStringList &lines, int status, const 
     current_.reportError = error;
     current_.out = lines;
     if (!note.isEmpty())
-        current_.err << QStringLiteral("not tested to the end: %1").arg(note);
+        current_.err << tr("not tested to the end: %1").arg(note);
     if (error.isEmpty())
-        current_.err << QStringLiteral("report %1, samples %2").arg(pdf, csv);
+        current_.err << tr("report %1, samples %2").arg(pdf, csv);
     else
-        current_.err << QStringLiteral("report not written: %1").arg(error);
+        current_.err << tr("report not written: %1").arg(error);
     current_.exitStatus = error.isEmpty() ? status : reportFailedStatus;
     lastStatus_ = current_.exitStatus;
     emit moduleTested(current_);
@@ -177,8 +177,8 @@ void HeadlessThrottleTest::runEnded(const QStringList &lines, int status, const 
 void HeadlessThrottleTest::giveUp()
 {
     finish(notFoundStatus, {},
-           {session_->state().connected ? QStringLiteral("no identified ETM on the cable")
-                                        : QStringLiteral("no interface cable found")});
+           {session_->state().connected ? tr("no identified ETM on the cable")
+                                        : tr("no interface cable found")});
 }
 
 void HeadlessThrottleTest::finish(int status, const QStringList &out, const QStringList &err)

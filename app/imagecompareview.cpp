@@ -18,7 +18,7 @@ ImageCompareView::ImageCompareView(QWidget *parent)
     : QDialog(parent), hint_(new QLabel(this)), table_(new QTableWidget(0, columnCount, this))
 {
     setObjectName(QStringLiteral("imageCompare_dialog"));
-    setWindowTitle(QStringLiteral("Compare image files"));
+    setWindowTitle(tr("Compare image files"));
     table_->setObjectName(QStringLiteral("imageCompare_tableWidget"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
@@ -35,16 +35,14 @@ ImageCompareView::ImageCompareView(QWidget *parent)
 void ImageCompareView::showComparison(quint16 leftFile, quint16 rightFile,
                                       const QList<flash::ComparedField> &fields)
 {
-    const QString left = QStringLiteral("Image file %1").arg(leftFile);
-    const QString right =
-        rightFile ? QStringLiteral("Image file %1").arg(rightFile) : QStringLiteral("-");
-    table_->setHorizontalHeaderLabels({QStringLiteral("Field"), left, right, QString()});
+    const QString left = tr("Image file %1").arg(leftFile);
+    const QString right = rightFile ? tr("Image file %1").arg(rightFile) : QStringLiteral("-");
+    table_->setHorizontalHeaderLabels({tr("Field"), left, right, QString()});
     table_->setRowCount(fields.size());
     int differing = 0;
     for (int row = 0; row < fields.size(); ++row) {
         const flash::ComparedField &f = fields.at(row);
-        const QStringList cells{f.name, f.left, f.right,
-                                f.differs ? QStringLiteral("differs") : QString()};
+        const QStringList cells{f.name, f.left, f.right, f.differs ? tr("differs") : QString()};
         for (int column = 0; column < columnCount; ++column) {
             auto *item = new QTableWidgetItem(cells.at(column));
             if (f.differs) {
@@ -57,15 +55,14 @@ void ImageCompareView::showComparison(quint16 leftFile, quint16 rightFile,
         }
         differing += f.differs;
     }
-    hint_->setText(
-        !rightFile ? QStringLiteral("%1 is kept. Choose another file with the "
-                                    "arrows to compare it.")
-                         .arg(left)
-        : differing ? QStringLiteral("%1 and %2 differ in %3 of %4 fields, marked.")
-                          .arg(left, right.toLower())
-                          .arg(differing)
-                          .arg(fields.size())
-                    : QStringLiteral("%1 and %2 hold equal records.").arg(left, right.toLower()));
+    hint_->setText(!rightFile ? tr("%1 is kept. Choose another file with the "
+                                   "arrows to compare it.")
+                                    .arg(left)
+                   : differing ? tr("%1 and %2 differ in %3 of %4 fields, marked.")
+                                     .arg(left, right.toLower())
+                                     .arg(differing)
+                                     .arg(fields.size())
+                               : tr("%1 and %2 hold equal records.").arg(left, right.toLower()));
     QDialog::show();
     raise();
 }

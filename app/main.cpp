@@ -2,6 +2,7 @@
 #include "commandline.h"
 #include "demo.h"
 #include "historystore.h"
+#include "language.h"
 #include "mainwindow.h"
 #include "portenumerator.h"
 #include "startup.h"
@@ -40,6 +41,10 @@ int runThrottleTest(int argc, char *argv[], const CommandLine &options)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     identifyApplication();
     QGuiApplication app(argc, argv);
+    const QString settingsProblem = AppSettings::avoidIrregularFile();
+    if (!settingsProblem.isEmpty())
+        std::fprintf(stderr, "valvora: %s\n", qPrintable(settingsProblem));
+    Language::install(Language::chosen());
     valvora::ThrottleLimits limits;
     if (!options.limitsPath.isEmpty()) {
         const valvora::LimitsReading reading = valvora::readLimitsFile(options.limitsPath);
@@ -71,15 +76,19 @@ int runThrottleTest(int argc, char *argv[], const CommandLine &options)
 int main(int argc, char *argv[])
 {
     ignoreFileSizeSignal();
-    // Help, version and usage errors need no display, so they come first.
-    const CommandLine options = parseCommandLine(argumentList(argc, argv));
-    if (options.action == CommandLine::Action::ShowText) {
-        std::fputs(qPrintable(options.text), stdout);
-        return 0;
-    }
-    if (options.action == CommandLine::Action::Error) {
-        std::fputs(qPrintable(options.text), stderr);
-        return commandLineErrorStatus;
+    // Help, version and usage errors need no display, so they come first;
+    // their texts are written again in the user's language, which a core
+    // application of their own carries.
+    CommandLine options = parseCommandLine(argumentList(argc, argv));
+    if (options.action != CommandLine::Action::Run) {
+        identifyApplication();
+        QCoreApplication core(argc, argv);
+        AppSettings::avoidIrregularFile();
+        Language::install(Language::chosen());
+        options = parseCommandLine(argumentList(argc, argv));
+        const bool error = options.action == CommandLine::Action::Error;
+        std::fputs(qPrintable(options.text), error ? stderr : stdout);
+        return error ? commandLineErrorStatus : 0;
     }
 
     history::setServerFromCommandLine(options.historyServer);
@@ -94,13 +103,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "valvora: %s\n", qPrintable(settingsProblem));
     if (options.resetSettings)
         AppSettings::reset();
+    Language::install(Language::chosen());
 
     std::unique_ptr<DemoCable> demo;
     if (options.demo) {
         demo = std::make_unique<DemoCable>();
         if (!demo->start()) {
             std::fprintf(stderr, "valvora: %s\n", qPrintable(demo->errorText()));
-            QMessageBox::critical(nullptr, QStringLiteral("Valvora demo"), demo->errorText());
+            QMessageBox::critical(nullptr, QCoreApplication::translate("Main", "Valvora demo"),
+                                  demo->errorText());
             return 1;
         }
         std::printf("valvora: demo cable on %s (control socket %s.ctl), SD card %s\n",
@@ -117,8 +128,9 @@ int main(int argc, char *argv[])
     {
         MainWindow window;
         if (demo) {
-            window.setWindowTitle(window.windowTitle() +
-                                  QStringLiteral(" \u2014 Demo with a virtual cable"));
+            window.setWindowTitle(
+                window.windowTitle() +
+                QCoreApplication::translate("Main", " \u2014 Demo with a virtual cable"));
             QObject::connect(
                 window.statusBar(), &QStatusBar::messageChanged,
                 [](const QString &text) { qCInfo(demoLog, "status: %s", qPrintable(text)); });

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "language.h"
 #include "ui_mainwindow.h"
 
 #include "throttletestlauncher.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setUpCapture();
     setUpImageCompare();
     setUpHistory();
+    setUpLanguageMenu();
     connectSession();
 
     DeviceDetect();
@@ -116,7 +118,7 @@ void MainWindow::on_pushButton_clicked()
 
 void MainWindow::appendInfo(const QString &line)
 {
-    ui->info_plainTextEdit->appendPlainText(line);
+    ui->info_plainTextEdit->appendPlainText(Language::shown(line));
 }
 
 } // namespace valvora

@@ -137,6 +137,7 @@ class MainWindow : public QMainWindow
 
     // --- module history ----------------------------------------------------------
     void setUpHistory();
+    void setUpLanguageMenu();
     void showHistory();
     history::Store *historyStore = nullptr;
     history::JobRecorder *historyRecorder = nullptr;

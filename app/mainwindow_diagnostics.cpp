@@ -1,3 +1,4 @@
+#include "language.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -87,11 +88,11 @@ void MainWindow::on_diag_tabWidget_tabBarClicked(int index)
 void MainWindow::showCableStatus(const CableStatusReply &reply)
 {
     if (const auto text = cableTypeText(reply.cableType))
-        ui->cable_lineEdit->setText(*text);
+        ui->cable_lineEdit->setText(Language::shown(*text));
     replaceStyleSheet(ui->cable_widget, cablePicture(reply.cableType));
     ui->battery_lineEdit->setText(batteryText(reply.battery));
     replaceStyleSheet(ui->battery_widget, batteryPicture(reply.battery));
-    ui->status_label->setText(statusWordText(reply.etmStatus));
+    ui->status_label->setText(Language::shown(statusWordText(reply.etmStatus)));
 }
 
 void MainWindow::showIdentification(quint8 cmd)
@@ -115,7 +116,7 @@ void MainWindow::showIdentification(quint8 cmd)
 void MainWindow::showEtmLost()
 {
     clearEtmValues();
-    throttleTest->linkLost(QStringLiteral("the ETM was disconnected"));
+    throttleTest->linkLost(tr("the ETM was disconnected"));
 }
 
 // What the status byte of the last status reply means for the indicators
@@ -124,14 +125,15 @@ void MainWindow::process_statusbyte()
 {
     const StatusByteView v = statusByteView(session_->state().cableStatus);
     ui->diag_tabWidget->setEnabled(true);
-    ui->etm_lineEdit->setText(v.etmText);
+    ui->etm_lineEdit->setText(Language::shown(v.etmText));
+    ui->etm_lineEdit->setProperty("sourceText", v.etmText);
     replaceStyleSheet(ui->etm_widget, v.etmPicture);
     replaceStyleSheet(ui->SDC_widget, v.sdCardPicture);
     ui->ReadFlash_pushButton->setEnabled(v.readEnabled);
     ui->WriteFlash_pushButton->setEnabled(v.writeEnabled);
     ui->fileup_toolButton->setEnabled(v.fileButtonsEnabled);
     ui->filedown_toolButton->setEnabled(v.fileButtonsEnabled);
-    ui->ReadFlash_pushButton->setText(v.readText);
+    ui->ReadFlash_pushButton->setText(Language::shown(v.readText));
 }
 
 // Sent on every change, whatever moved the slider; the text above it
@@ -158,7 +160,7 @@ void MainWindow::refreshStatusView()
     for (const StatusRow &row :
          statusRows(s.etmStatus, s.swPart2Text, ui->cable_lineEdit->text())) {
         QLineEdit *field = fields[size_t(row.field)];
-        field->setText(row.text);
+        field->setText(Language::shown(row.text));
         if (row.styleSheet)
             replaceStyleSheet(field, *row.styleSheet);
     }

@@ -1,3 +1,4 @@
+#include "language.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -39,7 +40,8 @@ void MainWindow::connectSession()
     connect(s, &LinkSession::cableSerialFound, this, &MainWindow::showCableFound);
     connect(s, &LinkSession::noCableFound, this, &MainWindow::showNoCable);
     connect(s, &LinkSession::cableRemoved, this, &MainWindow::showCableRemoved);
-    connect(s, &LinkSession::portProblem, this, &MainWindow::showPortProblem);
+    connect(s, &LinkSession::portProblem, this,
+            [this](const QString &text) { showPortProblem(Language::shown(text)); });
     connect(s, &LinkSession::portProblemCleared, this, &MainWindow::clearPortProblem);
     connect(s, &LinkSession::cableStatusReceived, this, &MainWindow::showCableStatus);
     connect(s, &LinkSession::etmLost, this, &MainWindow::showEtmLost);
@@ -48,9 +50,10 @@ void MainWindow::connectSession()
     connect(s, &LinkSession::infoLine, this, &MainWindow::appendInfo);
     connect(s, &LinkSession::statusViewDue, this, &MainWindow::refreshStatusView);
     connect(s, &LinkSession::liveDataViewDue, this, &MainWindow::refreshLiveDataView);
-    connect(s, &LinkSession::fileLabelChanged, ui->file_count_label, &QLabel::setText);
+    connect(s, &LinkSession::fileLabelChanged, this,
+            [this](const QString &text) { ui->file_count_label->setText(Language::shown(text)); });
     connect(s, &LinkSession::updateModeEntered, this, [this] {
-        statusBar()->showMessage(QStringLiteral("UPDATE MODE !"));
+        statusBar()->showMessage(tr("UPDATE MODE !"));
         updateSession->cableInUpdateMode();
     });
     connect(s, &LinkSession::updateBlockAnswered, this, [this] { updateSession->blockAnswered(); });
@@ -73,24 +76,24 @@ void MainWindow::DeviceDetect()
 void MainWindow::showCableFound()
 {
     statusBar()->setStyleSheet(connectedStyle);
-    statusBar()->showMessage(session_->connectedText());
+    statusBar()->showMessage(Language::shown(session_->connectedText()));
 }
 
 void MainWindow::showNoCable()
 {
     statusBar()->setStyleSheet(notConnectedStyle);
-    statusBar()->showMessage(Discovery::notConnectedText);
+    statusBar()->showMessage(Language::shown(Discovery::notConnectedText));
     ui->diag_tabWidget->setEnabled(false);
     reset_icons();
 }
 
 void MainWindow::showCableRemoved()
 {
-    statusBar()->showMessage(QStringLiteral("device removed"));
+    statusBar()->showMessage(tr("device removed"));
     clearEtmValues();
     updateSession->linkLost();
     capturePanel->cableLost();
-    throttleTest->linkLost(QStringLiteral("the cable was unplugged"));
+    throttleTest->linkLost(tr("the cable was unplugged"));
 }
 
 } // namespace valvora

@@ -1,3 +1,4 @@
+#include "language.h"
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -41,7 +42,7 @@ void MainWindow::GetFileInfo(ushort idx)
 void MainWindow::on_ReadFlash_pushButton_clicked()
 {
     session_->flash()->readPressed(ui->ReadFlash_pushButton->text() !=
-                                   QLatin1String(cancelButtonText));
+                                   Language::shown(QLatin1String(cancelButtonText)));
 }
 
 void MainWindow::on_WriteFlash_pushButton_clicked()
@@ -50,11 +51,10 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
         return;
     if (!supplyAllowsWrite())
         return;
-    warningText = QStringLiteral(
-        "Please do not disconnect ETM during programming proccess.\n"
-        "ETM can be damaged permanentely if programming process is interupted !\n\n");
+    warningText = tr("Please do not disconnect ETM during programming proccess.\n"
+                     "ETM can be damaged permanentely if programming process is interupted !\n\n");
 
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("   Warning !!!"), warningText,
+    QMessageBox box(QMessageBox::Warning, tr("   Warning !!!"), warningText,
                     QMessageBox::Cancel | QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -62,8 +62,7 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
     font.setPixelSize(warningFontPixelSize);
     box.setFont(font);
     box.setWindowIcon(QIcon(QStringLiteral(":/images/images/icon-firmware.png")));
-    auto *backup =
-        new QCheckBox(QStringLiteral("Read the ETM into a new image file first (backup)"), &box);
+    auto *backup = new QCheckBox(tr("Read the ETM into a new image file first (backup)"), &box);
     backup->setObjectName(QStringLiteral("backupFirst_checkBox"));
     backup->setChecked(session_->flash()->backupAdvised());
     box.setCheckBox(backup);
@@ -90,7 +89,7 @@ bool MainWindow::foreignImageAccepted()
     const QString text = session_->flash()->imageMismatchText();
     if (text.isEmpty())
         return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Image for other hardware"), text,
+    QMessageBox box(QMessageBox::Warning, tr("Image for other hardware"), text,
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("imageMismatch_messageBox"));
     box.setDefaultButton(QMessageBox::Cancel);
@@ -108,11 +107,12 @@ bool MainWindow::foreignImageAccepted()
 void MainWindow::setUpImageCompare()
 {
     compareView = new ImageCompareView(this);
-    auto *button = new QPushButton(QStringLiteral("Compare..."), ui->programming);
+    //: Button: compares the records of two image files on the SD card
+    auto *button = new QPushButton(tr("Compare..."), ui->programming);
     button->setObjectName(QStringLiteral("compare_pushButton"));
     button->setGeometry(365, 235, 110, 32);
-    button->setToolTip(QStringLiteral("Keep the shown image file's records and compare the "
-                                      "files chosen next with them"));
+    button->setToolTip(tr("Keep the shown image file's records and compare the "
+                          "files chosen next with them"));
     connect(button, &QPushButton::clicked, this, [this] { session_->flash()->comparePressed(); });
     connect(compareView, &QDialog::finished, this, [this] { session_->flash()->compareClosed(); });
 }
@@ -136,8 +136,7 @@ void MainWindow::showProgress(int value, int maximum)
 // The ETM does not report the software just written.
 void MainWindow::showWriteMismatch(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Write not verified"), text,
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, tr("Write not verified"), text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("writeMismatch_messageBox"));
     box.exec();
 }
@@ -146,7 +145,7 @@ void MainWindow::showWriteMismatch(const QString &text)
 // does, past the same supply guard.
 void MainWindow::askAboutBootMode(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("ETM in programming mode"), text,
+    QMessageBox box(QMessageBox::Warning, tr("ETM in programming mode"), text,
                     QMessageBox::Ok | QMessageBox::Cancel);
     box.setObjectName(QStringLiteral("bootMode_messageBox"));
     box.setDefaultButton(QMessageBox::Cancel);

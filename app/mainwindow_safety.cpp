@@ -65,11 +65,11 @@ bool MainWindow::supplyAllowsWrite()
     if (verdict == supply::Verdict::Fine)
         return true;
     const bool refuse = verdict == supply::Verdict::Refuse;
-    QMessageBox box(
-        refuse ? QMessageBox::Critical : QMessageBox::Warning,
-        refuse ? QStringLiteral("Flash write not started") : QStringLiteral("Low supply voltage"),
-        refuse ? supply::refusalText(batteryReading) : supply::lowSupplyText(*batteryReading),
-        refuse ? QMessageBox::Ok : QMessageBox::Cancel | QMessageBox::Ok, this);
+    QMessageBox box(refuse ? QMessageBox::Critical : QMessageBox::Warning,
+                    refuse ? tr("Flash write not started") : tr("Low supply voltage"),
+                    refuse ? supply::refusalText(batteryReading)
+                           : supply::lowSupplyText(*batteryReading),
+                    refuse ? QMessageBox::Ok : QMessageBox::Cancel | QMessageBox::Ok, this);
     box.setObjectName(refuse ? QStringLiteral("supplyRefused_messageBox")
                              : QStringLiteral("supplyLow_messageBox"));
     if (!refuse) {
@@ -99,8 +99,8 @@ void MainWindow::clearPortProblem()
 // is saved, for the shortcut and the About box alike; only Save goes on.
 void MainWindow::offerSupportLog()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Save support log"),
-                    supportLogContents(), QMessageBox::Save | QMessageBox::Cancel,
+    QMessageBox box(QMessageBox::Information, tr("Save support log"), supportLogContents(),
+                    QMessageBox::Save | QMessageBox::Cancel,
                     QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
     box.setObjectName(QStringLiteral("supportLogContents_messageBox"));
     box.setDefaultButton(QMessageBox::Save);
@@ -114,8 +114,8 @@ void MainWindow::saveSupportLog()
     const QDateTime now = QDateTime::currentDateTime();
     const QString wanted = QFileDialog::getSaveFileName(
         QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this,
-        QStringLiteral("Save support log"), QDir::home().filePath(defaultSupportLogName(now)),
-        QStringLiteral("Text files (*.txt)"), nullptr, QFileDialog::DontConfirmOverwrite);
+        tr("Save support log"), QDir::home().filePath(defaultSupportLogName(now)),
+        tr("Text files (*.txt)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (wanted.isEmpty())
         return;
 
@@ -137,7 +137,10 @@ void MainWindow::saveSupportLog()
         QStringLiteral("Software 1 part number, start address: ") + s.swPart1Text,
         QStringLiteral("Software 2 part number, start address: ") + s.swPart2Text,
         QStringLiteral("Serial number: ") + origin.etmSerial,
-        QStringLiteral("Status: ") + ui->etm_lineEdit->text(),
+        // In English, as the status byte gave it, whatever the language shown.
+        QStringLiteral("Status: ") + (ui->etm_lineEdit->text().isEmpty()
+                                          ? QString()
+                                          : ui->etm_lineEdit->property("sourceText").toString()),
         // The line edit names its value itself ("Battery voltage: ...").
         ui->battery_lineEdit->text().isEmpty() ? QStringLiteral("Battery voltage: (no reading)")
                                                : ui->battery_lineEdit->text(),
@@ -151,10 +154,9 @@ void MainWindow::saveSupportLog()
     const QString written =
         writeWithoutOverwriting(wanted, supportLogText(info, QDateTime::currentDateTime()), &error);
     QMessageBox box(written.isEmpty() ? QMessageBox::Critical : QMessageBox::Information,
-                    QStringLiteral("Support log"),
-                    written.isEmpty()
-                        ? QStringLiteral("The support log could not be saved: %1").arg(error)
-                        : QStringLiteral("Support log saved as\n%1").arg(written),
+                    tr("Support log"),
+                    written.isEmpty() ? tr("The support log could not be saved: %1").arg(error)
+                                      : tr("Support log saved as\n%1").arg(written),
                     QMessageBox::Ok,
                     QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
     box.setObjectName(QStringLiteral("supportLogSaved_messageBox"));

@@ -51,7 +51,7 @@ void ThrottleBench::start()
     if (!problem.isEmpty()) {
         QTimer::singleShot(0, this, [this, problem, what] {
             end(HeadlessThrottleTest::reportFailedStatus,
-                {QStringLiteral("%1 not written, nothing tested: %2").arg(what, problem)});
+                {tr("%1 not written, nothing tested: %2").arg(what, problem)});
         });
         return;
     }
@@ -68,7 +68,7 @@ void ThrottleBench::start()
     }
     if (tests_.empty()) {
         QTimer::singleShot(0, this, [this] {
-            end(HeadlessThrottleTest::notFoundStatus, {QStringLiteral("no interface cable found")});
+            end(HeadlessThrottleTest::notFoundStatus, {tr("no interface cable found")});
         });
         return;
     }
@@ -150,7 +150,7 @@ void ThrottleBench::end(int status, const QStringList &err)
             passed += m.verdict == Verdict::Pass;
             failed += m.verdict == Verdict::Fail;
         }
-        out << QStringLiteral("summary: %1 modules tested, %2 passed, %3 failed, %4 not tested")
+        out << tr("summary: %1 modules tested, %2 passed, %3 failed, %4 not tested")
                    .arg(run_.modules.size())
                    .arg(passed)
                    .arg(failed)
@@ -162,7 +162,7 @@ void ThrottleBench::end(int status, const QStringList &err)
     const QString problem = writeResults();
     if (!problem.isEmpty()) {
         status = worseStatus(status, HeadlessThrottleTest::reportFailedStatus);
-        lines({}, {QStringLiteral("results not written: %1").arg(problem)});
+        lines({}, {tr("results not written: %1").arg(problem)});
     }
     emit done(status);
 }

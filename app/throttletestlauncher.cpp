@@ -14,7 +14,7 @@ namespace valvora
 
 ThrottleTestLauncher::ThrottleTestLauncher(Sampler *sampler, QWidget *tab, Sources sources)
     : QObject(tab), sampler_(sampler), sources_(std::move(sources)),
-      button_(new QPushButton(QStringLiteral("Throttle test"), tab))
+      button_(new QPushButton(tr("Throttle test"), tab))
 {
     button_->setObjectName(QStringLiteral("throttleTest_pushButton"));
     connect(button_, &QPushButton::clicked, this, &ThrottleTestLauncher::open);
@@ -64,8 +64,7 @@ void ThrottleTestLauncher::testNext()
 void ThrottleTestLauncher::showNextWaiting(bool waiting)
 {
     QPushButton *next = window_->nextButton();
-    next->setText(waiting ? QStringLiteral("Waiting for the next module...")
-                          : QStringLiteral("Test next module"));
+    next->setText(waiting ? tr("Waiting for the next module...") : tr("Test next module"));
     next->setEnabled(false);
 }
 
@@ -120,13 +119,13 @@ void ThrottleTestLauncher::start()
                 // The folder on a line of its own keeps the window narrow.
                 const QFileInfo report(pdf);
                 QString message = error.isEmpty()
-                                      ? QStringLiteral("Saved in %1:\n%2 (report), %3 (samples)")
+                                      ? tr("Saved in %1:\n%2 (report), %3 (samples)")
                                             .arg(QDir::toNativeSeparators(report.path()),
                                                  report.fileName(), QFileInfo(csv).fileName())
-                                      : QStringLiteral("Report not saved: %1").arg(error);
+                                      : tr("Report not saved: %1").arg(error);
                 if (series_)
-                    message += QStringLiteral("\nThis series: %1 modules tested, %2 passed, %3 "
-                                              "failed")
+                    message += tr("\nThis series: %1 modules tested, %2 passed, %3 "
+                                  "failed")
                                    .arg(tested_)
                                    .arg(passed_)
                                    .arg(failed_);

@@ -57,9 +57,10 @@ CapturePanel::CapturePanel(Sampler *sampler, QWidget *parent)
     : QWidget(parent), sampler_(sampler), recorder_(new Recorder(this))
 {
     setObjectName(QStringLiteral("capture_panel"));
-    chartButton_ = new QPushButton(QStringLiteral("Chart"), this);
+    chartButton_ = new QPushButton(tr("Chart"), this);
     chartButton_->setObjectName(QStringLiteral("chart_pushButton"));
-    recordButton_ = new QPushButton(QStringLiteral("Record"), this);
+    //: Button: starts recording the live data into a CSV file
+    recordButton_ = new QPushButton(tr("Record"), this);
     recordButton_->setObjectName(QStringLiteral("record_pushButton"));
     recordLabel_ = new QLabel(this);
     recordLabel_->setObjectName(QStringLiteral("record_label"));
@@ -148,15 +149,15 @@ void CapturePanel::showRecordingState()
     const bool on = recorder_->isRecording();
     if (!on)
         sampler_->release(recorder_);
-    recordButton_->setText(on ? QStringLiteral("Stop recording") : QStringLiteral("Record"));
+    recordButton_->setText(on ? tr("Stop recording") : tr("Record"));
     if (on) {
         // The column is narrow: the file's name is the label's tool tip.
-        recordLabel_->setText(QStringLiteral("Recording..."));
+        recordLabel_->setText(tr("Recording..."));
         recordLabel_->setToolTip(QDir::toNativeSeparators(recorder_->fileName()));
     } else if (!savedFile_.isEmpty()) {
         // Where the file went, and its folder a click away.
         const QFileInfo saved(savedFile_);
-        recordLabel_->setText(QStringLiteral("Saved as %1 in <a href=\"%2\">%3</a>")
+        recordLabel_->setText(tr("Saved as %1 in <a href=\"%2\">%3</a>")
                                   .arg(breakable(saved.fileName()),
                                        QUrl::fromLocalFile(saved.absolutePath()).toString(),
                                        breakable(QDir::toNativeSeparators(saved.absolutePath()))));
@@ -171,10 +172,10 @@ void CapturePanel::showRecordingState()
 void CapturePanel::showProblem(const QString &text)
 {
     showRecordingState();
-    recordLabel_->setText(QStringLiteral("Not recording"));
+    recordLabel_->setText(tr("Not recording"));
     recordLabel_->setToolTip(text);
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Recording"), text,
-                                QMessageBox::Ok, window());
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, tr("Recording"), text, QMessageBox::Ok, window());
     box->setObjectName(QStringLiteral("record_messageBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -66,14 +66,22 @@ struct ChannelLook {
     QRgb colour; // eight that tell apart; the theme repeats after five
 };
 const ChannelLook channelLooks[] = {
-    {"tps1", "TPS1 [deg]", &Sample::tps1Degrees, degreesUnit, 0x1f77b4},
-    {"tps2", "TPS2 [deg]", &Sample::tps2Degrees, degreesUnit, 0x17becf},
-    {"actual", "actual [deg]", &Sample::actualDegrees, degreesUnit, 0xd62728},
-    {"target", "target [deg]", &Sample::targetDegrees, degreesUnit, 0xff7f0e},
-    {"pedal", "pedal [%]", &Sample::pedalPercent, percentUnit, 0x8c564b},
-    {"duty", "duty [%]", &Sample::duty, percentUnit, 0x7f7f7f},
-    {"current", "current [A]", &Sample::currentAmps, ampsUnit, 0x9467bd},
-    {"supply", "supply [V]", &Sample::supplyVolts, voltsUnit, 0x2ca02c},
+    {"tps1", QT_TRANSLATE_NOOP("valvora::ChartWindow", "TPS1 [deg]"), &Sample::tps1Degrees,
+     degreesUnit, 0x1f77b4},
+    {"tps2", QT_TRANSLATE_NOOP("valvora::ChartWindow", "TPS2 [deg]"), &Sample::tps2Degrees,
+     degreesUnit, 0x17becf},
+    {"actual", QT_TRANSLATE_NOOP("valvora::ChartWindow", "actual [deg]"), &Sample::actualDegrees,
+     degreesUnit, 0xd62728},
+    {"target", QT_TRANSLATE_NOOP("valvora::ChartWindow", "target [deg]"), &Sample::targetDegrees,
+     degreesUnit, 0xff7f0e},
+    {"pedal", QT_TRANSLATE_NOOP("valvora::ChartWindow", "pedal [%]"), &Sample::pedalPercent,
+     percentUnit, 0x8c564b},
+    {"duty", QT_TRANSLATE_NOOP("valvora::ChartWindow", "duty [%]"), &Sample::duty, percentUnit,
+     0x7f7f7f},
+    {"current", QT_TRANSLATE_NOOP("valvora::ChartWindow", "current [A]"), &Sample::currentAmps,
+     ampsUnit, 0x9467bd},
+    {"supply", QT_TRANSLATE_NOOP("valvora::ChartWindow", "supply [V]"), &Sample::supplyVolts,
+     voltsUnit, 0x2ca02c},
 };
 
 // 1, 2, 3 ... 10, 20, 30 ...: a round upper end for a widened axis.
@@ -96,14 +104,15 @@ struct ChartWindow::Channel {
 ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("chart_window"));
-    setWindowTitle(QStringLiteral("Live data chart"));
+    setWindowTitle(tr("Live data chart"));
     resize(900, 560);
 
     chart_ = new QChart;
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->legend()->hide();
     timeAxis_ = new QValueAxis;
-    timeAxis_->setTitleText(QStringLiteral("time [s]"));
+    //: Axis title; s = seconds
+    timeAxis_->setTitleText(tr("time [s]"));
     timeAxis_->setLabelFormat(QStringLiteral("%.1f"));
     chart_->addAxis(timeAxis_, Qt::AlignBottom);
     QValueAxis *axes[4];
@@ -119,7 +128,7 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *boxes = new QHBoxLayout;
     for (const ChannelLook &look : channelLooks) {
-        auto *box = new QCheckBox(QLatin1String(look.label));
+        auto *box = new QCheckBox(tr(look.label));
         box->setObjectName(QStringLiteral("chart_%1_checkBox").arg(QLatin1String(look.key)));
         box->setChecked(true);
         // The boxes are the legend.
@@ -148,14 +157,14 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     windowBox_->addItem(QStringLiteral("60 s"), 60);
     connect(windowBox_, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ChartWindow::windowChanged);
-    pauseButton_ = new QPushButton(QStringLiteral("Pause"));
+    pauseButton_ = new QPushButton(tr("Pause"));
     pauseButton_->setObjectName(QStringLiteral("chart_pause_pushButton"));
     connect(pauseButton_, &QPushButton::clicked, this, [this] { setPaused(!paused_); });
-    liveButton_ = new QPushButton(QStringLiteral("Live data"));
+    liveButton_ = new QPushButton(tr("Live data"));
     liveButton_->setObjectName(QStringLiteral("chart_live_pushButton"));
     liveButton_->setEnabled(false);
     connect(liveButton_, &QPushButton::clicked, this, &ChartWindow::showLive);
-    openButton_ = new QPushButton(QStringLiteral("Open recording..."));
+    openButton_ = new QPushButton(tr("Open recording..."));
     openButton_->setObjectName(QStringLiteral("chart_open_pushButton"));
     connect(openButton_, &QPushButton::clicked, this, &ChartWindow::chooseRecording);
     message_ = new QLabel;
@@ -169,7 +178,8 @@ ChartWindow::ChartWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     });
 
     auto *controls = new QHBoxLayout;
-    controls->addWidget(new QLabel(QStringLiteral("Window:")));
+    //: How many seconds of data the chart shows at once
+    controls->addWidget(new QLabel(tr("Window:")));
     controls->addWidget(windowBox_);
     controls->addWidget(pauseButton_);
     controls->addWidget(liveButton_);
@@ -201,7 +211,7 @@ QLineSeries *ChartWindow::line(Channel *c, int index)
 {
     while (c->lines.size() <= index) {
         auto *series = new QLineSeries;
-        series->setName(QLatin1String(c->look->label));
+        series->setName(tr(c->look->label));
         chart_->addSeries(series);
         // A thin line is cheaper to stroke, and the chart strokes every
         // line again on each frame.
@@ -263,9 +273,9 @@ void ChartWindow::addSample(const Sample &sample)
 
 void ChartWindow::chooseRecording()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open recording"), CapturePanel::recordingsFolder(),
-        QStringLiteral("Recordings (*.csv);;All files (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Open recording"), CapturePanel::recordingsFolder(),
+                                     tr("Recordings (*.csv);;All files (*)"));
     if (!path.isEmpty())
         openRecording(path);
 }
@@ -278,7 +288,7 @@ bool ChartWindow::openRecording(const QString &path)
     // the link keeps being served meanwhile.
     const QString name = QFileInfo(path).fileName();
     openButton_->setEnabled(false);
-    message_->setText(QStringLiteral("Reading %1...").arg(name));
+    message_->setText(tr("Reading %1...").arg(name));
     stopReading_ = false;
     reader_ = QThread::create([this, path, name] {
         int shownPercent = 0;
@@ -289,8 +299,7 @@ bool ChartWindow::openRecording(const QString &path)
                 if (percent != shownPercent) {
                     shownPercent = percent;
                     QMetaObject::invokeMethod(this, [this, name, percent] {
-                        message_->setText(
-                            QStringLiteral("Reading %1... %2 %").arg(name).arg(percent));
+                        message_->setText(tr("Reading %1... %2 %").arg(name).arg(percent));
                     });
                 }
                 return !stopReading_;
@@ -308,7 +317,7 @@ void ChartWindow::showRecording(const QString &name, valvora::Recording r, const
     reader_ = nullptr;
     openButton_->setEnabled(true);
     if (!error.isEmpty()) {
-        message_->setText(QStringLiteral("%1 not opened: %2").arg(name, error));
+        message_->setText(tr("%1 not opened: %2").arg(name, error));
         emit recordingOpened(false);
         return;
     }
@@ -316,20 +325,19 @@ void ChartWindow::showRecording(const QString &name, valvora::Recording r, const
     for (int i = 1; i < r.samples.size(); ++i) {
         if (r.samples[i].time < r.samples[i - 1].time) {
             r.samples.resize(i);
-            r.problem = QStringLiteral("Row %1 goes back in time.").arg(i + 1);
+            r.problem = tr("Row %1 goes back in time.").arg(i + 1);
             break;
         }
     }
     review_ = r.samples;
     reviewing_ = true;
     liveButton_->setEnabled(true);
-    setWindowTitle(QStringLiteral("Recording %1").arg(name));
-    message_->setText(r.problem.isEmpty()
-                          ? QStringLiteral("%1: %2 samples").arg(name).arg(review_.size())
-                          : QStringLiteral("%1: shown up to its last good row (%2 samples). %3")
-                                .arg(name)
-                                .arg(review_.size())
-                                .arg(r.problem));
+    setWindowTitle(tr("Recording %1").arg(name));
+    message_->setText(r.problem.isEmpty() ? tr("%1: %2 samples").arg(name).arg(review_.size())
+                                          : tr("%1: shown up to its last good row (%2 samples). %3")
+                                                .arg(name)
+                                                .arg(review_.size())
+                                                .arg(r.problem));
     updateScrollBar();
     scroll_->setValue(scroll_->minimum());
     dirty_ = true;
@@ -342,7 +350,7 @@ void ChartWindow::showLive()
     reviewing_ = false;
     review_.clear();
     liveButton_->setEnabled(false);
-    setWindowTitle(QStringLiteral("Live data chart"));
+    setWindowTitle(tr("Live data chart"));
     message_->clear();
     setPaused(false);
 }
@@ -350,7 +358,7 @@ void ChartWindow::showLive()
 void ChartWindow::setPaused(bool paused)
 {
     paused_ = paused;
-    pauseButton_->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    pauseButton_->setText(paused ? tr("Resume") : tr("Pause"));
     updateScrollBar();
     if (paused)
         scroll_->setValue(scroll_->maximum());

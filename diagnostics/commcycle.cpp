@@ -156,8 +156,9 @@ void CommCycle::followRead(CommCycleHost &host)
         return;
     // Going back to 0 makes the messages appear once per read.
     host.setProgress(0);
-    host.appendInfo(QStringLiteral("ETM Flash read successful"));
-    host.appendInfo(QStringLiteral("File written in the last possition"));
+    host.appendInfo(QStringLiteral(QT_TRANSLATE_NOOP("Message", "ETM Flash read successful")));
+    host.appendInfo(
+        QStringLiteral(QT_TRANSLATE_NOOP("Message", "File written in the last possition")));
     // The count reply selects the last file, the one just written.
     host.setFileIndex(0);
     host.send(plainRequest(Cmd::fileCountRequest));

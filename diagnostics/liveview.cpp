@@ -1,5 +1,7 @@
 #include "liveview.h"
 
+#include <QLocale>
+
 #include <cstdlib>
 
 namespace valvora
@@ -33,14 +35,26 @@ int bigEndian16(const LiveDataBlock &b, int pos)
     return (b[pos] << 8) | b[pos + 1];
 }
 
+// `value` with `decimals` places, right-aligned in `width` characters, with
+// the decimal separator of the language shown (a comma in German). printf
+// makes the digits, so English shows exactly what it always has.
+QString shown(double value, int width, int decimals)
+{
+    QString text = QString::asprintf("%*.*f", width, decimals, value);
+    const QChar point = QLocale().decimalPoint();
+    if (point != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
 QString degrees(double value)
 {
-    return QString::asprintf("%6.2f", value) + QStringLiteral("  deg.");
+    return shown(value, 6, 2) + QStringLiteral("  deg.");
 }
 
 QString millivolts(double value)
 {
-    return QString::asprintf("%d", int(value)) + QStringLiteral("  mV");
+    return shown(int(value), 0, 0) + QStringLiteral("  mV");
 }
 
 double angle(int raw)
@@ -72,9 +86,9 @@ LiveDataTexts liveDataTexts(const LiveDataBlock &b)
 {
     const LiveDataValues v = liveDataValues(b);
     LiveDataTexts t;
-    t.current = QString::asprintf("%5.2f", v.currentAmps) + QStringLiteral("  A");
-    t.analogInput = QString::asprintf("%5.2f", v.analogVolts) + QStringLiteral("  V");
-    t.supply = QString::asprintf("%5.2f", v.supplyVolts) + QStringLiteral("  V");
+    t.current = shown(v.currentAmps, 5, 2) + QStringLiteral("  A");
+    t.analogInput = shown(v.analogVolts, 5, 2) + QStringLiteral("  V");
+    t.supply = shown(v.supplyVolts, 5, 2) + QStringLiteral("  V");
     t.tps1Degrees = degrees(v.tps1Degrees);
     t.tps1Millivolts = millivolts(v.tps1Millivolts);
     t.tps2Degrees = degrees(v.tps2Degrees);
@@ -82,7 +96,7 @@ LiveDataTexts liveDataTexts(const LiveDataBlock &b)
     t.tpsDifference = degrees(v.tpsDifferenceDegrees);
     t.targetAngle = degrees(v.targetDegrees);
     t.actualAngle = degrees(v.actualDegrees);
-    t.app = QString::asprintf("%2.0f", v.pedalPercent) + QStringLiteral("  %");
+    t.app = shown(v.pedalPercent, 2, 0) + QStringLiteral("  %");
     return t;
 }
 
@@ -93,7 +107,7 @@ bool targetAngleDisabled(const QString &cableText)
 
 QString pwmText(int sliderValue)
 {
-    return QString::asprintf("%2d", sliderValue / 10) + QStringLiteral("  %");
+    return shown(sliderValue / 10, 2, 0) + QStringLiteral("  %");
 }
 
 int sliderStep(int percent)

@@ -66,11 +66,11 @@ std::optional<QString> cableTypeText(quint8 type)
 {
     switch (type) {
     case 0:
-        return QStringLiteral("ETM cable not connected");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Message", "ETM cable not connected"));
     case 1:
         return etm6CableText;
     case 2:
-        return QStringLiteral("OBD II cable connected");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Message", "OBD II cable connected"));
     default:
         return std::nullopt;
     }

@@ -15,7 +15,8 @@ namespace valvora
 {
 
 // The cable-type text that the Status and Live Data views look for.
-inline const QString etm6CableText = QStringLiteral("ETM6 cable connected");
+inline const QString etm6CableText =
+    QStringLiteral(QT_TRANSLATE_NOOP("Message", "ETM6 cable connected"));
 
 // Lower-case hex, two digits per byte, first byte first.
 QString hexText(const quint8 *bytes, int count);

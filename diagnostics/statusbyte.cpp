@@ -9,8 +9,8 @@ StatusByteView statusByteView(qint16 cableStatus)
     StatusByteView v;
 
     v.etmConnected = status & StatusBit::etmConnected;
-    v.etmText =
-        v.etmConnected ? QStringLiteral("ETM connected") : QStringLiteral("ETM not connected");
+    v.etmText = v.etmConnected ? QStringLiteral(QT_TRANSLATE_NOOP("Message", "ETM connected"))
+                               : QStringLiteral(QT_TRANSLATE_NOOP("Message", "ETM not connected"));
     const QString throttleOk = QStringLiteral("image: url(:/images/images/throttle-ok.bmp)");
     v.etmPicture =
         v.etmConnected ? throttleOk : QStringLiteral("image: url(:/images/images/throttle.bmp)");
@@ -19,7 +19,7 @@ StatusByteView statusByteView(qint16 cableStatus)
     // boot loader, not the diagnostics.
     const bool boot = status & StatusBit::bootMode;
     if (boot) {
-        v.etmText = QStringLiteral("ETM Boot mode");
+        v.etmText = QStringLiteral(QT_TRANSLATE_NOOP("Message", "ETM Boot mode"));
         v.etmPicture = throttleOk;
     }
     v.readEnabled = !boot;

@@ -20,8 +20,8 @@ constexpr int modeMask = etmConnected | bootMode;
 } // namespace StatusBit
 
 // Texts of the read button: while the cable reads, a press cancels.
-inline const char *const readButtonText = "READ Flash";
-inline const char *const cancelButtonText = "CANCEL";
+inline const char *const readButtonText = QT_TRANSLATE_NOOP("Message", "READ Flash");
+inline const char *const cancelButtonText = QT_TRANSLATE_NOOP("Message", "CANCEL");
 
 struct StatusByteView {
     bool etmConnected = false;

@@ -28,8 +28,8 @@ bool knownSoftware(const QString &swPart2Text)
 
 StatusRow faultRow(StatusField field, bool set)
 {
-    return set ? StatusRow{field, QStringLiteral("FAULT"), redField}
-               : StatusRow{field, QStringLiteral("NO"), greenField};
+    return set ? StatusRow{field, QStringLiteral(QT_TRANSLATE_NOOP("Message", "FAULT")), redField}
+               : StatusRow{field, QStringLiteral(QT_TRANSLATE_NOOP("Message", "NO")), greenField};
 }
 } // namespace
 
@@ -39,15 +39,19 @@ StatusRows statusRows(quint16 s, const QString &swPart2Text, const QString &cabl
     if ((s & (pwmNotFromEcm | tpsFault)) && knownSoftware(swPart2Text))
         tps = faultRow(StatusField::tps1OrTps2, false);
 
-    StatusRow can{StatusField::canComm, QStringLiteral("YES"), greenField};
+    StatusRow can{StatusField::canComm, QStringLiteral(QT_TRANSLATE_NOOP("Message", "YES")),
+                  greenField};
     if (s & noCanComm) {
-        can.text = QStringLiteral("NO");
+        can.text = QStringLiteral(QT_TRANSLATE_NOOP("Message", "NO"));
         can.styleSheet = cableText == etm6CableText ? std::nullopt : std::optional(redField);
     }
 
     return {{
-        (s & pwmNotFromEcm) ? StatusRow{StatusField::pwmControl, QStringLiteral("NO"), redField}
-                            : StatusRow{StatusField::pwmControl, QStringLiteral("YES"), greenField},
+        (s & pwmNotFromEcm)
+            ? StatusRow{StatusField::pwmControl, QStringLiteral(QT_TRANSLATE_NOOP("Message", "NO")),
+                        redField}
+            : StatusRow{StatusField::pwmControl,
+                        QStringLiteral(QT_TRANSLATE_NOOP("Message", "YES")), greenField},
         faultRow(StatusField::pot1, s & pot1Fault),
         faultRow(StatusField::pot2, s & pot2Fault),
         tps,

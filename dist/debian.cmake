@@ -1,7 +1,8 @@
 # The Debian package. Dependencies: what dpkg-shlibdeps finds in the
 # binaries, plus the Qt plugins loaded at run time, which no binary names:
 # the platform plugins (xcb for the desktop, offscreen for scripts) and the
-# ICO image reader come with libqt5gui5.
+# ICO image reader come with libqt5gui5; Qt's own texts in the user's
+# language (standard buttons, file dialogs) with qttranslations5-l10n.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME valvora)
 set(CPACK_PACKAGE_VENDOR "The Valvora developers")
@@ -15,7 +16,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5gui5 (>= 5.15) | libqt5gui5-gles (>= 5.15)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5gui5 (>= 5.15) | libqt5gui5-gles (>= 5.15), qttranslations5-l10n")
 # A Wayland session runs the program natively with it, through XWayland without.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qtwayland5")
 # CPack puts the summary first and indents these lines itself.

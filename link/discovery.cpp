@@ -7,7 +7,8 @@
 namespace valvora
 {
 
-const QString Discovery::notConnectedText = QStringLiteral("Device not connected !");
+const QString Discovery::notConnectedText =
+    QStringLiteral(QT_TRANSLATE_NOOP("Message", "Device not connected !"));
 const QString Discovery::unknownSerialText = QStringLiteral("unknown");
 
 QString Discovery::connectedText(const std::optional<std::array<quint8, 8>> &serial)

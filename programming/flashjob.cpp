@@ -8,10 +8,10 @@ namespace valvora
 namespace flash
 {
 
-const QString FlashJob::noEtmLine =
-    QStringLiteral("The ETM does not answer: if nothing follows, the job is ended after 20 s.");
-const QString FlashJob::bootModeCancelledLine =
-    QStringLiteral("The ETM holds an incomplete image and must be written before it can run.");
+const QString FlashJob::noEtmLine = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Message", "The ETM does not answer: if nothing follows, the job is ended after 20 s."));
+const QString FlashJob::bootModeCancelledLine = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Message", "The ETM holds an incomplete image and must be written before it can run."));
 
 QString FlashJob::bootModeText(const QString &file, const QString &records, bool interruptedHere)
 {
@@ -167,7 +167,9 @@ FlashJob::Outcome FlashJob::tick(Clock now)
     if (kind_ == Kind::None || now - lastChange_ < stallLimit)
         return {};
     if (kind_ == Kind::Read)
-        return fail(QStringLiteral("Flash read failed: no progress for 20 s. Read again."), false);
+        return fail(QStringLiteral(QT_TRANSLATE_NOOP(
+                        "Message", "Flash read failed: no progress for 20 s. Read again.")),
+                    false);
     return fail(QStringLiteral("Flash write failed: no progress for 20 s. The ETM may hold an "
                                "incomplete image: write it again."),
                 true);

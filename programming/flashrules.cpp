@@ -68,11 +68,11 @@ const QString writeUnverifiedLine =
     QStringLiteral("The write could not be verified: the ETM did not answer in normal mode "
                    "within 20 s of the write's end.");
 
-const QString writeRecordsMissingLine =
-    QStringLiteral("The write could not be verified: not all of the image's records were read.");
+const QString writeRecordsMissingLine = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Message", "The write could not be verified: not all of the image's records were read."));
 
-const QString FileInfoWatch::unreadableText =
-    QStringLiteral("The information of this image file could not be read.");
+const QString FileInfoWatch::unreadableText = QStringLiteral(
+    QT_TRANSLATE_NOOP("Message", "The information of this image file could not be read."));
 
 void Retries::asked()
 {

@@ -78,8 +78,8 @@ void FlashCoordinator::askFileInfo(quint16 index)
 void FlashCoordinator::readPressed(bool start)
 {
     setProgressMaximum(flash::readProgressMaximum);
-    info(start ? QStringLiteral("Flash read started.")
-               : QStringLiteral("Flash reading canceled !"));
+    info(start ? QStringLiteral(QT_TRANSLATE_NOOP("Message", "Flash read started."))
+               : QStringLiteral(QT_TRANSLATE_NOOP("Message", "Flash reading canceled !")));
     if (start) {
         const QString line = job_.readStarted(session_.now(), session_.state_.etmConnected);
         startJob(flash::FlashJob::Kind::Read);
@@ -87,9 +87,11 @@ void FlashCoordinator::readPressed(bool start)
             info(line);
     } else {
         job_.readCancelled();
-        endJob(JobEnd::Canceled, QStringLiteral("Flash reading canceled !"));
+        endJob(JobEnd::Canceled,
+               QStringLiteral(QT_TRANSLATE_NOOP("Message", "Flash reading canceled !")));
         if (backup_.step == BackupStep::Reading)
-            backupFailed(QStringLiteral("Nothing written: the backup read was canceled."));
+            backupFailed(QStringLiteral(
+                QT_TRANSLATE_NOOP("Message", "Nothing written: the backup read was canceled.")));
     }
     session_.send(flash::readFlashRequest(start, QDateTime::currentDateTime()));
 }
@@ -98,7 +100,8 @@ bool FlashCoordinator::writeMayBeAsked()
 {
     // The cable writes the file last asked about: the user must have seen it.
     if (backupRunning()) {
-        info(QStringLiteral("The backup is still being made: the write follows it."));
+        info(QStringLiteral(
+            QT_TRANSLATE_NOOP("Message", "The backup is still being made: the write follows it.")));
         return false;
     }
     if (selectionShown())
@@ -460,9 +463,10 @@ void FlashCoordinator::writeProgressReply(const Packet &packet)
     // running or finished in the cable tells nothing about what the ETM holds.
     if (progress.ended && job_.kind() == flash::FlashJob::Kind::Write) {
         job_.writeSucceeded();
-        endJob(JobEnd::Done, QStringLiteral("Flash write successful !"));
+        endJob(JobEnd::Done,
+               QStringLiteral(QT_TRANSLATE_NOOP("Message", "Flash write successful !")));
         setProgressValue(0);
-        info(QStringLiteral("Flash write successful !"));
+        info(QStringLiteral(QT_TRANSLATE_NOOP("Message", "Flash write successful !")));
         session_.state_.writeDone = 1;
         verifyUntil_ = session_.now() + flash::FlashJob::stallLimit;
     }
@@ -499,7 +503,8 @@ void FlashCoordinator::identificationSeen()
         info(verified);
         return;
     }
-    info(QStringLiteral("The ETM does not report the image's software after the write."));
+    info(QStringLiteral(QT_TRANSLATE_NOOP(
+        "Message", "The ETM does not report the image's software after the write.")));
     const QString text = flash::writeMismatchText(etm, writtenImage_);
     // The box opens outside this reply's handling.
     QMetaObject::invokeMethod(
@@ -536,7 +541,8 @@ void FlashCoordinator::act(const flash::FlashJob::Outcome &outcome)
     case flash::FlashJob::Event::None:
         // A read ends well when the job lets go of it without a failure.
         if (reported_ == flash::FlashJob::Kind::Read && job_.kind() == flash::FlashJob::Kind::None)
-            endJob(JobEnd::Done, QStringLiteral("ETM Flash read successful"));
+            endJob(JobEnd::Done,
+                   QStringLiteral(QT_TRANSLATE_NOOP("Message", "ETM Flash read successful")));
         break;
     }
 }

@@ -85,6 +85,20 @@ QString AppSettings::historyServer()
     return QSettings().value(QStringLiteral("history/server")).toString();
 }
 
+QString AppSettings::language()
+{
+    return QSettings().value(QStringLiteral("window/language")).toString();
+}
+
+void AppSettings::setLanguage(const QString &code)
+{
+    QSettings s;
+    if (code.isEmpty())
+        s.remove(QStringLiteral("window/language"));
+    else
+        s.setValue(QStringLiteral("window/language"), code);
+}
+
 void AppSettings::reset()
 {
     QSettings().clear();

@@ -51,6 +51,11 @@ void setWorkshop(const Workshop &workshop);
 // for none. Never a password: libpq reads it from ~/.pgpass or a service file.
 QString historyServer();
 
+// The language chosen in the program ("de"); empty to follow the system's.
+// Read once at start, so a change takes effect at the next one.
+QString language();
+void setLanguage(const QString &code);
+
 // Forgets everything above.
 void reset();
 

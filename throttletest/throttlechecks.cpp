@@ -2,6 +2,8 @@
 
 #include "plausibility.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -261,22 +263,27 @@ SensorAngles sensorAngles(const ThrottleRecord &run)
     return angles;
 }
 
+QString shownCheckText(const QString &english)
+{
+    return QCoreApplication::translate("ThrottleCheck", english.toUtf8().constData());
+}
+
 QString verdictText(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::Pass:
-        return QStringLiteral("PASS");
+        return QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "PASS"));
     case Verdict::Fail:
-        return QStringLiteral("FAIL");
+        return QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "FAIL"));
     case Verdict::NotTested:
         break;
     }
-    return QStringLiteral("NOT TESTED");
+    return QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "NOT TESTED"));
 }
 
 CheckResult checkSupply(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
-    const QString name = QStringLiteral("Supply");
+    const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Supply"));
     const QString limit = range(limits.supplyMinVolts, limits.supplyMaxVolts, "V");
     if (run.samples.isEmpty())
         return notTested(name, limit, QStringLiteral("no reading"));
@@ -294,7 +301,7 @@ CheckResult checkSupply(const ThrottleRecord &run, const ThrottleLimits &limits)
 
 CheckResult checkSignalRange(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
-    const QString name = QStringLiteral("Signal range");
+    const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Signal range"));
     const QString limit = range(limits.signalMinMillivolts, limits.signalMaxMillivolts, "mV", 0);
     if (run.samples.isEmpty())
         return notTested(name, limit, QStringLiteral("no reading"));
@@ -322,7 +329,7 @@ CheckResult checkSignalRange(const ThrottleRecord &run, const ThrottleLimits &li
 
 CheckResult checkAgreement(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
-    const QString name = QStringLiteral("Sensor agreement");
+    const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Sensor agreement"));
     const QString limit =
         QStringLiteral("apart by up to %1 % of travel").arg(num(limits.agreementPercentOfTravel));
     const QVector<int> sweep = indicesIn(run, {Phase::SweepUp, Phase::SweepDown});
@@ -395,7 +402,7 @@ CheckResult checkAgreement(const ThrottleRecord &run, const ThrottleLimits &limi
 
 CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
-    const QString name = QStringLiteral("Smooth sweep");
+    const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Smooth sweep"));
     const QString limit = QStringLiteral("jump up to %1 deg, reversal up to %2 deg")
                               .arg(num(limits.jumpMaxDegrees), num(limits.reversalMaxDegrees));
     const SensorAngles angles = sensorAngles(run);
@@ -513,7 +520,7 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
 
 CheckResult checkTravel(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
-    const QString name = QStringLiteral("Travel");
+    const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Travel"));
     const QString limit = QStringLiteral("at least %1 deg").arg(num(limits.travelMinDegrees));
     if (indicesIn(run, {Phase::SweepUp, Phase::SweepDown}).isEmpty())
         return notTested(name, limit, QStringLiteral("no sweep"));
@@ -535,7 +542,7 @@ CheckResult checkTravel(const ThrottleRecord &run, const ThrottleLimits &limits)
 
 CheckResult checkRest(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
-    const QString name = QStringLiteral("Rest position");
+    const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Rest position"));
     const QString limit = QStringLiteral("%1, wandering up to %2 deg")
                               .arg(range(limits.restMinDegrees, limits.restMaxDegrees, "deg"),
                                    num(limits.restWanderMaxDegrees));
@@ -566,7 +573,7 @@ CheckResult checkRest(const ThrottleRecord &run, const ThrottleLimits &limits)
 
 CheckResult checkResponse(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
-    const QString name = QStringLiteral("Response");
+    const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Response"));
     const QString limit = QStringLiteral("90 % within %1 ms").arg(num(limits.responseMaxMs, 0));
     const QVector<Step> all = steps(run);
     if (all.isEmpty())
@@ -627,7 +634,7 @@ CheckResult checkResponse(const ThrottleRecord &run, const ThrottleLimits &limit
 
 CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
-    const QString name = QStringLiteral("Spring return");
+    const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Spring return"));
     const QString limit =
         QStringLiteral("within %1 % of travel from rest in %2 ms")
             .arg(num(limits.returnBandPercentOfTravel), num(limits.returnMaxMs, 0));
@@ -693,7 +700,7 @@ CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
 
 CheckResult checkCurrent(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
-    const QString name = QStringLiteral("Actuator current");
+    const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Actuator current"));
     const QString limit =
         QStringLiteral("below %1 A; below %2 A for %3 ms; %4 A or more at %5 %")
             .arg(num(limits.currentPeakAmps), num(limits.currentSustainedAmps),

@@ -15,6 +15,9 @@ namespace valvora
 
 enum class Verdict { Pass, Fail, NotTested };
 QString verdictText(Verdict verdict); // PASS, FAIL, NOT TESTED
+// A check's name or verdict as the window and the report show it: in the
+// user's language, where the results files and printed lines keep English.
+QString shownCheckText(const QString &english);
 
 struct CheckResult {
     QString name;

@@ -1,5 +1,6 @@
 #include "throttleplots.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -66,13 +67,15 @@ Axis axisFor(double low, double high)
 
 Plot angleAgainstDuty(const ThrottleRecord &run)
 {
-    return {QStringLiteral("Angle against duty"),
-            QStringLiteral("duty [%]"),
-            QStringLiteral("angle [deg]"),
-            {seriesOf(run, ThrottlePhase::SweepUp, QStringLiteral("up"), upColor,
-                      member(&Sample::duty), member(&Sample::actualDegrees)),
-             seriesOf(run, ThrottlePhase::SweepDown, QStringLiteral("down"), downColor,
-                      member(&Sample::duty), member(&Sample::actualDegrees))}};
+    return {
+        QCoreApplication::translate("ThrottlePlots", "Angle against duty"),
+        QCoreApplication::translate("ThrottlePlots", "duty [%]"),
+        QCoreApplication::translate("ThrottlePlots", "angle [deg]"),
+        {seriesOf(run, ThrottlePhase::SweepUp, QCoreApplication::translate("ThrottlePlots", "up"),
+                  upColor, member(&Sample::duty), member(&Sample::actualDegrees)),
+         seriesOf(run, ThrottlePhase::SweepDown,
+                  QCoreApplication::translate("ThrottlePlots", "down"), downColor,
+                  member(&Sample::duty), member(&Sample::actualDegrees))}};
 }
 
 Plot tps2AgainstTps1(const ThrottleRecord &run)
@@ -80,11 +83,13 @@ Plot tps2AgainstTps1(const ThrottleRecord &run)
     const SensorAngles angles = sensorAngles(run);
     auto one = [&angles](const Sample &s) { return angles.tps1(s); };
     auto two = [&angles](const Sample &s) { return angles.tps2(s); };
-    return {QStringLiteral("TPS1 against TPS2"),
-            QStringLiteral("TPS1 [deg]"),
-            QStringLiteral("TPS2 [deg]"),
-            {seriesOf(run, ThrottlePhase::SweepUp, QStringLiteral("up"), upColor, one, two),
-             seriesOf(run, ThrottlePhase::SweepDown, QStringLiteral("down"), downColor, one, two)}};
+    return {QCoreApplication::translate("ThrottlePlots", "TPS1 against TPS2"),
+            QCoreApplication::translate("ThrottlePlots", "TPS1 [deg]"),
+            QCoreApplication::translate("ThrottlePlots", "TPS2 [deg]"),
+            {seriesOf(run, ThrottlePhase::SweepUp,
+                      QCoreApplication::translate("ThrottlePlots", "up"), upColor, one, two),
+             seriesOf(run, ThrottlePhase::SweepDown,
+                      QCoreApplication::translate("ThrottlePlots", "down"), downColor, one, two)}};
 }
 
 Plot stepsOverTime(const ThrottleRecord &run)
@@ -92,13 +97,15 @@ Plot stepsOverTime(const ThrottleRecord &run)
     const int first = run.phases.indexOf(ThrottlePhase::Steps);
     const double start = first < 0 ? 0 : run.samples[first].time;
     auto time = [start](const Sample &s) { return s.time - start; };
-    const PlotSeries duty = seriesOf(run, ThrottlePhase::Steps, QStringLiteral("duty [%]"),
+    const PlotSeries duty = seriesOf(run, ThrottlePhase::Steps,
+                                     QCoreApplication::translate("ThrottlePlots", "duty [%]"),
                                      dutyColor, time, member(&Sample::duty));
-    const PlotSeries angle = seriesOf(run, ThrottlePhase::Steps, QStringLiteral("angle [deg]"),
+    const PlotSeries angle = seriesOf(run, ThrottlePhase::Steps,
+                                      QCoreApplication::translate("ThrottlePlots", "angle [deg]"),
                                       angleColor, time, member(&Sample::actualDegrees));
-    return {QStringLiteral("Steps"),
-            QStringLiteral("time [s]"),
-            QStringLiteral("deg, %"),
+    return {QCoreApplication::translate("ThrottlePlots", "Steps"),
+            QCoreApplication::translate("ThrottlePlots", "time [s]"),
+            QCoreApplication::translate("ThrottlePlots", "deg, %"),
             {duty, angle}};
 }
 

@@ -1,5 +1,6 @@
 #include "throttleprocedure.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace valvora
@@ -31,19 +32,21 @@ QString phaseName(ThrottlePhase phase)
     switch (phase) {
     case ThrottlePhase::Settle:
     case ThrottlePhase::Rest:
-        return QStringLiteral("Rest");
+        //: Phase of the throttle test: the plate held at rest
+        return QCoreApplication::translate("ThrottlePhase", "Rest");
     case ThrottlePhase::SweepUp:
-        return QStringLiteral("Sweep up");
+        return QCoreApplication::translate("ThrottlePhase", "Sweep up");
     case ThrottlePhase::SweepDown:
-        return QStringLiteral("Sweep down");
+        return QCoreApplication::translate("ThrottlePhase", "Sweep down");
     case ThrottlePhase::Steps:
-        return QStringLiteral("Steps");
+        return QCoreApplication::translate("ThrottlePhase", "Steps");
     case ThrottlePhase::Return:
-        return QStringLiteral("Return");
+        //: Phase of the throttle test: the spring brings the plate back
+        return QCoreApplication::translate("ThrottlePhase", "Return");
     case ThrottlePhase::Done:
         break;
     }
-    return QStringLiteral("Done");
+    return QCoreApplication::translate("ThrottlePhase", "Done");
 }
 
 double scheduleLength()

@@ -15,6 +15,11 @@
 
 #include <memory>
 
+// The report's texts, translated as one context of their own.
+struct ThrottleReport {
+    Q_DECLARE_TR_FUNCTIONS(ThrottleReport)
+};
+
 namespace valvora
 {
 
@@ -26,11 +31,6 @@ constexpr double marginMm = 15;
 constexpr double headerMm = 22; // the band at the top of every page
 constexpr double footerMm = 8;
 constexpr double cellPadMm = 0.8;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ThrottleReport", text);
-}
 
 // Lays the report out top to bottom, in millimetres, starting a new page
 // with its header whenever the next block does not fit; every page gets its
@@ -112,12 +112,13 @@ class Layout
         text(logoWidth, w * 0.6 - logoWidth, 12, header_.job.workshopAddress, QColor(70, 70, 70));
         y = 0;
         font(11, true);
-        text(w * 0.6, w * 0.4, 6, tr("Throttle test report"), Qt::black, Qt::AlignRight);
+        text(w * 0.6, w * 0.4, 6, ThrottleReport::tr("Throttle test report"), Qt::black,
+             Qt::AlignRight);
         font(8);
         y = 5.5;
         text(w * 0.6, w * 0.4, 12,
              QStringLiteral("%1 %2\n%3")
-                 .arg(tr("ETM serial"), header_.origin.etmSerial,
+                 .arg(ThrottleReport::tr("ETM serial"), header_.origin.etmSerial,
                       header_.origin.start.toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
              QColor(70, 70, 70), Qt::AlignRight);
         y = headerMm - 3;
@@ -130,7 +131,8 @@ class Layout
         font(8);
         text(0, w / 2, 4, QStringLiteral("Valvora %1").arg(header_.origin.programVersion),
              QColor(90, 90, 90));
-        text(w / 2, w / 2, 4, tr("Page %1 of %2").arg(page_).arg(std::max(pages_, page_)),
+        text(w / 2, w / 2, 4,
+             ThrottleReport::tr("Page %1 of %2").arg(page_).arg(std::max(pages_, page_)),
              QColor(90, 90, 90), Qt::AlignRight);
         y = top + 3;
     }
@@ -175,11 +177,11 @@ int layOut(QPagedPaintDevice &device, QPainter &painter, const ReportHeader &hea
 
     // The verdict first, large, with what to do about it.
     page.font(22, true);
-    page.text(0, w, 11, verdictText(verdict), verdictColor(verdict));
+    page.text(0, w, 11, shownCheckText(verdictText(verdict)), verdictColor(verdict));
     page.y += 11;
     QStringList causes = diagnoses(checks);
     if (!header.stopReason.isEmpty())
-        causes.prepend(tr("Ended early: %1").arg(header.stopReason));
+        causes.prepend(ThrottleReport::tr("Ended early: %1").arg(header.stopReason));
     page.font(11, true);
     for (const QString &cause : causes) {
         const double h = page.measure(w, cause) + 1;
@@ -191,15 +193,16 @@ int layOut(QPagedPaintDevice &device, QPainter &painter, const ReportHeader &hea
 
     page.font(9);
     const QList<QPair<QString, QString>> facts = {
-        {tr("Job number"), header.job.jobNumber},
-        {tr("Customer"), header.job.customer},
-        {tr("Vehicle (VIN)"), header.job.vin},
-        {tr("Technician"), header.job.technician},
-        {tr("ETM"), header.origin.etmParts},
-        {tr("ETM serial"), header.origin.etmSerial},
-        {tr("Cable serial"), header.origin.cableSerial},
-        {tr("Date and time"), header.origin.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-        {tr("Samples"), QString::number(run.samples.size())},
+        {ThrottleReport::tr("Job number"), header.job.jobNumber},
+        {ThrottleReport::tr("Customer"), header.job.customer},
+        {ThrottleReport::tr("Vehicle (VIN)"), header.job.vin},
+        {ThrottleReport::tr("Technician"), header.job.technician},
+        {ThrottleReport::tr("ETM"), header.origin.etmParts},
+        {ThrottleReport::tr("ETM serial"), header.origin.etmSerial},
+        {ThrottleReport::tr("Cable serial"), header.origin.cableSerial},
+        {ThrottleReport::tr("Date and time"),
+         header.origin.start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {ThrottleReport::tr("Samples"), QString::number(run.samples.size())},
     };
     // Two facts a row, the empty ones left out.
     // What the module or the user gave is cut short where it would run on
@@ -220,23 +223,26 @@ int layOut(QPagedPaintDevice &device, QPainter &painter, const ReportHeader &hea
     page.y += 5;
     page.ensure(20);
     page.font(12, true);
-    page.text(0, w, 7, tr("Checks"));
+    page.text(0, w, 7, ThrottleReport::tr("Checks"));
     page.y += 8;
     const QVector<double> columns = {0, 34, 56, 56 + (w - 56) * 0.58, w};
-    row(page, columns, {tr("Check"), tr("Result"), tr("Measured"), tr("Limit")}, {},
-        {true, true, true, true}, 9);
+    row(page, columns,
+        {ThrottleReport::tr("Check"), ThrottleReport::tr("Result"), ThrottleReport::tr("Measured"),
+         ThrottleReport::tr("Limit")},
+        {}, {true, true, true, true}, 9);
     for (const CheckResult &c : checks) {
         const QString measured = c.diagnosis.isEmpty() || c.verdict != Verdict::Fail
                                      ? c.measured
                                      : c.measured + QStringLiteral("\n") + c.diagnosis;
-        row(page, columns, {c.name, verdictText(c.verdict), measured, c.limit},
+        row(page, columns,
+            {shownCheckText(c.name), shownCheckText(verdictText(c.verdict)), measured, c.limit},
             {Qt::black, verdictColor(c.verdict)}, {false, true}, 9);
     }
 
     page.y += 5;
     page.ensure(20);
     page.font(12, true);
-    page.text(0, w, 7, tr("Limits used"));
+    page.text(0, w, 7, ThrottleReport::tr("Limits used"));
     page.y += 8;
     const QVector<LimitEntry> &entries = limitEntries();
     const QVector<double> limitColumns = {0, w * 0.3, w * 0.5, w * 0.8, w};
@@ -265,8 +271,8 @@ int layOut(QPagedPaintDevice &device, QPainter &painter, const ReportHeader &hea
     page.rule(0);
     page.y += 1;
     page.font(8);
-    page.text(0, w / 2, 5, tr("Technician: signature"), QColor(90, 90, 90));
-    page.text(w / 2, w / 2, 5, tr("Date"), QColor(90, 90, 90), Qt::AlignRight);
+    page.text(0, w / 2, 5, ThrottleReport::tr("Technician: signature"), QColor(90, 90, 90));
+    page.text(w / 2, w / 2, 5, ThrottleReport::tr("Date"), QColor(90, 90, 90), Qt::AlignRight);
     return page.page();
 }
 
@@ -347,12 +353,12 @@ QString drawReport(QPagedPaintDevice &device, const ReportHeader &header, const 
         counter.setResolution(device.logicalDpiX());
         QPainter painter;
         if (!painter.begin(&counter))
-            return tr("cannot draw the report");
+            return ThrottleReport::tr("cannot draw the report");
         pages = layOut(counter, painter, header, run, limits, checks, verdict, 0);
     }
     QPainter painter;
     if (!painter.begin(&device))
-        return tr("cannot draw the report");
+        return ThrottleReport::tr("cannot draw the report");
     layOut(device, painter, header, run, limits, checks, verdict, pages);
     return QString();
 }

@@ -9,6 +9,10 @@ packages=(
   fonts-dejavu-core
   libqt5svg5-dev
   libqt5sql5-sqlite libqt5sql5-psql
+  # lrelease/lupdate and their CMake functions; Qt's own texts (qtbase_xx.qm)
+  # for the languages the program speaks.
+  qttools5-dev-tools qttools5-dev
+  qttranslations5-l10n
 )
 if [ "${1:-}" = "--test" ]; then
   # Screenshots and display-less runs of the program; clang with its

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <algorithm>
@@ -12,9 +13,9 @@ namespace valvora
 
 namespace
 {
-const QString sizeErrorText = QStringLiteral("Update error ! (0x02)");
-const QString headerErrorText = QStringLiteral("Update error ! (0x03)");
-const QString successText = QStringLiteral("Update Successful !");
+const char *const sizeErrorText = QT_TRANSLATE_NOOP("FirmwareTransfer", "Update error ! (0x02)");
+const char *const headerErrorText = QT_TRANSLATE_NOOP("FirmwareTransfer", "Update error ! (0x03)");
+const char *const successText = QT_TRANSLATE_NOOP("FirmwareTransfer", "Update Successful !");
 } // namespace
 
 QString FirmwareTransfer::interruptionText(Stop why)
@@ -22,21 +23,25 @@ QString FirmwareTransfer::interruptionText(Stop why)
     QString reason;
     switch (why) {
     case Stop::fileClosed:
-        reason = QStringLiteral("the update file was closed");
+        reason = QCoreApplication::translate("FirmwareTransfer", "the update file was closed");
         break;
     case Stop::fileChanged:
-        reason = QStringLiteral("the update file changed");
+        reason = QCoreApplication::translate("FirmwareTransfer", "the update file changed");
         break;
     case Stop::fileUnreadable:
-        reason = QStringLiteral("the update file could not be read");
+        reason =
+            QCoreApplication::translate("FirmwareTransfer", "the update file could not be read");
         break;
     case Stop::linkLost:
-        reason = QStringLiteral("the connection to the cable was lost");
+        reason =
+            QCoreApplication::translate("FirmwareTransfer", "the connection to the cable was lost");
         break;
     }
     // Three short lines: the dialog is 320 pixels wide and its label does
     // not wrap.
-    return QStringLiteral("The firmware update did not finish:\n%1.\nRun the update again.")
+    return QCoreApplication::translate(
+               "FirmwareTransfer",
+               "The firmware update did not finish:\n%1.\nRun the update again.")
         .arg(reason);
 }
 
@@ -112,7 +117,7 @@ void FirmwareTransfer::step()
             break;
         // 64-bit: two 16-bit factors overflow an int.
         if (file->size() > qint64(in.factor1) * in.factor2 + headerSize) {
-            act.showMessage(sizeErrorText);
+            act.showMessage(QCoreApplication::translate("FirmwareTransfer", sizeErrorText));
             state_ = finished;
         } else {
             state_ = sendHeader;
@@ -138,7 +143,7 @@ void FirmwareTransfer::step()
         if (in.headerStatus == noAnswer)
             break;
         if (in.headerStatus == headerRejected) {
-            act.showMessage(headerErrorText);
+            act.showMessage(QCoreApplication::translate("FirmwareTransfer", headerErrorText));
             state_ = finished;
             break;
         }
@@ -242,7 +247,7 @@ void FirmwareTransfer::prepareBlock()
     case Ahead::used:
         if (updateBlockIndex_ == 0) {
             act.enableUpdateButton(false);
-            act.showMessage(successText);
+            act.showMessage(QCoreApplication::translate("FirmwareTransfer", successText));
             act.setInterval(checkInterval);
             detach();
             if (act.bodyEnded)

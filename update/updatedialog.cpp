@@ -102,10 +102,10 @@ void UpdateDialog::on_exit_pushButton_clicked()
 bool UpdateDialog::confirmLeave()
 {
     QMessageBox box(QMessageBox::Warning, windowTitle(),
-                    QStringLiteral("The cable's firmware is being updated.\n"
-                                   "Leaving now stops the update and leaves the cable's "
-                                   "firmware incomplete until the update is run again.\n\n"
-                                   "Leave anyway?"),
+                    tr("The cable's firmware is being updated.\n"
+                       "Leaving now stops the update and leaves the cable's "
+                       "firmware incomplete until the update is run again.\n\n"
+                       "Leave anyway?"),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QLatin1String(leaveBoxName));
     box.setDefaultButton(QMessageBox::No);

@@ -2,6 +2,7 @@
 
 #include "safefile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +15,10 @@ QString openUpdateFile(QFile &file)
     // Only a regular file: opening a FIFO would block the whole program until
     // something writes to it, and a device has no size to check.
     if (!openRegularFile(file).isEmpty())
-        return QStringLiteral("Unable to open file !!!");
+        return QCoreApplication::translate("UpdateFile", "Unable to open file !!!");
     if (file.size() > maxUpdateFileSize) {
         file.close();
-        return QStringLiteral("Update error ! (0x01)");
+        return QCoreApplication::translate("UpdateFile", "Update error ! (0x01)");
     }
     return {};
 }
@@ -27,7 +28,7 @@ QString describeUpdateFile(const QString &fileName)
     const QFileInfo info(fileName);
     if (!info.isFile())
         return info.fileName();
-    return QStringLiteral("%1\n%2 bytes, %3")
+    return QCoreApplication::translate("UpdateFile", "%1\n%2 bytes, %3")
         .arg(info.fileName())
         .arg(info.size())
         .arg(info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));

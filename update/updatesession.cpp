@@ -2,6 +2,7 @@
 
 #include "updatedialog.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -19,8 +20,9 @@ void showUpdateNotice(QWidget *parent, const QString &objectName, const QString 
         open->raise();
         return;
     }
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Firmware Update"), text,
-                                QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(QMessageBox::Warning,
+                                QCoreApplication::translate("UpdateSession", "Firmware Update"),
+                                text, QMessageBox::Ok, parent);
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -1,0 +1,1642 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../forms/aboutdialog.ui" line="+32"/>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;v 2.1&lt;br/&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Valvora project — workshop tools&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;a href=&quot;mailto:support@valvora.example.com&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;support@valvora.example.com&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;v 2.1&lt;br/&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Valvora-Projekt — Werkstattwerkzeuge&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;a href=&quot;mailto:support@valvora.example.com&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;support@valvora.example.com&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../app/commandline.cpp" line="+18"/>
+        <source>Service tool for electronic throttle modules, through their interface cable on a serial port.</source>
+        <translation>Servicewerkzeug für elektronische Drosselklappen-Steuergeräte, über ihr Schnittstellenkabel an einer seriellen Schnittstelle.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>--%1 needs a file name</source>
+        <translation>--%1 braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Look for the interface cable on PATH only (repeat for more than one port), as the environment variable VALVORA_PORTS does. With --throttle-test and more than one: a test on each at once.</source>
+        <translation>Das Schnittstellenkabel nur an PATH suchen (für mehrere Ports wiederholen), wie mit der Umgebungsvariable VALVORA_PORTS. Mit --throttle-test und mehreren: ein Test an jedem gleichzeitig.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--port needs a device path</source>
+        <translation>--port braucht einen Gerätepfad</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Try the program without hardware: start the virtual interface cable and connect to it.</source>
+        <translation>Das Programm ohne Hardware ausprobieren: das virtuelle Schnittstellenkabel starten und sich damit verbinden.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Forget the window position and the folders last used, then start.</source>
+        <translation>Fensterposition und zuletzt benutzte Ordner vergessen, dann starten.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Test the connected throttle module without a window: print each check and the verdict. Needs --report.</source>
+        <translation>Das angeschlossene Drosselklappen-Steuergerät ohne Fenster prüfen: jede Prüfung und das Ergebnis ausgeben. Braucht --report.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>With --throttle-test: write the report to FILE (PDF); the samples go beside it as CSV.</source>
+        <translation>Mit --throttle-test: den Bericht nach FILE schreiben (PDF); die Messwerte kommen als CSV daneben.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>With --throttle-test: the test&apos;s limits from FILE instead of the defaults.</source>
+        <translation>Mit --throttle-test: die Grenzwerte des Tests aus FILE statt der Vorgaben.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>With --throttle-test: test at once on every port where a cable answers, each module with its own report.</source>
+        <translation>Mit --throttle-test: gleichzeitig an jedem Port prüfen, an dem ein Kabel antwortet, jedes Steuergerät mit eigenem Bericht.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>With --throttle-test: after each module wait for the next to be plugged in and test it too, until Ctrl+C; then print a summary.</source>
+        <translation>Mit --throttle-test: nach jedem Steuergerät warten, bis das nächste angeschlossen ist, und es ebenfalls prüfen, bis Strg+C; dann eine Zusammenfassung ausgeben.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>With --throttle-test: write the results to FILE as JSON (docs/throttle-results.md); - for standard output.</source>
+        <translation>Mit --throttle-test: die Ergebnisse als JSON nach FILE schreiben (docs/throttle-results.md); - für die Standardausgabe.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Keep the module history in the shared PostgreSQL store at URL (postgresql://user@host/db) as well; records wait on this workstation while it cannot be reached. The password comes from ~/.pgpass.</source>
+        <translation>Die Steuergeräte-Historie zusätzlich im gemeinsamen PostgreSQL-Speicher unter URL (postgresql://user@host/db) führen; solange er nicht erreichbar ist, warten die Einträge auf diesem Arbeitsplatz. Das Passwort kommt aus ~/.pgpass.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>--history needs a postgresql:// address</source>
+        <translation>--history braucht eine postgresql://-Adresse</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--history takes no password: put it in ~/.pgpass</source>
+        <translation>--history nimmt kein Passwort: es gehört in ~/.pgpass</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>--demo brings its own cable and takes no --port</source>
+        <translation>--demo bringt ein eigenes Kabel mit und nimmt kein --port</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--throttle-test runs on a real cable and takes no --demo</source>
+        <translation>--throttle-test läuft an einem echten Kabel und nimmt kein --demo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--throttle-test needs --report FILE</source>
+        <translation>--throttle-test braucht --report FILE</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--report and --limits go with --throttle-test</source>
+        <translation>--report und --limits gehören zu --throttle-test</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--all-ports, --repeat and --json go with --throttle-test</source>
+        <translation>--all-ports, --repeat und --json gehören zu --throttle-test</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--all-ports takes no --port</source>
+        <translation>--all-ports nimmt kein --port</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The window was closed. With --throttle-test: PASS, every check passed.</source>
+        <translation>Das Fenster wurde geschlossen. Mit --throttle-test: PASS, jede Prüfung bestanden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The demo&apos;s cable could not start. With --throttle-test: FAIL, at least one check failed.</source>
+        <translation>Das Kabel der Demo konnte nicht starten. Mit --throttle-test: FAIL, mindestens eine Prüfung nicht bestanden.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The command line or the limits file is wrong. With --throttle-test also: NOT TESTED, the run was refused or cut short (supply, unplug, lost ETM).</source>
+        <translation>Die Befehlszeile oder die Grenzwertdatei ist fehlerhaft. Mit --throttle-test außerdem: NOT TESTED, der Lauf wurde abgelehnt oder abgebrochen (Versorgung, Kabel abgezogen, Steuergerät verloren).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>With --throttle-test: no cable or no identified ETM within 10 s; with several cables or --repeat, no module tested at all. Else several modules exit with the worst: 4, then 1, then 2, then 0.</source>
+        <translation>Mit --throttle-test: kein Kabel oder kein erkanntes Steuergerät innerhalb von 10 s; bei mehreren Kabeln oder --repeat überhaupt kein Steuergerät geprüft. Sonst gilt bei mehreren Steuergeräten der schlechteste Wert: 4, dann 1, dann 2, dann 0.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>With --throttle-test: the report could not be written. A missing or unwritable folder is found before the test, and nothing is driven.</source>
+        <translation>Mit --throttle-test: der Bericht konnte nicht geschrieben werden. Ein fehlender oder nicht beschreibbarer Ordner wird vor dem Test erkannt, und nichts wird angesteuert.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the version and exit.</source>
+        <translation>Die Version anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Usage:</source>
+        <translation>Aufruf:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  or:</source>
+        <translation>  oder:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Exit status:</source>
+        <translation>Exit-Status:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: %2
+&apos;%1 --help&apos; zeigt weitere Informationen.
+</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareTransfer</name>
+    <message>
+        <location filename="../update/firmwaretransfer.cpp" line="+16"/>
+        <source>Update error ! (0x02)</source>
+        <translation>Update-Fehler! (0x02)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update error ! (0x03)</source>
+        <translation>Update-Fehler! (0x03)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update Successful !</source>
+        <translation>Update erfolgreich!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the update file was closed</source>
+        <translation>die Update-Datei wurde geschlossen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the update file changed</source>
+        <translation>die Update-Datei hat sich geändert</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the update file could not be read</source>
+        <translation>die Update-Datei konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the connection to the cable was lost</source>
+        <translation>die Verbindung zum Kabel wurde unterbrochen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The firmware update did not finish:
+%1.
+Run the update again.</source>
+        <translation>Das Firmware-Update wurde nicht abgeschlossen:
+%1.
+Bitte das Update erneut ausführen.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <location filename="../app/main.cpp" line="+113"/>
+        <source>Valvora demo</source>
+        <translation>Valvora-Demo</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source> — Demo with a virtual cable</source>
+        <translation> — Demo mit virtuellem Kabel</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../forms/mainwindow.ui" line="+35"/>
+        <source>Valvora ETM Service</source>
+        <translation>Valvora ETM-Service</translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <location line="+1037"/>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <location line="-1004"/>
+        <source>Hardware part number</source>
+        <translation>Hardware-Teilenummer</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Diagnostic software number</source>
+        <translation>Diagnose-Softwarenummer</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Software part number 1 + start addr.</source>
+        <translation>Software-Teilenr. 1 + Startadr.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Software part number 2 + start addr.</source>
+        <translation>Software-Teilenr. 2 + Startadr.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Status</source>
+        <extracomment>Tab: the module&apos;s fault flags</extracomment>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Position Sensor 1 fault</source>
+        <translation>Fehler Positionssensor 1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Position Sensor 2 fault</source>
+        <translation>Fehler Positionssensor 2</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>TPS1 or TPS2 fault</source>
+        <translation>Fehler TPS1 oder TPS2</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>ETM Spring Fault</source>
+        <translation>Fehler Rückstellfeder</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>High Friction Fault</source>
+        <translation>Fehler Reibung zu hoch</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Actuator current fault</source>
+        <translation>Fehler Stellmotorstrom</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Actuator open circuit</source>
+        <translation>Stellmotor unterbrochen</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>PWM Control from ECM</source>
+        <translation>PWM-Ansteuerung vom ECM</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>ETM &lt;-&gt; ECM CAN comm.</source>
+        <translation>CAN-Komm. ETM &lt;-&gt; ECM</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>CAN Bus fault</source>
+        <translation>Fehler CAN-Bus</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Live Data</source>
+        <translation>Live-Daten</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Position Sensor 1</source>
+        <translation>Positionssensor 1</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Position Sensor 2</source>
+        <translation>Positionssensor 2</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>TPS1 &amp; TPS2 difference</source>
+        <translation>Differenz TPS1 &amp; TPS2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>APP Sensor</source>
+        <translation>Fahrpedalsensor (APP)</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Actual angle</source>
+        <translation>Istwinkel</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Target angle</source>
+        <translation>Sollwinkel</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Analog input</source>
+        <translation>Analogeingang</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Supply voltage</source>
+        <translation>Versorgungsspannung</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Actuator current</source>
+        <translation>Stellmotorstrom</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>ETM CONTROL</source>
+        <extracomment>Tab: driving the throttle plate by hand</extracomment>
+        <translation>ETM-STEUERUNG</translation>
+    </message>
+    <message>
+        <location line="+97"/>
+        <source>OFF</source>
+        <extracomment>Button: switches the throttle drive off</extracomment>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Fine Step</source>
+        <extracomment>Slider step for driving the throttle plate</extracomment>
+        <translation>Feinschritt</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Coarse Step</source>
+        <extracomment>Slider step for driving the throttle plate</extracomment>
+        <translation>Grobschritt</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Programming</source>
+        <translation>Programmierung</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Select file</source>
+        <extracomment>Label above the arrows that choose an image file on the SD card</extracomment>
+        <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>File 0 of 0</source>
+        <translation>Datei 0 von 0</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>READ Flash</source>
+        <extracomment>Button: reads the module&apos;s flash memory into a new image file on the cable&apos;s SD card</extracomment>
+        <translation>Flash lesen</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>WRITE Flash</source>
+        <extracomment>Button: writes the selected image file from the SD card into the module&apos;s flash memory</extracomment>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <location line="+110"/>
+        <source>ETM cable not connected</source>
+        <translation>ETM-Kabel nicht verbunden</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Battery voltage: xx Volts</source>
+        <extracomment>Placeholder before the first reading; the program replaces it</extracomment>
+        <translation>Batteriespannung: xx Volt</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>ETM not connected</source>
+        <translation>ETM nicht verbunden</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Update</source>
+        <extracomment>Button: updates the interface cable&apos;s firmware</extracomment>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <location filename="../diagnostics/commcycle.cpp" line="+159"/>
+        <location filename="../session/flashcoordinator.cpp" line="+543"/>
+        <source>ETM Flash read successful</source>
+        <translation>ETM-Flash erfolgreich gelesen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>File written in the last possition</source>
+        <translation>Datei an letzter Position geschrieben</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/replies.cpp" line="+69"/>
+        <source>ETM cable not connected</source>
+        <translation>ETM-Kabel nicht verbunden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>OBD II cable connected</source>
+        <translation>OBD-II-Kabel verbunden</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/replies.h" line="+19"/>
+        <source>ETM6 cable connected</source>
+        <translation>ETM6-Kabel verbunden</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/statusbyte.cpp" line="+12"/>
+        <source>ETM connected</source>
+        <translation>ETM verbunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ETM not connected</source>
+        <translation>ETM nicht verbunden</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>ETM Boot mode</source>
+        <translation>ETM im Boot-Modus</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/statusbyte.h" line="+23"/>
+        <source>READ Flash</source>
+        <translation>Flash lesen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CANCEL</source>
+        <translation>ABBRUCH</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/statusview.cpp" line="+31"/>
+        <source>FAULT</source>
+        <translation>FEHLER</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+13"/>
+        <location line="+6"/>
+        <source>NO</source>
+        <translation>NEIN</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <location line="+12"/>
+        <source>YES</source>
+        <translation>JA</translation>
+    </message>
+    <message>
+        <location filename="../link/discovery.cpp" line="+11"/>
+        <source>Device not connected !</source>
+        <translation>Gerät nicht verbunden!</translation>
+    </message>
+    <message>
+        <location filename="../programming/flashjob.cpp" line="+11"/>
+        <source>The ETM does not answer: if nothing follows, the job is ended after 20 s.</source>
+        <translation>Das Steuergerät antwortet nicht: folgt nichts mehr, endet der Auftrag nach 20 s.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The ETM holds an incomplete image and must be written before it can run.</source>
+        <translation>Das Steuergerät enthält ein unvollständiges Image und muss beschrieben werden, bevor es laufen kann.</translation>
+    </message>
+    <message>
+        <location line="+157"/>
+        <source>Flash read failed: no progress for 20 s. Read again.</source>
+        <translation>Flash lesen fehlgeschlagen: 20 s kein Fortschritt. Bitte erneut lesen.</translation>
+    </message>
+    <message>
+        <location filename="../programming/flashrules.cpp" line="+71"/>
+        <source>The write could not be verified: not all of the image&apos;s records were read.</source>
+        <translation>Schreiben nicht verifiziert: nicht alle Datensätze des Images wurden gelesen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The information of this image file could not be read.</source>
+        <translation>Die Angaben dieser Image-Datei konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location filename="../session/flashcoordinator.cpp" line="-462"/>
+        <source>Flash read started.</source>
+        <translation>Flash lesen gestartet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <source>Flash reading canceled !</source>
+        <translation>Flash lesen abgebrochen!</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Nothing written: the backup read was canceled.</source>
+        <translation>Nichts geschrieben: das Lesen der Sicherung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The backup is still being made: the write follows it.</source>
+        <translation>Die Sicherung läuft noch: das Schreiben folgt danach.</translation>
+    </message>
+    <message>
+        <location line="+363"/>
+        <location line="+2"/>
+        <source>Flash write successful !</source>
+        <translation>Flash erfolgreich geschrieben!</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>The ETM does not report the image&apos;s software after the write.</source>
+        <translation>Das Steuergerät meldet nach dem Schreiben nicht die Software des Images.</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottleCheck</name>
+    <message>
+        <location filename="../throttletest/throttlechecks.cpp" line="+275"/>
+        <source>PASS</source>
+        <translation>i.O.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>FAIL</source>
+        <translation>n.i.O.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>NOT TESTED</source>
+        <translation>Nicht geprüft</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Supply</source>
+        <translation>Versorgung</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Signal range</source>
+        <translation>Signalbereich</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Sensor agreement</source>
+        <translation>Sensorvergleich</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>Smooth sweep</source>
+        <translation>Gleichmäßiger Lauf</translation>
+    </message>
+    <message>
+        <location line="+118"/>
+        <source>Travel</source>
+        <translation>Stellweg</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Rest position</source>
+        <translation>Ruhestellung</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Response</source>
+        <translation>Ansprechzeit</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>Spring return</source>
+        <translation>Federrückstellung</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Actuator current</source>
+        <translation>Stellmotorstrom</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottleLimits</name>
+    <message>
+        <location filename="../throttletest/throttlelimits.cpp" line="+48"/>
+        <source>Supply, lowest</source>
+        <translation>Versorgung, mindestens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Supply, highest</source>
+        <translation>Versorgung, höchstens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensor signal, lowest</source>
+        <translation>Sensorsignal, mindestens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensor signal, highest</source>
+        <translation>Sensorsignal, höchstens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensors apart, at most</source>
+        <translation>Abweichung der Sensoren, höchstens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensors shorted when within</source>
+        <translation>Sensoren kurzgeschlossen, wenn innerhalb</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Jump in the sweep, at most</source>
+        <translation>Sprung im Durchlauf, höchstens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Going back in the sweep, at most</source>
+        <translation>Rücklauf im Durchlauf, höchstens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Travel, at least</source>
+        <translation>Stellweg, mindestens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rest angle, lowest</source>
+        <translation>Ruhewinkel, mindestens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rest angle, highest</source>
+        <translation>Ruhewinkel, höchstens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Wandering at rest, at most</source>
+        <translation>Drift in Ruhestellung, höchstens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Response to 90 %, at most</source>
+        <translation>Ansprechzeit bis 90 %, höchstens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Back at rest within</source>
+        <translation>Zurück in Ruhestellung innerhalb</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Spring return, at most</source>
+        <translation>Federrückstellung, höchstens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current, peak below</source>
+        <translation>Strom, Spitze unter</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current held, below</source>
+        <translation>Dauerstrom, unter</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current held, for</source>
+        <translation>Dauerstrom, für</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open circuit below</source>
+        <translation>Unterbrechung unter</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open circuit judged from duty</source>
+        <translation>Unterbrechung beurteilt ab Tastverhältnis</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottlePhase</name>
+    <message>
+        <location filename="../throttletest/throttleprocedure.cpp" line="+36"/>
+        <source>Rest</source>
+        <extracomment>Phase of the throttle test: the plate held at rest</extracomment>
+        <translation>Ruhe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sweep up</source>
+        <translation>Durchlauf auf</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sweep down</source>
+        <translation>Durchlauf ab</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Steps</source>
+        <translation>Sprünge</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Return</source>
+        <extracomment>Phase of the throttle test: the spring brings the plate back</extracomment>
+        <translation>Rückstellung</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottlePlots</name>
+    <message>
+        <location filename="../throttletest/throttleplots.cpp" line="+71"/>
+        <source>Angle against duty</source>
+        <translation>Winkel über Tastverhältnis</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+29"/>
+        <source>duty [%]</source>
+        <translation>Tastverhältnis [%]</translation>
+    </message>
+    <message>
+        <location line="-28"/>
+        <location line="+31"/>
+        <source>angle [deg]</source>
+        <translation>Winkel [deg]</translation>
+    </message>
+    <message>
+        <location line="-30"/>
+        <location line="+16"/>
+        <source>up</source>
+        <translation>auf</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <location line="+15"/>
+        <source>down</source>
+        <translation>ab</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>TPS1 against TPS2</source>
+        <translation>TPS1 über TPS2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TPS1 [deg]</source>
+        <translation>TPS1 [deg]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TPS2 [deg]</source>
+        <translation>TPS2 [deg]</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Steps</source>
+        <translation>Sprünge</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>time [s]</source>
+        <translation>Zeit [s]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>deg, %</source>
+        <translation>deg, %</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottleReport</name>
+    <message>
+        <location filename="../throttletest/throttlereport.cpp" line="+115"/>
+        <source>Throttle test report</source>
+        <translation>Prüfbericht Drosselklappe</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+80"/>
+        <source>ETM serial</source>
+        <translation>ETM-Seriennummer</translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Ended early: %1</source>
+        <translation>Vorzeitig beendet: %1</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Job number</source>
+        <translation>Auftragsnummer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Customer</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vehicle (VIN)</source>
+        <translation>Fahrzeug (VIN)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Technician</source>
+        <translation>Techniker</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ETM</source>
+        <translation>ETM</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cable serial</source>
+        <translation>Kabel-Seriennummer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date and time</source>
+        <translation>Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Samples</source>
+        <translation>Messwerte</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Checks</source>
+        <translation>Prüfungen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Measured</source>
+        <translation>Gemessen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Limit</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Limits used</source>
+        <translation>Verwendete Grenzwerte</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Technician: signature</source>
+        <translation>Techniker: Unterschrift</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <location line="+5"/>
+        <source>cannot draw the report</source>
+        <translation>Bericht kann nicht erstellt werden</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <location filename="../forms/updatedialog.ui" line="+32"/>
+        <source>Firmware Update</source>
+        <translation>Firmware-Update</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>%p %</source>
+        <translation>%p %</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Update Succesfull !</source>
+        <translation>Update erfolgreich!</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Exit</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFile</name>
+    <message>
+        <location filename="../update/updatefile.cpp" line="+18"/>
+        <source>Unable to open file !!!</source>
+        <translation>Datei kann nicht geöffnet werden!</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Update error ! (0x01)</source>
+        <translation>Update-Fehler! (0x01)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1
+%2 bytes, %3</source>
+        <translation>%1
+%2 Byte, %3</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateGuard</name>
+    <message>
+        <location filename="../update/updateguard.cpp" line="+13"/>
+        <source>No interface cable is connected.
+Connect the cable and wait until it is found, then update it.</source>
+        <translation>Kein Schnittstellenkabel verbunden.
+Das Kabel anschließen und warten, bis es erkannt ist, dann aktualisieren.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>A flash read or write is running.
+Update the cable once it has finished: updating now would stop it half done.</source>
+        <translation>Ein Flash-Lesen oder -Schreiben läuft.
+Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbrechen.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSession</name>
+    <message>
+        <location filename="../update/updatesession.cpp" line="+24"/>
+        <source>Firmware Update</source>
+        <translation>Firmware-Update</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::AboutDialog</name>
+    <message>
+        <location filename="../about/aboutdialog.cpp" line="+25"/>
+        <source>Save support log…</source>
+        <translation>Support-Protokoll speichern…</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::CapturePanel</name>
+    <message>
+        <location filename="../chart/capturepanel.cpp" line="+60"/>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+89"/>
+        <source>Record</source>
+        <extracomment>Button: starts recording the live data into a CSV file</extracomment>
+        <translation>Aufzeichnen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Stop recording</source>
+        <translation>Aufzeichnung beenden</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Recording...</source>
+        <translation>Aufzeichnung...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Saved as %1 in &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;</source>
+        <translation>Gespeichert als %1 in &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Not recording</source>
+        <translation>Keine Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Recording</source>
+        <translation>Aufzeichnung läuft</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ChartWindow</name>
+    <message>
+        <location filename="../chart/chartwindow.cpp" line="+69"/>
+        <source>TPS1 [deg]</source>
+        <translation>TPS1 [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>TPS2 [deg]</source>
+        <translation>TPS2 [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>actual [deg]</source>
+        <translation>Ist [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>target [deg]</source>
+        <translation>Soll [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>pedal [%]</source>
+        <translation>Fahrpedal [%]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>duty [%]</source>
+        <translation>Tastverhältnis [%]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>current [A]</source>
+        <translation>Strom [A]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>supply [V]</source>
+        <translation>Versorgung [V]</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+246"/>
+        <source>Live data chart</source>
+        <translation>Live-Daten-Diagramm</translation>
+    </message>
+    <message>
+        <location line="-238"/>
+        <source>time [s]</source>
+        <extracomment>Axis title; s = seconds</extracomment>
+        <translation>Zeit [s]</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <location line="+201"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="-198"/>
+        <source>Live data</source>
+        <translation>Live-Daten</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Open recording...</source>
+        <translation>Aufzeichnung öffnen...</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Window:</source>
+        <extracomment>How many seconds of data the chart shows at once</extracomment>
+        <translation>Zeitfenster:</translation>
+    </message>
+    <message>
+        <location line="+95"/>
+        <source>Open recording</source>
+        <translation>Aufzeichnung öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recordings (*.csv);;All files (*)</source>
+        <translation>Aufzeichnungen (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Reading %1...</source>
+        <translation>%1 wird gelesen...</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Reading %1... %2 %</source>
+        <translation>%1 wird gelesen... %2 %</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 not opened: %2</source>
+        <translation>%1 nicht geöffnet: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Row %1 goes back in time.</source>
+        <translation>Zeile %1 springt in der Zeit zurück.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Recording %1</source>
+        <translation>Aufzeichnung %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2 samples</source>
+        <translation>%1: %2 Messwerte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: shown up to its last good row (%2 samples). %3</source>
+        <translation>%1: bis zur letzten gültigen Zeile angezeigt (%2 Messwerte). %3</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::HeadlessThrottleTest</name>
+    <message>
+        <location filename="../app/headlessthrottletest.cpp" line="+64"/>
+        <source>the ETM was disconnected</source>
+        <translation>das Steuergerät wurde getrennt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the cable was unplugged</source>
+        <translation>das Kabel wurde abgezogen</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>not tested to the end: %1</source>
+        <translation>nicht zu Ende geprüft: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>report %1, samples %2</source>
+        <translation>Bericht %1, Messwerte %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>report not written: %1</source>
+        <translation>Bericht nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>no identified ETM on the cable</source>
+        <translation>kein erkanntes Steuergerät am Kabel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no interface cable found</source>
+        <translation>kein Schnittstellenkabel gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ImageCompareView</name>
+    <message>
+        <location filename="../app/imagecompareview.cpp" line="+21"/>
+        <source>Compare image files</source>
+        <translation>Image-Dateien vergleichen</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+1"/>
+        <source>Image file %1</source>
+        <translation>Image-Datei %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>differs</source>
+        <translation>abweichend</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 is kept. Choose another file with the arrows to compare it.</source>
+        <translation>%1 ist gemerkt. Mit den Pfeilen eine andere Datei zum Vergleich wählen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 and %2 differ in %3 of %4 fields, marked.</source>
+        <translation>%1 und %2 weichen in %3 von %4 Feldern ab (markiert).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 and %2 hold equal records.</source>
+        <translation>%1 und %2 enthalten gleiche Datensätze.</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::MainWindow</name>
+    <message>
+        <location filename="../app/mainwindow_diagnostics.cpp" line="+119"/>
+        <source>the ETM was disconnected</source>
+        <translation>das Steuergerät wurde getrennt</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_link.cpp" line="+56"/>
+        <source>UPDATE MODE !</source>
+        <translation>UPDATE-MODUS!</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>device removed</source>
+        <translation>Gerät entfernt</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the cable was unplugged</source>
+        <translation>das Kabel wurde abgezogen</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_programming.cpp" line="+54"/>
+        <source>Please do not disconnect ETM during programming proccess.
+ETM can be damaged permanentely if programming process is interupted !
+
+</source>
+        <translation>Das Steuergerät während der Programmierung nicht trennen.
+Wird die Programmierung unterbrochen, kann das Steuergerät dauerhaft beschädigt werden!
+
+</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>   Warning !!!</source>
+        <translation>   Warnung!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Read the ETM into a new image file first (backup)</source>
+        <translation>Zuerst das Steuergerät in eine neue Image-Datei lesen (Sicherung)</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Image for other hardware</source>
+        <translation>Image für andere Hardware</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Compare...</source>
+        <extracomment>Button: compares the records of two image files on the SD card</extracomment>
+        <translation>Vergleichen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Keep the shown image file&apos;s records and compare the files chosen next with them</source>
+        <translation>Die Datensätze der angezeigten Image-Datei merken und die danach gewählten Dateien damit vergleichen</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Write not verified</source>
+        <translation>Schreiben nicht verifiziert</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>ETM in programming mode</source>
+        <translation>ETM im Programmiermodus</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_safety.cpp" line="+69"/>
+        <source>Flash write not started</source>
+        <translation>Flash schreiben nicht gestartet</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Low supply voltage</source>
+        <translation>Versorgungsspannung zu niedrig</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <location line="+15"/>
+        <source>Save support log</source>
+        <translation>Support-Protokoll speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Support log</source>
+        <translation>Support-Protokoll</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The support log could not be saved: %1</source>
+        <translation>Das Support-Protokoll konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Support log saved as
+%1</source>
+        <translation>Support-Protokoll gespeichert unter
+%1</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_language.cpp" line="+19"/>
+        <source>The language changes at the next start.</source>
+        <translation>Die Sprache wechselt beim nächsten Start.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>System</source>
+        <comment>language</comment>
+        <extracomment>The menu entry that follows the desktop&apos;s language</extracomment>
+        <translation>System</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ThrottleBench</name>
+    <message>
+        <location filename="../app/throttlebench.cpp" line="+54"/>
+        <source>%1 not written, nothing tested: %2</source>
+        <translation>%1 nicht geschrieben, nichts geprüft: %2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>no interface cable found</source>
+        <translation>kein Schnittstellenkabel gefunden</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>summary: %1 modules tested, %2 passed, %3 failed, %4 not tested</source>
+        <translation>Zusammenfassung: %1 Steuergeräte geprüft, %2 i.O., %3 n.i.O., %4 nicht geprüft</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>results not written: %1</source>
+        <translation>Ergebnisse nicht geschrieben: %1</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ThrottleTestLauncher</name>
+    <message>
+        <location filename="../app/throttletestlauncher.cpp" line="+17"/>
+        <source>Throttle test</source>
+        <translation>Drosselklappentest</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Waiting for the next module...</source>
+        <translation>Warten auf das nächste Steuergerät...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Test next module</source>
+        <translation>Nächstes Steuergerät prüfen</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Saved in %1:
+%2 (report), %3 (samples)</source>
+        <translation>Gespeichert in %1:
+%2 (Bericht), %3 (Messwerte)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Report not saved: %1</source>
+        <translation>Bericht nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>
+This series: %1 modules tested, %2 passed, %3 failed</source>
+        <translation>
+Diese Serie: %1 Steuergeräte geprüft, %2 i.O., %3 n.i.O.</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ThrottleTestWindow</name>
+    <message>
+        <location filename="../throttletest/throttletestwindow.cpp" line="+66"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open report</source>
+        <translation>Bericht öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Throttle test</source>
+        <translation>Drosselklappentest</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Test next module</source>
+        <translation>Nächstes Steuergerät prüfen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Check</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Measured</source>
+        <translation>Gemessen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Limit</source>
+        <translation>Grenzwert</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Job number</source>
+        <translation>Auftragsnummer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Customer</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vehicle (VIN)</source>
+        <translation>Fahrzeug (VIN)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Technician</source>
+        <translation>Techniker</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Workshop</source>
+        <translation>Werkstatt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Workshop logo</source>
+        <translation>Werkstatt-Logo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Images (*.png *.jpg *.jpeg *.bmp *.svg)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.svg)</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Not printed: %1</source>
+        <translation>Nicht gedruckt: %1</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::UpdateDialog</name>
+    <message>
+        <location filename="../update/updatedialog.cpp" line="+67"/>
+        <source>Update Files (*.etm *.update);;Update Files (*.etm);;Update Files (*.update)</source>
+        <translation>Update-Dateien (*.etm *.update);;Update-Dateien (*.etm);;Update-Dateien (*.update)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open Firmware Update File</source>
+        <translation>Firmware-Update-Datei öffnen</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>The cable&apos;s firmware is being updated.
+Leaving now stops the update and leaves the cable&apos;s firmware incomplete until the update is run again.
+
+Leave anyway?</source>
+        <translation>Die Firmware des Kabels wird gerade aktualisiert.
+Beenden stoppt das Update; die Firmware des Kabels bleibt dann unvollständig, bis das Update erneut ausgeführt wird.
+
+Trotzdem beenden?</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1642 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../forms/aboutdialog.ui" line="+32"/>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;v 2.1&lt;br/&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Valvora project — workshop tools&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;a href=&quot;mailto:support@valvora.example.com&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;support@valvora.example.com&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;v 2.1&lt;br/&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Proyecto Valvora — herramientas de taller&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;a href=&quot;mailto:support@valvora.example.com&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;support@valvora.example.com&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../app/commandline.cpp" line="+18"/>
+        <source>Service tool for electronic throttle modules, through their interface cable on a serial port.</source>
+        <translation>Herramienta de servicio para centralitas electrónicas de mariposa, a través de su cable de interfaz en un puerto serie.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>--%1 needs a file name</source>
+        <translation>--%1 necesita un nombre de archivo</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Look for the interface cable on PATH only (repeat for more than one port), as the environment variable VALVORA_PORTS does. With --throttle-test and more than one: a test on each at once.</source>
+        <translation>Buscar el cable de interfaz solo en PATH (repítalo para más de un puerto), como hace la variable de entorno VALVORA_PORTS. Con --throttle-test y más de uno: una prueba en cada uno a la vez.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--port needs a device path</source>
+        <translation>--port necesita la ruta de un dispositivo</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Try the program without hardware: start the virtual interface cable and connect to it.</source>
+        <translation>Probar el programa sin hardware: iniciar el cable de interfaz virtual y conectarse a él.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Forget the window position and the folders last used, then start.</source>
+        <translation>Olvidar la posición de la ventana y las últimas carpetas usadas, y después iniciar.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Test the connected throttle module without a window: print each check and the verdict. Needs --report.</source>
+        <translation>Probar la centralita de mariposa conectada sin ventana: mostrar cada comprobación y el veredicto. Requiere --report.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>With --throttle-test: write the report to FILE (PDF); the samples go beside it as CSV.</source>
+        <translation>Con --throttle-test: escribir el informe en FILE (PDF); las muestras se guardan a su lado como CSV.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>With --throttle-test: the test&apos;s limits from FILE instead of the defaults.</source>
+        <translation>Con --throttle-test: los límites de la prueba se toman de FILE en lugar de los predeterminados.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>With --throttle-test: test at once on every port where a cable answers, each module with its own report.</source>
+        <translation>Con --throttle-test: probar a la vez en cada puerto donde responda un cable, cada centralita con su propio informe.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>With --throttle-test: after each module wait for the next to be plugged in and test it too, until Ctrl+C; then print a summary.</source>
+        <translation>Con --throttle-test: tras cada centralita, esperar a que se conecte la siguiente y probarla también, hasta Ctrl+C; después mostrar un resumen.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>With --throttle-test: write the results to FILE as JSON (docs/throttle-results.md); - for standard output.</source>
+        <translation>Con --throttle-test: escribir los resultados en FILE como JSON (docs/throttle-results.md); - para la salida estándar.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Keep the module history in the shared PostgreSQL store at URL (postgresql://user@host/db) as well; records wait on this workstation while it cannot be reached. The password comes from ~/.pgpass.</source>
+        <translation>Guardar también el historial de centralitas en el almacén PostgreSQL compartido en URL (postgresql://user@host/db); los registros esperan en este puesto de trabajo mientras no se pueda acceder a él. La contraseña se toma de ~/.pgpass.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>--history needs a postgresql:// address</source>
+        <translation>--history necesita una dirección postgresql://</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--history takes no password: put it in ~/.pgpass</source>
+        <translation>--history no admite contraseña: póngala en ~/.pgpass</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>--demo brings its own cable and takes no --port</source>
+        <translation>--demo trae su propio cable y no admite --port</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--throttle-test runs on a real cable and takes no --demo</source>
+        <translation>--throttle-test funciona con un cable real y no admite --demo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--throttle-test needs --report FILE</source>
+        <translation>--throttle-test necesita --report FILE</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--report and --limits go with --throttle-test</source>
+        <translation>--report y --limits van con --throttle-test</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--all-ports, --repeat and --json go with --throttle-test</source>
+        <translation>--all-ports, --repeat y --json van con --throttle-test</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--all-ports takes no --port</source>
+        <translation>--all-ports no admite --port</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The window was closed. With --throttle-test: PASS, every check passed.</source>
+        <translation>Se cerró la ventana. Con --throttle-test: PASS, todas las comprobaciones superadas.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The demo&apos;s cable could not start. With --throttle-test: FAIL, at least one check failed.</source>
+        <translation>No se pudo iniciar el cable de la demo. Con --throttle-test: FAIL, al menos una comprobación falló.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The command line or the limits file is wrong. With --throttle-test also: NOT TESTED, the run was refused or cut short (supply, unplug, lost ETM).</source>
+        <translation>La línea de comandos o el archivo de límites no es válido. Con --throttle-test también: NOT TESTED, la prueba se rechazó o se interrumpió (alimentación, desconexión, centralita perdida).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>With --throttle-test: no cable or no identified ETM within 10 s; with several cables or --repeat, no module tested at all. Else several modules exit with the worst: 4, then 1, then 2, then 0.</source>
+        <translation>Con --throttle-test: ningún cable o ninguna centralita identificada en 10 s; con varios cables o --repeat, ninguna centralita probada. Si no, con varias centralitas se sale con el peor: 4, luego 1, luego 2, luego 0.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>With --throttle-test: the report could not be written. A missing or unwritable folder is found before the test, and nothing is driven.</source>
+        <translation>Con --throttle-test: no se pudo escribir el informe. Una carpeta inexistente o sin permiso de escritura se detecta antes de la prueba, y no se acciona nada.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Show this help and exit.</source>
+        <translation>Mostrar esta ayuda y salir.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the version and exit.</source>
+        <translation>Mostrar la versión y salir.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Usage:</source>
+        <translation>Uso:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  or:</source>
+        <translation>  o:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Options:</source>
+        <translation>Opciones:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Exit status:</source>
+        <translation>Estado de salida:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: %2
+Pruebe &apos;%1 --help&apos; para más información.
+</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argumento inesperado &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareTransfer</name>
+    <message>
+        <location filename="../update/firmwaretransfer.cpp" line="+16"/>
+        <source>Update error ! (0x02)</source>
+        <translation>¡Error de actualización! (0x02)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update error ! (0x03)</source>
+        <translation>¡Error de actualización! (0x03)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update Successful !</source>
+        <translation>¡Actualización correcta!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the update file was closed</source>
+        <translation>se cerró el archivo de actualización</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the update file changed</source>
+        <translation>el archivo de actualización cambió</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the update file could not be read</source>
+        <translation>no se pudo leer el archivo de actualización</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the connection to the cable was lost</source>
+        <translation>se perdió la conexión con el cable</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The firmware update did not finish:
+%1.
+Run the update again.</source>
+        <translation>La actualización del firmware no terminó:
+%1.
+Vuelva a ejecutar la actualización.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <location filename="../app/main.cpp" line="+113"/>
+        <source>Valvora demo</source>
+        <translation>Demo de Valvora</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source> — Demo with a virtual cable</source>
+        <translation> — Demo con un cable virtual</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../forms/mainwindow.ui" line="+35"/>
+        <source>Valvora ETM Service</source>
+        <translation>Valvora – Servicio de ETM</translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <location line="+1037"/>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <location line="-1004"/>
+        <source>Hardware part number</source>
+        <translation>N.º de pieza de hardware</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Diagnostic software number</source>
+        <translation>N.º de software de diagnóstico</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Software part number 1 + start addr.</source>
+        <translation>N.º de pieza de software 1 + dir. inicio</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Software part number 2 + start addr.</source>
+        <translation>N.º de pieza de software 2 + dir. inicio</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Serial number</source>
+        <translation>N.º de serie</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Status</source>
+        <extracomment>Tab: the module&apos;s fault flags</extracomment>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Position Sensor 1 fault</source>
+        <translation>Fallo sensor de posición 1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Position Sensor 2 fault</source>
+        <translation>Fallo sensor de posición 2</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>TPS1 or TPS2 fault</source>
+        <translation>Fallo TPS1 o TPS2</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>ETM Spring Fault</source>
+        <translation>Fallo del muelle ETM</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>High Friction Fault</source>
+        <translation>Fallo por fricción alta</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Actuator current fault</source>
+        <translation>Fallo de corriente del actuador</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Actuator open circuit</source>
+        <translation>Actuador en circuito abierto</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>PWM Control from ECM</source>
+        <translation>Control PWM desde ECM</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>ETM &lt;-&gt; ECM CAN comm.</source>
+        <translation>Com. CAN ETM &lt;-&gt; ECM</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>CAN Bus fault</source>
+        <translation>Fallo bus CAN</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Live Data</source>
+        <translation>Datos en vivo</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Position Sensor 1</source>
+        <translation>Sensor de posición 1</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Position Sensor 2</source>
+        <translation>Sensor de posición 2</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>TPS1 &amp; TPS2 difference</source>
+        <translation>Diferencia TPS1 y TPS2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>APP Sensor</source>
+        <translation>Sensor APP</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Actual angle</source>
+        <translation>Ángulo real</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Target angle</source>
+        <translation>Ángulo objetivo</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Analog input</source>
+        <translation>Entrada analógica</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Supply voltage</source>
+        <translation>Tensión de alimentación</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Actuator current</source>
+        <translation>Corriente del actuador</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>ETM CONTROL</source>
+        <extracomment>Tab: driving the throttle plate by hand</extracomment>
+        <translation>CONTROL ETM</translation>
+    </message>
+    <message>
+        <location line="+97"/>
+        <source>OFF</source>
+        <extracomment>Button: switches the throttle drive off</extracomment>
+        <translation>APAGAR</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Fine Step</source>
+        <extracomment>Slider step for driving the throttle plate</extracomment>
+        <translation>Paso fino</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Coarse Step</source>
+        <extracomment>Slider step for driving the throttle plate</extracomment>
+        <translation>Paso grueso</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Programming</source>
+        <translation>Programación</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Select file</source>
+        <extracomment>Label above the arrows that choose an image file on the SD card</extracomment>
+        <translation>Elegir archivo</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>File 0 of 0</source>
+        <translation>Archivo 0 de 0</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>READ Flash</source>
+        <extracomment>Button: reads the module&apos;s flash memory into a new image file on the cable&apos;s SD card</extracomment>
+        <translation>LEER Flash</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>WRITE Flash</source>
+        <extracomment>Button: writes the selected image file from the SD card into the module&apos;s flash memory</extracomment>
+        <translation>ESCRIBIR Flash</translation>
+    </message>
+    <message>
+        <location line="+110"/>
+        <source>ETM cable not connected</source>
+        <translation>Cable ETM no conectado</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Battery voltage: xx Volts</source>
+        <extracomment>Placeholder before the first reading; the program replaces it</extracomment>
+        <translation>Tensión de batería: xx voltios</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>ETM not connected</source>
+        <translation>ETM no conectada</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Update</source>
+        <extracomment>Button: updates the interface cable&apos;s firmware</extracomment>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <location filename="../diagnostics/commcycle.cpp" line="+159"/>
+        <location filename="../session/flashcoordinator.cpp" line="+543"/>
+        <source>ETM Flash read successful</source>
+        <translation>Flash de la ETM leída correctamente</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>File written in the last possition</source>
+        <translation>Archivo escrito en la última posición</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/replies.cpp" line="+69"/>
+        <source>ETM cable not connected</source>
+        <translation>Cable ETM no conectado</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>OBD II cable connected</source>
+        <translation>Cable OBD II conectado</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/replies.h" line="+19"/>
+        <source>ETM6 cable connected</source>
+        <translation>Cable ETM6 conectado</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/statusbyte.cpp" line="+12"/>
+        <source>ETM connected</source>
+        <translation>ETM conectada</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ETM not connected</source>
+        <translation>ETM no conectada</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>ETM Boot mode</source>
+        <translation>ETM en modo de arranque</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/statusbyte.h" line="+23"/>
+        <source>READ Flash</source>
+        <translation>LEER Flash</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CANCEL</source>
+        <translation>CANCELAR</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/statusview.cpp" line="+31"/>
+        <source>FAULT</source>
+        <translation>FALLO</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+13"/>
+        <location line="+6"/>
+        <source>NO</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <location line="+12"/>
+        <source>YES</source>
+        <translation>SÍ</translation>
+    </message>
+    <message>
+        <location filename="../link/discovery.cpp" line="+11"/>
+        <source>Device not connected !</source>
+        <translation>¡Dispositivo no conectado!</translation>
+    </message>
+    <message>
+        <location filename="../programming/flashjob.cpp" line="+11"/>
+        <source>The ETM does not answer: if nothing follows, the job is ended after 20 s.</source>
+        <translation>La ETM no responde: si no hay respuesta, el trabajo termina a los 20 s.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The ETM holds an incomplete image and must be written before it can run.</source>
+        <translation>La ETM contiene una imagen incompleta y debe escribirse antes de funcionar.</translation>
+    </message>
+    <message>
+        <location line="+157"/>
+        <source>Flash read failed: no progress for 20 s. Read again.</source>
+        <translation>Error al leer la flash: sin avance durante 20 s. Vuelva a leer.</translation>
+    </message>
+    <message>
+        <location filename="../programming/flashrules.cpp" line="+71"/>
+        <source>The write could not be verified: not all of the image&apos;s records were read.</source>
+        <translation>No se pudo verificar la escritura: no se leyeron todos los registros de la imagen.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The information of this image file could not be read.</source>
+        <translation>No se pudo leer la información de este archivo de imagen.</translation>
+    </message>
+    <message>
+        <location filename="../session/flashcoordinator.cpp" line="-462"/>
+        <source>Flash read started.</source>
+        <translation>Lectura de la flash iniciada.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <source>Flash reading canceled !</source>
+        <translation>¡Lectura de la flash cancelada!</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Nothing written: the backup read was canceled.</source>
+        <translation>Nada escrito: se canceló la lectura de respaldo.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The backup is still being made: the write follows it.</source>
+        <translation>La copia de respaldo aún se está haciendo: la escritura viene después.</translation>
+    </message>
+    <message>
+        <location line="+363"/>
+        <location line="+2"/>
+        <source>Flash write successful !</source>
+        <translation>¡Flash escrita correctamente!</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>The ETM does not report the image&apos;s software after the write.</source>
+        <translation>Tras la escritura, la ETM no indica el software de la imagen.</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottleCheck</name>
+    <message>
+        <location filename="../throttletest/throttlechecks.cpp" line="+275"/>
+        <source>PASS</source>
+        <translation>APTO</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>FAIL</source>
+        <translation>NO APTO</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>NOT TESTED</source>
+        <translation>SIN PROBAR</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Supply</source>
+        <translation>Alimentación</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Signal range</source>
+        <translation>Rango de señal</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Sensor agreement</source>
+        <translation>Concordancia de sensores</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>Smooth sweep</source>
+        <translation>Barrido uniforme</translation>
+    </message>
+    <message>
+        <location line="+118"/>
+        <source>Travel</source>
+        <translation>Recorrido</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Rest position</source>
+        <translation>Posición de reposo</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Response</source>
+        <translation>Respuesta</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>Spring return</source>
+        <translation>Retorno por muelle</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Actuator current</source>
+        <translation>Corriente del actuador</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottleLimits</name>
+    <message>
+        <location filename="../throttletest/throttlelimits.cpp" line="+48"/>
+        <source>Supply, lowest</source>
+        <translation>Alimentación, mínima</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Supply, highest</source>
+        <translation>Alimentación, máxima</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensor signal, lowest</source>
+        <translation>Señal del sensor, mínima</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensor signal, highest</source>
+        <translation>Señal del sensor, máxima</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensors apart, at most</source>
+        <translation>Diferencia entre sensores, como máximo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensors shorted when within</source>
+        <translation>Sensores en cortocircuito si difieren menos de</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Jump in the sweep, at most</source>
+        <translation>Salto en el barrido, como máximo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Going back in the sweep, at most</source>
+        <translation>Retroceso en el barrido, como máximo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Travel, at least</source>
+        <translation>Recorrido, como mínimo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rest angle, lowest</source>
+        <translation>Ángulo de reposo, mínimo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rest angle, highest</source>
+        <translation>Ángulo de reposo, máximo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Wandering at rest, at most</source>
+        <translation>Deriva en reposo, como máximo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Response to 90 %, at most</source>
+        <translation>Respuesta al 90 %, como máximo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Back at rest within</source>
+        <translation>De vuelta en reposo en menos de</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Spring return, at most</source>
+        <translation>Retorno por muelle, como máximo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current, peak below</source>
+        <translation>Corriente, pico por debajo de</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current held, below</source>
+        <translation>Corriente mantenida, por debajo de</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current held, for</source>
+        <translation>Corriente mantenida, durante</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open circuit below</source>
+        <translation>Circuito abierto por debajo de</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open circuit judged from duty</source>
+        <translation>Circuito abierto evaluado a partir de un ciclo de</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottlePhase</name>
+    <message>
+        <location filename="../throttletest/throttleprocedure.cpp" line="+36"/>
+        <source>Rest</source>
+        <extracomment>Phase of the throttle test: the plate held at rest</extracomment>
+        <translation>Reposo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sweep up</source>
+        <translation>Barrido arriba</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sweep down</source>
+        <translation>Barrido abajo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Steps</source>
+        <translation>Escalones</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Return</source>
+        <extracomment>Phase of the throttle test: the spring brings the plate back</extracomment>
+        <translation>Retorno</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Done</source>
+        <translation>Terminado</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottlePlots</name>
+    <message>
+        <location filename="../throttletest/throttleplots.cpp" line="+71"/>
+        <source>Angle against duty</source>
+        <translation>Ángulo frente a ciclo de trabajo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+29"/>
+        <source>duty [%]</source>
+        <translation>ciclo de trabajo [%]</translation>
+    </message>
+    <message>
+        <location line="-28"/>
+        <location line="+31"/>
+        <source>angle [deg]</source>
+        <translation>ángulo [deg]</translation>
+    </message>
+    <message>
+        <location line="-30"/>
+        <location line="+16"/>
+        <source>up</source>
+        <translation>subida</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <location line="+15"/>
+        <source>down</source>
+        <translation>bajada</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>TPS1 against TPS2</source>
+        <translation>TPS1 frente a TPS2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TPS1 [deg]</source>
+        <translation>TPS1 [deg]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TPS2 [deg]</source>
+        <translation>TPS2 [deg]</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Steps</source>
+        <translation>Escalones</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>time [s]</source>
+        <translation>tiempo [s]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>deg, %</source>
+        <translation>deg, %</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottleReport</name>
+    <message>
+        <location filename="../throttletest/throttlereport.cpp" line="+115"/>
+        <source>Throttle test report</source>
+        <translation>Informe de prueba de mariposa</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+80"/>
+        <source>ETM serial</source>
+        <translation>N.º de serie ETM</translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Ended early: %1</source>
+        <translation>Terminada antes de tiempo: %1</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Job number</source>
+        <translation>N.º de orden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Customer</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vehicle (VIN)</source>
+        <translation>Vehículo (VIN)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Technician</source>
+        <translation>Técnico</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ETM</source>
+        <translation>ETM</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cable serial</source>
+        <translation>N.º de serie del cable</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date and time</source>
+        <translation>Fecha y hora</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Samples</source>
+        <translation>Muestras</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Checks</source>
+        <translation>Comprobaciones</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Check</source>
+        <translation>Comprobación</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Measured</source>
+        <translation>Medido</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Limit</source>
+        <translation>Límite</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Limits used</source>
+        <translation>Límites usados</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Technician: signature</source>
+        <translation>Técnico: firma</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <location line="+5"/>
+        <source>cannot draw the report</source>
+        <translation>no se puede dibujar el informe</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <location filename="../forms/updatedialog.ui" line="+32"/>
+        <source>Firmware Update</source>
+        <translation>Actualización de firmware</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Open File</source>
+        <translation>Abrir archivo</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>%p %</source>
+        <translation>%p %</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Update Succesfull !</source>
+        <translation>¡Actualización correcta!</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFile</name>
+    <message>
+        <location filename="../update/updatefile.cpp" line="+18"/>
+        <source>Unable to open file !!!</source>
+        <translation>¡No se puede abrir el archivo!</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Update error ! (0x01)</source>
+        <translation>¡Error de actualización! (0x01)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1
+%2 bytes, %3</source>
+        <translation>%1
+%2 bytes, %3</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateGuard</name>
+    <message>
+        <location filename="../update/updateguard.cpp" line="+13"/>
+        <source>No interface cable is connected.
+Connect the cable and wait until it is found, then update it.</source>
+        <translation>No hay ningún cable de interfaz conectado.
+Conecte el cable y espere a que se detecte; después actualícelo.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>A flash read or write is running.
+Update the cable once it has finished: updating now would stop it half done.</source>
+        <translation>Hay una lectura o escritura de la flash en curso.
+Actualice el cable cuando termine: actualizar ahora la detendría a medias.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSession</name>
+    <message>
+        <location filename="../update/updatesession.cpp" line="+24"/>
+        <source>Firmware Update</source>
+        <translation>Actualización de firmware</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::AboutDialog</name>
+    <message>
+        <location filename="../about/aboutdialog.cpp" line="+25"/>
+        <source>Save support log…</source>
+        <translation>Guardar registro de soporte…</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::CapturePanel</name>
+    <message>
+        <location filename="../chart/capturepanel.cpp" line="+60"/>
+        <source>Chart</source>
+        <translation>Gráfico</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+89"/>
+        <source>Record</source>
+        <extracomment>Button: starts recording the live data into a CSV file</extracomment>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Stop recording</source>
+        <translation>Detener grabación</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Recording...</source>
+        <translation>Grabando...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Saved as %1 in &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;</source>
+        <translation>Guardado como %1 en &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Not recording</source>
+        <translation>Sin grabar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Recording</source>
+        <translation>Grabando</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ChartWindow</name>
+    <message>
+        <location filename="../chart/chartwindow.cpp" line="+69"/>
+        <source>TPS1 [deg]</source>
+        <translation>TPS1 [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>TPS2 [deg]</source>
+        <translation>TPS2 [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>actual [deg]</source>
+        <translation>real [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>target [deg]</source>
+        <translation>objetivo [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>pedal [%]</source>
+        <translation>pedal [%]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>duty [%]</source>
+        <translation>ciclo de trabajo [%]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>current [A]</source>
+        <translation>corriente [A]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>supply [V]</source>
+        <translation>alimentación [V]</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+246"/>
+        <source>Live data chart</source>
+        <translation>Gráfico de datos en vivo</translation>
+    </message>
+    <message>
+        <location line="-238"/>
+        <source>time [s]</source>
+        <extracomment>Axis title; s = seconds</extracomment>
+        <translation>tiempo [s]</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <location line="+201"/>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <location line="-198"/>
+        <source>Live data</source>
+        <translation>Datos en vivo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Open recording...</source>
+        <translation>Abrir grabación...</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Window:</source>
+        <extracomment>How many seconds of data the chart shows at once</extracomment>
+        <translation>Ventana:</translation>
+    </message>
+    <message>
+        <location line="+95"/>
+        <source>Open recording</source>
+        <translation>Abrir grabación</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recordings (*.csv);;All files (*)</source>
+        <translation>Grabaciones (*.csv);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Reading %1...</source>
+        <translation>Leyendo %1...</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Reading %1... %2 %</source>
+        <translation>Leyendo %1... %2 %</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 not opened: %2</source>
+        <translation>%1 no abierto: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Row %1 goes back in time.</source>
+        <translation>La fila %1 retrocede en el tiempo.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Recording %1</source>
+        <translation>Grabación %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2 samples</source>
+        <translation>%1: %2 muestras</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: shown up to its last good row (%2 samples). %3</source>
+        <translation>%1: mostrado hasta su última fila válida (%2 muestras). %3</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::HeadlessThrottleTest</name>
+    <message>
+        <location filename="../app/headlessthrottletest.cpp" line="+64"/>
+        <source>the ETM was disconnected</source>
+        <translation>se desconectó la ETM</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the cable was unplugged</source>
+        <translation>se desenchufó el cable</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>not tested to the end: %1</source>
+        <translation>no probado hasta el final: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>report %1, samples %2</source>
+        <translation>informe %1, muestras %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>report not written: %1</source>
+        <translation>informe no escrito: %1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>no identified ETM on the cable</source>
+        <translation>ninguna ETM identificada en el cable</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no interface cable found</source>
+        <translation>no se encontró ningún cable de interfaz</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ImageCompareView</name>
+    <message>
+        <location filename="../app/imagecompareview.cpp" line="+21"/>
+        <source>Compare image files</source>
+        <translation>Comparar archivos de imagen</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+1"/>
+        <source>Image file %1</source>
+        <translation>Archivo de imagen %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Field</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>differs</source>
+        <translation>difiere</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 is kept. Choose another file with the arrows to compare it.</source>
+        <translation>%1 se conserva. Elija otro archivo con las flechas para compararlo.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 and %2 differ in %3 of %4 fields, marked.</source>
+        <translation>%1 y %2 difieren en %3 de %4 campos, marcados.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 and %2 hold equal records.</source>
+        <translation>%1 y %2 contienen registros iguales.</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::MainWindow</name>
+    <message>
+        <location filename="../app/mainwindow_diagnostics.cpp" line="+119"/>
+        <source>the ETM was disconnected</source>
+        <translation>se desconectó la ETM</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_language.cpp" line="+19"/>
+        <source>The language changes at the next start.</source>
+        <translation>El idioma cambia en el próximo inicio.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Language</source>
+        <translation>&amp;Idioma</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>System</source>
+        <comment>language</comment>
+        <extracomment>The menu entry that follows the desktop&apos;s language</extracomment>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_link.cpp" line="+56"/>
+        <source>UPDATE MODE !</source>
+        <translation>¡MODO ACTUALIZACIÓN!</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>device removed</source>
+        <translation>dispositivo retirado</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the cable was unplugged</source>
+        <translation>se desenchufó el cable</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_programming.cpp" line="+54"/>
+        <source>Please do not disconnect ETM during programming proccess.
+ETM can be damaged permanentely if programming process is interupted !
+
+</source>
+        <translation>No desconecte la ETM durante la programación.
+¡La ETM puede dañarse de forma permanente si se interrumpe la programación!
+
+</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>   Warning !!!</source>
+        <translation>   ¡¡¡Atención!!!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Read the ETM into a new image file first (backup)</source>
+        <translation>Leer primero la ETM en un nuevo archivo de imagen (respaldo)</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Image for other hardware</source>
+        <translation>Imagen para otro hardware</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Compare...</source>
+        <extracomment>Button: compares the records of two image files on the SD card</extracomment>
+        <translation>Comparar...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Keep the shown image file&apos;s records and compare the files chosen next with them</source>
+        <translation>Conservar los registros del archivo de imagen mostrado y comparar con ellos los archivos elegidos después</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Write not verified</source>
+        <translation>Escritura no verificada</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>ETM in programming mode</source>
+        <translation>ETM en modo de programación</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_safety.cpp" line="+69"/>
+        <source>Flash write not started</source>
+        <translation>Escritura de la flash no iniciada</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Low supply voltage</source>
+        <translation>Tensión de alimentación baja</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <location line="+15"/>
+        <source>Save support log</source>
+        <translation>Guardar registro de soporte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Text files (*.txt)</source>
+        <translation>Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Support log</source>
+        <translation>Registro de soporte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The support log could not be saved: %1</source>
+        <translation>No se pudo guardar el registro de soporte: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Support log saved as
+%1</source>
+        <translation>Registro de soporte guardado como
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ThrottleBench</name>
+    <message>
+        <location filename="../app/throttlebench.cpp" line="+54"/>
+        <source>%1 not written, nothing tested: %2</source>
+        <translation>%1 no escrito, nada probado: %2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>no interface cable found</source>
+        <translation>no se encontró ningún cable de interfaz</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>summary: %1 modules tested, %2 passed, %3 failed, %4 not tested</source>
+        <translation>resumen: %1 centralitas probadas, %2 aptas, %3 no aptas, %4 sin probar</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>results not written: %1</source>
+        <translation>resultados no escritos: %1</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ThrottleTestLauncher</name>
+    <message>
+        <location filename="../app/throttletestlauncher.cpp" line="+17"/>
+        <source>Throttle test</source>
+        <translation>Prueba de mariposa</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Waiting for the next module...</source>
+        <translation>Esperando la siguiente centralita...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Test next module</source>
+        <translation>Probar siguiente centralita</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Saved in %1:
+%2 (report), %3 (samples)</source>
+        <translation>Guardado en %1:
+%2 (informe), %3 (muestras)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Report not saved: %1</source>
+        <translation>Informe no guardado: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>
+This series: %1 modules tested, %2 passed, %3 failed</source>
+        <translation>
+Esta serie: %1 centralitas probadas, %2 aptas, %3 no aptas</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ThrottleTestWindow</name>
+    <message>
+        <location filename="../throttletest/throttletestwindow.cpp" line="+66"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open report</source>
+        <translation>Abrir informe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Print...</source>
+        <translation>Imprimir...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Throttle test</source>
+        <translation>Prueba de mariposa</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Test next module</source>
+        <translation>Probar siguiente centralita</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Check</source>
+        <translation>Comprobación</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Measured</source>
+        <translation>Medido</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Limit</source>
+        <translation>Límite</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Browse...</source>
+        <translation>Examinar...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Job number</source>
+        <translation>N.º de orden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Customer</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vehicle (VIN)</source>
+        <translation>Vehículo (VIN)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Technician</source>
+        <translation>Técnico</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Workshop</source>
+        <translation>Taller</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Address</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Logo</source>
+        <translation>Logotipo</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Workshop logo</source>
+        <translation>Logotipo del taller</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Images (*.png *.jpg *.jpeg *.bmp *.svg)</source>
+        <translation>Imágenes (*.png *.jpg *.jpeg *.bmp *.svg)</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Not printed: %1</source>
+        <translation>No impreso: %1</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Done</source>
+        <translation>Terminado</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::UpdateDialog</name>
+    <message>
+        <location filename="../update/updatedialog.cpp" line="+67"/>
+        <source>Update Files (*.etm *.update);;Update Files (*.etm);;Update Files (*.update)</source>
+        <translation>Archivos de actualización (*.etm *.update);;Archivos de actualización (*.etm);;Archivos de actualización (*.update)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open Firmware Update File</source>
+        <translation>Abrir archivo de actualización de firmware</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>The cable&apos;s firmware is being updated.
+Leaving now stops the update and leaves the cable&apos;s firmware incomplete until the update is run again.
+
+Leave anyway?</source>
+        <translation>Se está actualizando el firmware del cable.
+Salir ahora detiene la actualización y deja el firmware del cable incompleto hasta que se vuelva a ejecutar.
+
+¿Salir de todos modos?</translation>
+    </message>
+</context>
+</TS>

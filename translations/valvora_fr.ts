@@ -1,0 +1,1642 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <location filename="../forms/aboutdialog.ui" line="+32"/>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;v 2.1&lt;br/&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Valvora project — workshop tools&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;a href=&quot;mailto:support@valvora.example.com&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;support@valvora.example.com&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;v 2.1&lt;br/&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:10pt;&quot;&gt;Projet Valvora — outils d&apos;atelier&lt;/span&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;a href=&quot;mailto:support@valvora.example.com&quot;&gt;&lt;span style=&quot; font-size:10pt; text-decoration: underline; color:#0000ff;&quot;&gt;support@valvora.example.com&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../app/commandline.cpp" line="+18"/>
+        <source>Service tool for electronic throttle modules, through their interface cable on a serial port.</source>
+        <translation>Outil de service pour boîtiers papillon électroniques, par leur câble d&apos;interface sur un port série.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>--%1 needs a file name</source>
+        <translation>--%1 attend un nom de fichier</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Look for the interface cable on PATH only (repeat for more than one port), as the environment variable VALVORA_PORTS does. With --throttle-test and more than one: a test on each at once.</source>
+        <translation>Chercher le câble d&apos;interface uniquement sur PATH (répéter pour plusieurs ports), comme la variable d&apos;environnement VALVORA_PORTS. Avec --throttle-test et plusieurs ports : un test sur chacun en même temps.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>--port needs a device path</source>
+        <translation>--port attend un chemin de périphérique</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Try the program without hardware: start the virtual interface cable and connect to it.</source>
+        <translation>Essayer le programme sans matériel : démarrer le câble d&apos;interface virtuel et s&apos;y connecter.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Forget the window position and the folders last used, then start.</source>
+        <translation>Oublier la position de la fenêtre et les derniers dossiers utilisés, puis démarrer.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Test the connected throttle module without a window: print each check and the verdict. Needs --report.</source>
+        <translation>Tester le calculateur connecté sans fenêtre : afficher chaque contrôle et le verdict. Nécessite --report.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>With --throttle-test: write the report to FILE (PDF); the samples go beside it as CSV.</source>
+        <translation>Avec --throttle-test : écrire le rapport dans FILE (PDF) ; les échantillons sont enregistrés à côté en CSV.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>With --throttle-test: the test&apos;s limits from FILE instead of the defaults.</source>
+        <translation>Avec --throttle-test : les limites du test lues dans FILE au lieu des valeurs par défaut.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>With --throttle-test: test at once on every port where a cable answers, each module with its own report.</source>
+        <translation>Avec --throttle-test : tester en même temps sur chaque port où un câble répond, chaque calculateur avec son propre rapport.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>With --throttle-test: after each module wait for the next to be plugged in and test it too, until Ctrl+C; then print a summary.</source>
+        <translation>Avec --throttle-test : après chaque calculateur, attendre que le suivant soit branché et le tester aussi, jusqu&apos;à Ctrl+C ; puis afficher un bilan.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>With --throttle-test: write the results to FILE as JSON (docs/throttle-results.md); - for standard output.</source>
+        <translation>Avec --throttle-test : écrire les résultats dans FILE en JSON (docs/throttle-results.md) ; - pour la sortie standard.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Keep the module history in the shared PostgreSQL store at URL (postgresql://user@host/db) as well; records wait on this workstation while it cannot be reached. The password comes from ~/.pgpass.</source>
+        <translation>Conserver aussi l&apos;historique des calculateurs dans la base PostgreSQL partagée à l&apos;adresse URL (postgresql://user@host/db) ; les enregistrements attendent sur ce poste tant qu&apos;elle est injoignable. Le mot de passe vient de ~/.pgpass.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>--history needs a postgresql:// address</source>
+        <translation>--history attend une adresse postgresql://</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--history takes no password: put it in ~/.pgpass</source>
+        <translation>--history n&apos;accepte pas de mot de passe : mettez-le dans ~/.pgpass</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>--demo brings its own cable and takes no --port</source>
+        <translation>--demo fournit son propre câble et n&apos;accepte pas --port</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--throttle-test runs on a real cable and takes no --demo</source>
+        <translation>--throttle-test fonctionne avec un vrai câble et n&apos;accepte pas --demo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--throttle-test needs --report FILE</source>
+        <translation>--throttle-test nécessite --report FILE</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--report and --limits go with --throttle-test</source>
+        <translation>--report et --limits vont avec --throttle-test</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--all-ports, --repeat and --json go with --throttle-test</source>
+        <translation>--all-ports, --repeat et --json vont avec --throttle-test</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--all-ports takes no --port</source>
+        <translation>--all-ports n&apos;accepte pas --port</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The window was closed. With --throttle-test: PASS, every check passed.</source>
+        <translation>La fenêtre a été fermée. Avec --throttle-test : PASS, tous les contrôles sont réussis.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The demo&apos;s cable could not start. With --throttle-test: FAIL, at least one check failed.</source>
+        <translation>Le câble de démonstration n&apos;a pas pu démarrer. Avec --throttle-test : FAIL, au moins un contrôle a échoué.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The command line or the limits file is wrong. With --throttle-test also: NOT TESTED, the run was refused or cut short (supply, unplug, lost ETM).</source>
+        <translation>La ligne de commande ou le fichier de limites est incorrect. Avec --throttle-test aussi : NOT TESTED, le test a été refusé ou interrompu (alimentation, débranchement, ETM perdu).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>With --throttle-test: no cable or no identified ETM within 10 s; with several cables or --repeat, no module tested at all. Else several modules exit with the worst: 4, then 1, then 2, then 0.</source>
+        <translation>Avec --throttle-test : aucun câble ou aucun ETM identifié en 10 s ; avec plusieurs câbles ou --repeat, aucun calculateur testé. Sinon, avec plusieurs calculateurs, le pire code est renvoyé : 4, puis 1, puis 2, puis 0.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>With --throttle-test: the report could not be written. A missing or unwritable folder is found before the test, and nothing is driven.</source>
+        <translation>Avec --throttle-test : le rapport n&apos;a pas pu être écrit. Un dossier absent ou protégé en écriture est détecté avant le test, et rien n&apos;est piloté.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Show this help and exit.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Show the version and exit.</source>
+        <translation>Afficher la version et quitter.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Usage:</source>
+        <translation>Utilisation :</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  or:</source>
+        <translation>  ou :</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Options:</source>
+        <translation>Options :</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Exit status:</source>
+        <translation>Code de sortie :</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1 : %2
+Essayez « %1 --help » pour plus d&apos;informations.
+</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>argument inattendu « %1 »</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareTransfer</name>
+    <message>
+        <location filename="../update/firmwaretransfer.cpp" line="+16"/>
+        <source>Update error ! (0x02)</source>
+        <translation>Erreur de mise à jour ! (0x02)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update error ! (0x03)</source>
+        <translation>Erreur de mise à jour ! (0x03)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Update Successful !</source>
+        <translation>Mise à jour réussie !</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the update file was closed</source>
+        <translation>le fichier de mise à jour a été fermé</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the update file changed</source>
+        <translation>le fichier de mise à jour a changé</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the update file could not be read</source>
+        <translation>le fichier de mise à jour n&apos;a pas pu être lu</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the connection to the cable was lost</source>
+        <translation>la connexion au câble a été perdue</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The firmware update did not finish:
+%1.
+Run the update again.</source>
+        <translation>La mise à jour du firmware n&apos;est pas terminée :
+%1.
+Relancez la mise à jour.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <location filename="../app/main.cpp" line="+113"/>
+        <source>Valvora demo</source>
+        <translation>Démo Valvora</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source> — Demo with a virtual cable</source>
+        <translation> — Démo avec un câble virtuel</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../forms/mainwindow.ui" line="+35"/>
+        <source>Valvora ETM Service</source>
+        <translation>Valvora Service ETM</translation>
+    </message>
+    <message>
+        <location line="+93"/>
+        <location line="+1037"/>
+        <source>Info</source>
+        <translation>Infos</translation>
+    </message>
+    <message>
+        <location line="-1004"/>
+        <source>Hardware part number</source>
+        <translation>Réf. matériel</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Diagnostic software number</source>
+        <translation>N° logiciel de diagnostic</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Software part number 1 + start addr.</source>
+        <translation>Réf. logiciel 1 + adr. début</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Software part number 2 + start addr.</source>
+        <translation>Réf. logiciel 2 + adr. début</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Serial number</source>
+        <translation>N° de série</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Status</source>
+        <extracomment>Tab: the module&apos;s fault flags</extracomment>
+        <translation>État</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Position Sensor 1 fault</source>
+        <translation>Défaut capteur position 1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Position Sensor 2 fault</source>
+        <translation>Défaut capteur position 2</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>TPS1 or TPS2 fault</source>
+        <translation>Défaut TPS1 ou TPS2</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>ETM Spring Fault</source>
+        <translation>Défaut ressort ETM</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>High Friction Fault</source>
+        <translation>Défaut frottement élevé</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Actuator current fault</source>
+        <translation>Défaut courant actionneur</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Actuator open circuit</source>
+        <translation>Actionneur en circuit ouvert</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>PWM Control from ECM</source>
+        <translation>Pilotage PWM par l&apos;ECM</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>ETM &lt;-&gt; ECM CAN comm.</source>
+        <translation>Comm. CAN ETM &lt;-&gt; ECM</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>CAN Bus fault</source>
+        <translation>Défaut bus CAN</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Live Data</source>
+        <translation>Données en direct</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Position Sensor 1</source>
+        <translation>Capteur position 1</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Position Sensor 2</source>
+        <translation>Capteur position 2</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>TPS1 &amp; TPS2 difference</source>
+        <translation>Écart TPS1 / TPS2</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>APP Sensor</source>
+        <translation>Capteur APP</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Actual angle</source>
+        <translation>Angle réel</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Target angle</source>
+        <translation>Angle consigne</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Analog input</source>
+        <translation>Entrée analogique</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Supply voltage</source>
+        <translation>Tension d&apos;alimentation</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Actuator current</source>
+        <translation>Courant actionneur</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>ETM CONTROL</source>
+        <extracomment>Tab: driving the throttle plate by hand</extracomment>
+        <translation>PILOTAGE ETM</translation>
+    </message>
+    <message>
+        <location line="+97"/>
+        <source>OFF</source>
+        <extracomment>Button: switches the throttle drive off</extracomment>
+        <translation>ARRÊT</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Fine Step</source>
+        <extracomment>Slider step for driving the throttle plate</extracomment>
+        <translation>Pas fin</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Coarse Step</source>
+        <extracomment>Slider step for driving the throttle plate</extracomment>
+        <translation>Pas grossier</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Programming</source>
+        <translation>Programmation</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Select file</source>
+        <extracomment>Label above the arrows that choose an image file on the SD card</extracomment>
+        <translation>Choisir un fichier</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>File 0 of 0</source>
+        <translation>Fichier 0 sur 0</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>READ Flash</source>
+        <extracomment>Button: reads the module&apos;s flash memory into a new image file on the cable&apos;s SD card</extracomment>
+        <translation>LIRE Flash</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>WRITE Flash</source>
+        <extracomment>Button: writes the selected image file from the SD card into the module&apos;s flash memory</extracomment>
+        <translation>ÉCRIRE Flash</translation>
+    </message>
+    <message>
+        <location line="+110"/>
+        <source>ETM cable not connected</source>
+        <translation>Câble ETM non connecté</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Battery voltage: xx Volts</source>
+        <extracomment>Placeholder before the first reading; the program replaces it</extracomment>
+        <translation>Tension batterie : xx volts</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>ETM not connected</source>
+        <translation>ETM non connecté</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Update</source>
+        <extracomment>Button: updates the interface cable&apos;s firmware</extracomment>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <location filename="../diagnostics/commcycle.cpp" line="+159"/>
+        <location filename="../session/flashcoordinator.cpp" line="+543"/>
+        <source>ETM Flash read successful</source>
+        <translation>Lecture flash ETM réussie</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>File written in the last possition</source>
+        <translation>Fichier écrit en dernière position</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/replies.cpp" line="+69"/>
+        <source>ETM cable not connected</source>
+        <translation>Câble ETM non connecté</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>OBD II cable connected</source>
+        <translation>Câble OBD II connecté</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/replies.h" line="+19"/>
+        <source>ETM6 cable connected</source>
+        <translation>Câble ETM6 connecté</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/statusbyte.cpp" line="+12"/>
+        <source>ETM connected</source>
+        <translation>ETM connecté</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ETM not connected</source>
+        <translation>ETM non connecté</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>ETM Boot mode</source>
+        <translation>ETM en mode boot</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/statusbyte.h" line="+23"/>
+        <source>READ Flash</source>
+        <translation>LIRE Flash</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CANCEL</source>
+        <translation>ANNULER</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/statusview.cpp" line="+31"/>
+        <source>FAULT</source>
+        <translation>DÉFAUT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+13"/>
+        <location line="+6"/>
+        <source>NO</source>
+        <translation>NON</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <location line="+12"/>
+        <source>YES</source>
+        <translation>OUI</translation>
+    </message>
+    <message>
+        <location filename="../link/discovery.cpp" line="+11"/>
+        <source>Device not connected !</source>
+        <translation>Appareil non connecté !</translation>
+    </message>
+    <message>
+        <location filename="../programming/flashjob.cpp" line="+11"/>
+        <source>The ETM does not answer: if nothing follows, the job is ended after 20 s.</source>
+        <translation>L&apos;ETM ne répond pas : sans suite, la tâche est arrêtée après 20 s.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The ETM holds an incomplete image and must be written before it can run.</source>
+        <translation>L&apos;ETM contient une image incomplète et doit être écrit avant de fonctionner.</translation>
+    </message>
+    <message>
+        <location line="+157"/>
+        <source>Flash read failed: no progress for 20 s. Read again.</source>
+        <translation>Échec de lecture flash : aucune progression en 20 s. Relancez-la.</translation>
+    </message>
+    <message>
+        <location filename="../programming/flashrules.cpp" line="+71"/>
+        <source>The write could not be verified: not all of the image&apos;s records were read.</source>
+        <translation>Écriture non vérifiée : les enregistrements de l&apos;image n&apos;ont pas tous été lus.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The information of this image file could not be read.</source>
+        <translation>Les informations de ce fichier image n&apos;ont pas pu être lues.</translation>
+    </message>
+    <message>
+        <location filename="../session/flashcoordinator.cpp" line="-462"/>
+        <source>Flash read started.</source>
+        <translation>Lecture flash démarrée.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <source>Flash reading canceled !</source>
+        <translation>Lecture flash annulée !</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Nothing written: the backup read was canceled.</source>
+        <translation>Rien n&apos;a été écrit : la lecture de sauvegarde a été annulée.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The backup is still being made: the write follows it.</source>
+        <translation>Sauvegarde en cours : l&apos;écriture suivra.</translation>
+    </message>
+    <message>
+        <location line="+363"/>
+        <location line="+2"/>
+        <source>Flash write successful !</source>
+        <translation>Écriture flash réussie !</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>The ETM does not report the image&apos;s software after the write.</source>
+        <translation>Après l&apos;écriture, l&apos;ETM n&apos;indique pas le logiciel de l&apos;image.</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottleCheck</name>
+    <message>
+        <location filename="../throttletest/throttlechecks.cpp" line="+275"/>
+        <source>PASS</source>
+        <translation>RÉUSSI</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>FAIL</source>
+        <translation>ÉCHEC</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>NOT TESTED</source>
+        <translation>NON TESTÉ</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Supply</source>
+        <translation>Alimentation</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Signal range</source>
+        <translation>Plage du signal</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Sensor agreement</source>
+        <translation>Concordance capteurs</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>Smooth sweep</source>
+        <translation>Balayage régulier</translation>
+    </message>
+    <message>
+        <location line="+118"/>
+        <source>Travel</source>
+        <translation>Course</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Rest position</source>
+        <translation>Position de repos</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Response</source>
+        <translation>Réponse</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>Spring return</source>
+        <translation>Rappel du ressort</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Actuator current</source>
+        <translation>Courant actionneur</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottleLimits</name>
+    <message>
+        <location filename="../throttletest/throttlelimits.cpp" line="+48"/>
+        <source>Supply, lowest</source>
+        <translation>Alimentation, min.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Supply, highest</source>
+        <translation>Alimentation, max.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensor signal, lowest</source>
+        <translation>Signal capteur, min.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensor signal, highest</source>
+        <translation>Signal capteur, max.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensors apart, at most</source>
+        <translation>Écart capteurs, au plus</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sensors shorted when within</source>
+        <translation>Capteurs en court-circuit si écart sous</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Jump in the sweep, at most</source>
+        <translation>Saut dans le balayage, au plus</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Going back in the sweep, at most</source>
+        <translation>Recul dans le balayage, au plus</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Travel, at least</source>
+        <translation>Course, au moins</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rest angle, lowest</source>
+        <translation>Angle de repos, min.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rest angle, highest</source>
+        <translation>Angle de repos, max.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Wandering at rest, at most</source>
+        <translation>Dérive au repos, au plus</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Response to 90 %, at most</source>
+        <translation>Réponse à 90 %, au plus</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Back at rest within</source>
+        <translation>Retour au repos en</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Spring return, at most</source>
+        <translation>Rappel du ressort, au plus</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current, peak below</source>
+        <translation>Courant de pointe, sous</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current held, below</source>
+        <translation>Courant maintenu, sous</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current held, for</source>
+        <translation>Courant maintenu, pendant</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open circuit below</source>
+        <translation>Circuit ouvert sous</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open circuit judged from duty</source>
+        <translation>Circuit ouvert jugé d&apos;après le rapport cyclique</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottlePhase</name>
+    <message>
+        <location filename="../throttletest/throttleprocedure.cpp" line="+36"/>
+        <source>Rest</source>
+        <extracomment>Phase of the throttle test: the plate held at rest</extracomment>
+        <translation>Repos</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sweep up</source>
+        <translation>Balayage montant</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Sweep down</source>
+        <translation>Balayage descendant</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Steps</source>
+        <translation>Échelons</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Return</source>
+        <extracomment>Phase of the throttle test: the spring brings the plate back</extracomment>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottlePlots</name>
+    <message>
+        <location filename="../throttletest/throttleplots.cpp" line="+71"/>
+        <source>Angle against duty</source>
+        <translation>Angle en fonction du rapport cyclique</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+29"/>
+        <source>duty [%]</source>
+        <translation>rapport cyclique [%]</translation>
+    </message>
+    <message>
+        <location line="-28"/>
+        <location line="+31"/>
+        <source>angle [deg]</source>
+        <translation>angle [deg]</translation>
+    </message>
+    <message>
+        <location line="-30"/>
+        <location line="+16"/>
+        <source>up</source>
+        <translation>montée</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <location line="+15"/>
+        <source>down</source>
+        <translation>descente</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>TPS1 against TPS2</source>
+        <translation>TPS1 en fonction de TPS2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TPS1 [deg]</source>
+        <translation>TPS1 [deg]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TPS2 [deg]</source>
+        <translation>TPS2 [deg]</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Steps</source>
+        <translation>Échelons</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>time [s]</source>
+        <translation>temps [s]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>deg, %</source>
+        <translation>deg, %</translation>
+    </message>
+</context>
+<context>
+    <name>ThrottleReport</name>
+    <message>
+        <location filename="../throttletest/throttlereport.cpp" line="+115"/>
+        <source>Throttle test report</source>
+        <translation>Test du boîtier papillon</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+80"/>
+        <source>ETM serial</source>
+        <translation>N° de série ETM</translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <source>Page %1 of %2</source>
+        <translation>Page %1 sur %2</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Ended early: %1</source>
+        <translation>Interrompu : %1</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Job number</source>
+        <translation>N° d&apos;ordre de réparation</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Customer</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vehicle (VIN)</source>
+        <translation>Véhicule (VIN)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Technician</source>
+        <translation>Technicien</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ETM</source>
+        <translation>ETM</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cable serial</source>
+        <translation>N° de série du câble</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date and time</source>
+        <translation>Date et heure</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Samples</source>
+        <translation>Échantillons</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Checks</source>
+        <translation>Contrôles</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Check</source>
+        <translation>Contrôle</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Measured</source>
+        <translation>Mesuré</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Limit</source>
+        <translation>Limite</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Limits used</source>
+        <translation>Limites utilisées</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Technician: signature</source>
+        <translation>Technicien : signature</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <location line="+5"/>
+        <source>cannot draw the report</source>
+        <translation>impossible de générer le rapport</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <location filename="../forms/updatedialog.ui" line="+32"/>
+        <source>Firmware Update</source>
+        <translation>Mise à jour du firmware</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Open File</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>%p %</source>
+        <translation>%p %</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Update Succesfull !</source>
+        <translation>Mise à jour réussie !</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Update</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFile</name>
+    <message>
+        <location filename="../update/updatefile.cpp" line="+18"/>
+        <source>Unable to open file !!!</source>
+        <translation>Impossible d&apos;ouvrir le fichier !</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Update error ! (0x01)</source>
+        <translation>Erreur de mise à jour ! (0x01)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1
+%2 bytes, %3</source>
+        <translation>%1
+%2 octets, %3</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateGuard</name>
+    <message>
+        <location filename="../update/updateguard.cpp" line="+13"/>
+        <source>No interface cable is connected.
+Connect the cable and wait until it is found, then update it.</source>
+        <translation>Aucun câble d&apos;interface n&apos;est connecté.
+Connectez le câble et attendez qu&apos;il soit détecté, puis mettez-le à jour.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>A flash read or write is running.
+Update the cable once it has finished: updating now would stop it half done.</source>
+        <translation>Une lecture ou écriture de la flash est en cours.
+Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour maintenant l&apos;arrêterait à mi-chemin.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateSession</name>
+    <message>
+        <location filename="../update/updatesession.cpp" line="+24"/>
+        <source>Firmware Update</source>
+        <translation>Mise à jour du firmware</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::AboutDialog</name>
+    <message>
+        <location filename="../about/aboutdialog.cpp" line="+25"/>
+        <source>Save support log…</source>
+        <translation>Enregistrer le journal d&apos;assistance…</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::CapturePanel</name>
+    <message>
+        <location filename="../chart/capturepanel.cpp" line="+60"/>
+        <source>Chart</source>
+        <translation>Graphique</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+89"/>
+        <source>Record</source>
+        <extracomment>Button: starts recording the live data into a CSV file</extracomment>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Stop recording</source>
+        <translation>Arrêter l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Recording...</source>
+        <translation>Enregistrement...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Saved as %1 in &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;</source>
+        <translation>Enregistré sous %1 dans &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Not recording</source>
+        <translation>Pas d&apos;enregistrement</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Recording</source>
+        <translation>Enregistrement</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ChartWindow</name>
+    <message>
+        <location filename="../chart/chartwindow.cpp" line="+69"/>
+        <source>TPS1 [deg]</source>
+        <translation>TPS1 [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>TPS2 [deg]</source>
+        <translation>TPS2 [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>actual [deg]</source>
+        <translation>réel [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>target [deg]</source>
+        <translation>consigne [deg]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>pedal [%]</source>
+        <translation>pédale [%]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>duty [%]</source>
+        <translation>rapport cyclique [%]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>current [A]</source>
+        <translation>courant [A]</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>supply [V]</source>
+        <translation>alimentation [V]</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <location line="+246"/>
+        <source>Live data chart</source>
+        <translation>Graphique des données en direct</translation>
+    </message>
+    <message>
+        <location line="-238"/>
+        <source>time [s]</source>
+        <extracomment>Axis title; s = seconds</extracomment>
+        <translation>temps [s]</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <location line="+201"/>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="-198"/>
+        <source>Live data</source>
+        <translation>Données en direct</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Open recording...</source>
+        <translation>Ouvrir un enregistrement...</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Window:</source>
+        <extracomment>How many seconds of data the chart shows at once</extracomment>
+        <translation>Durée :</translation>
+    </message>
+    <message>
+        <location line="+95"/>
+        <source>Open recording</source>
+        <translation>Ouvrir un enregistrement</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recordings (*.csv);;All files (*)</source>
+        <translation>Enregistrements (*.csv);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Reading %1...</source>
+        <translation>Lecture de %1...</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Reading %1... %2 %</source>
+        <translation>Lecture de %1... %2 %</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 not opened: %2</source>
+        <translation>%1 non ouvert : %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Row %1 goes back in time.</source>
+        <translation>La ligne %1 remonte dans le temps.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Recording %1</source>
+        <translation>Enregistrement %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: %2 samples</source>
+        <translation>%1 : %2 échantillons</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: shown up to its last good row (%2 samples). %3</source>
+        <translation>%1 : affiché jusqu&apos;à sa dernière ligne valide (%2 échantillons). %3</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::HeadlessThrottleTest</name>
+    <message>
+        <location filename="../app/headlessthrottletest.cpp" line="+64"/>
+        <source>the ETM was disconnected</source>
+        <translation>l&apos;ETM a été déconnecté</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the cable was unplugged</source>
+        <translation>le câble a été débranché</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>not tested to the end: %1</source>
+        <translation>test non terminé : %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>report %1, samples %2</source>
+        <translation>rapport %1, échantillons %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>report not written: %1</source>
+        <translation>rapport non écrit : %1</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>no identified ETM on the cable</source>
+        <translation>aucun ETM identifié sur le câble</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no interface cable found</source>
+        <translation>aucun câble d&apos;interface trouvé</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ImageCompareView</name>
+    <message>
+        <location filename="../app/imagecompareview.cpp" line="+21"/>
+        <source>Compare image files</source>
+        <translation>Comparer des fichiers image</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+1"/>
+        <source>Image file %1</source>
+        <translation>Fichier image %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Field</source>
+        <translation>Champ</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>differs</source>
+        <translation>diffère</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 is kept. Choose another file with the arrows to compare it.</source>
+        <translation>%1 est conservé. Choisissez un autre fichier avec les flèches pour le comparer.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 and %2 differ in %3 of %4 fields, marked.</source>
+        <translation>%1 et %2 diffèrent sur %3 des %4 champs (marqués).</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 and %2 hold equal records.</source>
+        <translation>%1 et %2 contiennent les mêmes enregistrements.</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::MainWindow</name>
+    <message>
+        <location filename="../app/mainwindow_diagnostics.cpp" line="+119"/>
+        <source>the ETM was disconnected</source>
+        <translation>l&apos;ETM a été déconnecté</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_language.cpp" line="+19"/>
+        <source>The language changes at the next start.</source>
+        <translation>La langue change au prochain démarrage.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;Language</source>
+        <translation>&amp;Langue</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>System</source>
+        <comment>language</comment>
+        <extracomment>The menu entry that follows the desktop&apos;s language</extracomment>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_link.cpp" line="+56"/>
+        <source>UPDATE MODE !</source>
+        <translation>MODE MISE À JOUR !</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>device removed</source>
+        <translation>appareil retiré</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the cable was unplugged</source>
+        <translation>le câble a été débranché</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_programming.cpp" line="+54"/>
+        <source>Please do not disconnect ETM during programming proccess.
+ETM can be damaged permanentely if programming process is interupted !
+
+</source>
+        <translation>Ne débranchez pas l&apos;ETM pendant la programmation.
+L&apos;ETM peut être endommagé définitivement si la programmation est interrompue !
+
+</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>   Warning !!!</source>
+        <translation>   Attention !!!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Read the ETM into a new image file first (backup)</source>
+        <translation>Lire d&apos;abord l&apos;ETM dans un nouveau fichier image (sauvegarde)</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Image for other hardware</source>
+        <translation>Image pour un autre matériel</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Compare...</source>
+        <extracomment>Button: compares the records of two image files on the SD card</extracomment>
+        <translation>Comparer...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Keep the shown image file&apos;s records and compare the files chosen next with them</source>
+        <translation>Garder les enregistrements du fichier image affiché et y comparer les fichiers choisis ensuite</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Write not verified</source>
+        <translation>Écriture non vérifiée</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>ETM in programming mode</source>
+        <translation>ETM en mode programmation</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_safety.cpp" line="+69"/>
+        <source>Flash write not started</source>
+        <translation>Écriture flash non démarrée</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Low supply voltage</source>
+        <translation>Tension d&apos;alimentation basse</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <location line="+15"/>
+        <source>Save support log</source>
+        <translation>Enregistrer le journal d&apos;assistance</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Text files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Support log</source>
+        <translation>Journal d&apos;assistance</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The support log could not be saved: %1</source>
+        <translation>Le journal d&apos;assistance n&apos;a pas pu être enregistré : %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Support log saved as
+%1</source>
+        <translation>Journal d&apos;assistance enregistré sous
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ThrottleBench</name>
+    <message>
+        <location filename="../app/throttlebench.cpp" line="+54"/>
+        <source>%1 not written, nothing tested: %2</source>
+        <translation>%1 non écrit, rien n&apos;a été testé : %2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>no interface cable found</source>
+        <translation>aucun câble d&apos;interface trouvé</translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>summary: %1 modules tested, %2 passed, %3 failed, %4 not tested</source>
+        <translation>bilan : %1 calculateurs testés, %2 réussis, %3 en échec, %4 non testés</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>results not written: %1</source>
+        <translation>résultats non écrits : %1</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ThrottleTestLauncher</name>
+    <message>
+        <location filename="../app/throttletestlauncher.cpp" line="+17"/>
+        <source>Throttle test</source>
+        <translation>Test du papillon</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Waiting for the next module...</source>
+        <translation>Attente du calculateur suivant...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Test next module</source>
+        <translation>Tester le suivant</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Saved in %1:
+%2 (report), %3 (samples)</source>
+        <translation>Enregistré dans %1 :
+%2 (rapport), %3 (échantillons)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Report not saved: %1</source>
+        <translation>Rapport non enregistré : %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>
+This series: %1 modules tested, %2 passed, %3 failed</source>
+        <translation>
+Cette série : %1 calculateurs testés, %2 réussis, %3 en échec</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::ThrottleTestWindow</name>
+    <message>
+        <location filename="../throttletest/throttletestwindow.cpp" line="+66"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open report</source>
+        <translation>Ouvrir le rapport</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Print...</source>
+        <translation>Imprimer...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Throttle test</source>
+        <translation>Test du boîtier papillon</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Test next module</source>
+        <translation>Tester le suivant</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Check</source>
+        <translation>Contrôle</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Result</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Measured</source>
+        <translation>Mesuré</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Limit</source>
+        <translation>Limite</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Job number</source>
+        <translation>N° d&apos;ordre de réparation</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Customer</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Vehicle (VIN)</source>
+        <translation>Véhicule (VIN)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Technician</source>
+        <translation>Technicien</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Workshop</source>
+        <translation>Atelier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>Workshop logo</source>
+        <translation>Logo de l&apos;atelier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Images (*.png *.jpg *.jpeg *.bmp *.svg)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.svg)</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Not printed: %1</source>
+        <translation>Non imprimé : %1</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::UpdateDialog</name>
+    <message>
+        <location filename="../update/updatedialog.cpp" line="+67"/>
+        <source>Update Files (*.etm *.update);;Update Files (*.etm);;Update Files (*.update)</source>
+        <translation>Fichiers de mise à jour (*.etm *.update);;Fichiers de mise à jour (*.etm);;Fichiers de mise à jour (*.update)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open Firmware Update File</source>
+        <translation>Ouvrir un fichier de mise à jour du firmware</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>The cable&apos;s firmware is being updated.
+Leaving now stops the update and leaves the cable&apos;s firmware incomplete until the update is run again.
+
+Leave anyway?</source>
+        <translation>Le firmware du câble est en cours de mise à jour.
+Quitter maintenant arrête la mise à jour et laisse le firmware du câble incomplet jusqu&apos;à ce que la mise à jour soit relancée.
+
+Quitter quand même ?</translation>
+    </message>
+</context>
+</TS>
