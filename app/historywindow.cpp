@@ -4,6 +4,7 @@
 #include "historystore.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFile>
@@ -39,12 +40,41 @@ enum JobColumn {
     Columns
 };
 
-const QStringList headers = {
-    QStringLiteral("Started (UTC)"), QStringLiteral("Job"),  QStringLiteral("ETM serial"),
-    QStringLiteral("Hardware"),      QStringLiteral("SW 1"), QStringLiteral("SW 2"),
-    QStringLiteral("Outcome"),       QStringLiteral("Told"), QStringLiteral("Workstation"),
-    QStringLiteral("User"),
+const char *const headers[] = {
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "Started (UTC)"),
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "Job"),
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "ETM serial"),
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "Hardware"),
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "SW 1"),
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "SW 2"),
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "Outcome"),
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "Told"),
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "Workstation"),
+    QT_TRANSLATE_NOOP("valvora::HistoryWindow", "User"),
 };
+
+// The kinds and outcomes are stored in English, so that every store and
+// every program reads them alike; they are translated only where shown.
+const char *const storedWords[] = {
+    QT_TRANSLATE_NOOP("history", "module seen"),
+    QT_TRANSLATE_NOOP("history", "flash read"),
+    QT_TRANSLATE_NOOP("history", "flash write"),
+    QT_TRANSLATE_NOOP("history", "cable firmware update"),
+    QT_TRANSLATE_NOOP("history", "throttle test"),
+    QT_TRANSLATE_NOOP("history", "recording"),
+    QT_TRANSLATE_NOOP("history", "did not finish"),
+    QT_TRANSLATE_NOOP("history", "done"),
+    QT_TRANSLATE_NOOP("history", "failed"),
+    QT_TRANSLATE_NOOP("history", "canceled"),
+};
+
+QString shownWord(const QString &stored)
+{
+    for (const char *word : storedWords)
+        if (stored == QLatin1String(word))
+            return QCoreApplication::translate("history", word);
+    return stored;
+}
 
 // The first day the date fields offer; before it they filter nothing.
 const QDate noDate(2000, 1, 1);
@@ -77,7 +107,7 @@ QVariant JobTableModel::data(const QModelIndex &index, int role) const
     case Started:
         return r.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case Kind:
-        return r.kind;
+        return shownWord(r.kind);
     case Serial:
         return r.module.etmSerial;
     case Hardware:
@@ -89,7 +119,7 @@ QVariant JobTableModel::data(const QModelIndex &index, int role) const
     case Changes:
         return changes_.value(index.row());
     case Outcome:
-        return r.outcome;
+        return shownWord(r.outcome);
     case Message:
         return r.message;
     case Bench:
@@ -103,8 +133,9 @@ QVariant JobTableModel::data(const QModelIndex &index, int role) const
 QVariant JobTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return section == Changes ? HistoryWindow::tr("Identification")
-                                  : headers.value(section < Changes ? section : section - 1);
+        return section == Changes
+                   ? HistoryWindow::tr("Identification")
+                   : HistoryWindow::tr(headers[section < Changes ? section : section - 1]);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -112,18 +143,19 @@ HistoryWindow::HistoryWindow(history::Store &store, QWidget *parent)
     : QWidget(parent, Qt::Window), store_(store)
 {
     setObjectName(QStringLiteral("historyWindow"));
-    setWindowTitle(QStringLiteral("Module history"));
+    setWindowTitle(tr("Module history"));
 
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("historySerialEdit"));
-    serial_->setPlaceholderText(QStringLiteral("ETM serial"));
+    serial_->setPlaceholderText(tr("ETM serial"));
     serial_->setClearButtonEnabled(true);
     auto dateEdit = [this](const char *name) {
         auto *edit = new QDateEdit(this);
         edit->setObjectName(QLatin1String(name));
         edit->setCalendarPopup(true);
         edit->setMinimumDate(noDate);
-        edit->setSpecialValueText(QStringLiteral("any"));
+        //: A date field left empty: no limit on the date
+        edit->setSpecialValueText(tr("any"));
         edit->setDate(noDate);
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         return edit;
@@ -132,22 +164,22 @@ HistoryWindow::HistoryWindow(history::Store &store, QWidget *parent)
     to_ = dateEdit("historyToEdit");
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("historyKindBox"));
-    kind_->addItem(QStringLiteral("all jobs"), QString());
+    kind_->addItem(tr("all jobs"), QString());
     for (const QString &kind :
          {history::Kind::moduleSeen, history::Kind::flashRead, history::Kind::flashWrite,
           history::Kind::firmwareUpdate, history::Kind::throttleTest, history::Kind::recording})
-        kind_->addItem(kind, kind);
-    auto *searchButton = new QPushButton(QStringLiteral("Search"), this);
+        kind_->addItem(shownWord(kind), kind);
+    auto *searchButton = new QPushButton(tr("Search"), this);
     searchButton->setObjectName(QStringLiteral("historySearchButton"));
     searchButton->setDefault(true);
-    auto *exportButton = new QPushButton(QStringLiteral("Export CSV..."), this);
+    auto *exportButton = new QPushButton(tr("Export CSV..."), this);
     exportButton->setObjectName(QStringLiteral("historyExportButton"));
 
     auto *filters = new QHBoxLayout;
     filters->addWidget(serial_, 2);
-    filters->addWidget(new QLabel(QStringLiteral("from"), this));
+    filters->addWidget(new QLabel(tr("from", "dates"), this));
     filters->addWidget(from_);
-    filters->addWidget(new QLabel(QStringLiteral("to"), this));
+    filters->addWidget(new QLabel(tr("to", "dates"), this));
     filters->addWidget(to_);
     filters->addWidget(kind_);
     filters->addWidget(searchButton);
@@ -236,7 +268,7 @@ void HistoryWindow::search()
 
 void HistoryWindow::ask()
 {
-    count_->setText(QStringLiteral("Searching..."));
+    count_->setText(tr("Searching..."));
     store_.search(filter_, ++ticket_);
 }
 
@@ -255,7 +287,7 @@ void HistoryWindow::found(int ticket, const QList<history::JobRecord> &records, 
         changes.last().clear();
     model_.setRecords(records, changes);
     count_->setText(cut ? tr("Newest %1 of %2 jobs").arg(records.size()).arg(total)
-                        : QStringLiteral("%1 jobs").arg(records.size()));
+                        : tr("%1 jobs").arg(records.size()));
     more_->setVisible(cut);
 }
 
@@ -286,16 +318,16 @@ void HistoryWindow::open(const QString &path)
 void HistoryWindow::exportCsv()
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export the jobs shown"),
-        AppSettings::lastFolder(AppSettings::Folder::Reports), QStringLiteral("CSV files (*.csv)"));
+        this, tr("Export the jobs shown"), AppSettings::lastFolder(AppSettings::Folder::Reports),
+        tr("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
     AppSettings::rememberFolder(AppSettings::Folder::Reports, path);
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly) &&
                        file.write(history::csvText(model_.records())) >= 0 && file.commit();
-    count_->setText(saved ? QStringLiteral("%1 jobs saved to %2").arg(model_.rowCount()).arg(path)
-                          : QStringLiteral("Not saved: %1").arg(file.errorString()));
+    count_->setText(saved ? tr("%1 jobs saved to %2").arg(model_.rowCount()).arg(path)
+                          : tr("Not saved: %1").arg(file.errorString()));
 }
 
 } // namespace valvora

@@ -56,8 +56,8 @@ void MainWindow::setUpHistory()
     // that its fields keep their width.
     historyButton = new QToolButton(ui->info);
     historyButton->setObjectName(QStringLiteral("historyButton"));
-    historyButton->setText(QStringLiteral("History..."));
-    historyButton->setToolTip(QStringLiteral("The jobs done on this module, and on others"));
+    historyButton->setText(tr("History..."));
+    historyButton->setToolTip(tr("The jobs done on this module, and on others"));
     ui->formLayout->activate();
     const QRect serial =
         ui->serialNumberLineEdit->geometry().translated(ui->formLayoutWidget->geometry().topLeft());

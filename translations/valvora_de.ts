@@ -484,7 +484,7 @@ Bitte das Update erneut ausführen.</translation>
     <name>Message</name>
     <message>
         <location filename="../diagnostics/commcycle.cpp" line="+159"/>
-        <location filename="../session/flashcoordinator.cpp" line="+543"/>
+        <location filename="../session/flashcoordinator.cpp" line="+545"/>
         <source>ETM Flash read successful</source>
         <translation>ETM-Flash erfolgreich gelesen</translation>
     </message>
@@ -582,7 +582,7 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Die Angaben dieser Image-Datei konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-462"/>
+        <location filename="../session/flashcoordinator.cpp" line="-464"/>
         <source>Flash read started.</source>
         <translation>Flash lesen gestartet.</translation>
     </message>
@@ -609,7 +609,7 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Flash erfolgreich geschrieben!</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+37"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Das Steuergerät meldet nach dem Schreiben nicht die Software des Images.</translation>
     </message>
@@ -1279,6 +1279,39 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
     </message>
 </context>
 <context>
+    <name>valvora::HistoryWindow</name>
+    <message>
+        <location filename="../app/historywindow.cpp" line="+106"/>
+        <source>Identification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Show &amp;more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open &amp;report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open re&amp;cording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>Newest %1 of %2 jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Cannot open %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>valvora::ImageCompareView</name>
     <message>
         <location filename="../app/imagecompareview.cpp" line="+21"/>
@@ -1440,6 +1473,16 @@ Wird die Programmierung unterbrochen, kann das Steuergerät dauerhaft beschädig
         <comment>language</comment>
         <extracomment>The menu entry that follows the desktop&apos;s language</extracomment>
         <translation>System</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_history.cpp" line="+49"/>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;History...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

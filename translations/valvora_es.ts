@@ -484,7 +484,7 @@ Vuelva a ejecutar la actualización.</translation>
     <name>Message</name>
     <message>
         <location filename="../diagnostics/commcycle.cpp" line="+159"/>
-        <location filename="../session/flashcoordinator.cpp" line="+543"/>
+        <location filename="../session/flashcoordinator.cpp" line="+545"/>
         <source>ETM Flash read successful</source>
         <translation>Flash de la ETM leída correctamente</translation>
     </message>
@@ -582,7 +582,7 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>No se pudo leer la información de este archivo de imagen.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-462"/>
+        <location filename="../session/flashcoordinator.cpp" line="-464"/>
         <source>Flash read started.</source>
         <translation>Lectura de la flash iniciada.</translation>
     </message>
@@ -609,7 +609,7 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>¡Flash escrita correctamente!</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+37"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Tras la escritura, la ETM no indica el software de la imagen.</translation>
     </message>
@@ -1279,6 +1279,39 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
     </message>
 </context>
 <context>
+    <name>valvora::HistoryWindow</name>
+    <message>
+        <location filename="../app/historywindow.cpp" line="+106"/>
+        <source>Identification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Show &amp;more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open &amp;report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open re&amp;cording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>Newest %1 of %2 jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Cannot open %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>valvora::ImageCompareView</name>
     <message>
         <location filename="../app/imagecompareview.cpp" line="+21"/>
@@ -1440,6 +1473,16 @@ ETM can be damaged permanentely if programming process is interupted !
 %1</source>
         <translation>Registro de soporte guardado como
 %1</translation>
+    </message>
+    <message>
+        <location filename="../app/mainwindow_history.cpp" line="+49"/>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;History...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

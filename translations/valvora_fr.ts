@@ -29,7 +29,7 @@
     <message>
         <location line="+19"/>
         <source>Look for the interface cable on PATH only (repeat for more than one port), as the environment variable VALVORA_PORTS does. With --throttle-test and more than one: a test on each at once.</source>
-        <translation>Chercher le câble d&apos;interface uniquement sur PATH (répéter pour plusieurs ports), comme la variable d&apos;environnement VALVORA_PORTS. Avec --throttle-test et plusieurs ports : un test sur chacun en même temps.</translation>
+        <translation>Chercher le câble d&apos;interface uniquement sur PATH (répéter pour plusieurs ports), comme la variable d&apos;environnement VALVORA_PORTS. Avec --throttle-test et plusieurs ports&#xa0;: un test sur chacun en même temps.</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -39,7 +39,7 @@
     <message>
         <location line="+7"/>
         <source>Try the program without hardware: start the virtual interface cable and connect to it.</source>
-        <translation>Essayer le programme sans matériel : démarrer le câble d&apos;interface virtuel et s&apos;y connecter.</translation>
+        <translation>Essayer le programme sans matériel&#xa0;: démarrer le câble d&apos;interface virtuel et s&apos;y connecter.</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -49,37 +49,37 @@
     <message>
         <location line="+4"/>
         <source>Test the connected throttle module without a window: print each check and the verdict. Needs --report.</source>
-        <translation>Tester le calculateur connecté sans fenêtre : afficher chaque contrôle et le verdict. Nécessite --report.</translation>
+        <translation>Tester le calculateur connecté sans fenêtre&#xa0;: afficher chaque contrôle et le verdict. Nécessite --report.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>With --throttle-test: write the report to FILE (PDF); the samples go beside it as CSV.</source>
-        <translation>Avec --throttle-test : écrire le rapport dans FILE (PDF) ; les échantillons sont enregistrés à côté en CSV.</translation>
+        <translation>Avec --throttle-test&#xa0;: écrire le rapport dans FILE (PDF)&#xa0;; les échantillons sont enregistrés à côté en CSV.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>With --throttle-test: the test&apos;s limits from FILE instead of the defaults.</source>
-        <translation>Avec --throttle-test : les limites du test lues dans FILE au lieu des valeurs par défaut.</translation>
+        <translation>Avec --throttle-test&#xa0;: les limites du test lues dans FILE au lieu des valeurs par défaut.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>With --throttle-test: test at once on every port where a cable answers, each module with its own report.</source>
-        <translation>Avec --throttle-test : tester en même temps sur chaque port où un câble répond, chaque calculateur avec son propre rapport.</translation>
+        <translation>Avec --throttle-test&#xa0;: tester en même temps sur chaque port où un câble répond, chaque calculateur avec son propre rapport.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>With --throttle-test: after each module wait for the next to be plugged in and test it too, until Ctrl+C; then print a summary.</source>
-        <translation>Avec --throttle-test : après chaque calculateur, attendre que le suivant soit branché et le tester aussi, jusqu&apos;à Ctrl+C ; puis afficher un bilan.</translation>
+        <translation>Avec --throttle-test&#xa0;: après chaque calculateur, attendre que le suivant soit branché et le tester aussi, jusqu&apos;à Ctrl+C&#xa0;; puis afficher un bilan.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>With --throttle-test: write the results to FILE as JSON (docs/throttle-results.md); - for standard output.</source>
-        <translation>Avec --throttle-test : écrire les résultats dans FILE en JSON (docs/throttle-results.md) ; - pour la sortie standard.</translation>
+        <translation>Avec --throttle-test&#xa0;: écrire les résultats dans FILE en JSON (docs/throttle-results.md)&#xa0;; - pour la sortie standard.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Keep the module history in the shared PostgreSQL store at URL (postgresql://user@host/db) as well; records wait on this workstation while it cannot be reached. The password comes from ~/.pgpass.</source>
-        <translation>Conserver aussi l&apos;historique des calculateurs dans la base PostgreSQL partagée à l&apos;adresse URL (postgresql://user@host/db) ; les enregistrements attendent sur ce poste tant qu&apos;elle est injoignable. Le mot de passe vient de ~/.pgpass.</translation>
+        <translation>Conserver aussi l&apos;historique des calculateurs dans la base PostgreSQL partagée à l&apos;adresse URL (postgresql://user@host/db)&#xa0;; les enregistrements attendent sur ce poste tant qu&apos;elle est injoignable. Le mot de passe vient de ~/.pgpass.</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -89,7 +89,7 @@
     <message>
         <location line="+3"/>
         <source>--history takes no password: put it in ~/.pgpass</source>
-        <translation>--history n&apos;accepte pas de mot de passe : mettez-le dans ~/.pgpass</translation>
+        <translation>--history n&apos;accepte pas de mot de passe&#xa0;: mettez-le dans ~/.pgpass</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -124,27 +124,27 @@
     <message>
         <location line="+19"/>
         <source>The window was closed. With --throttle-test: PASS, every check passed.</source>
-        <translation>La fenêtre a été fermée. Avec --throttle-test : PASS, tous les contrôles sont réussis.</translation>
+        <translation>La fenêtre a été fermée. Avec --throttle-test&#xa0;: PASS, tous les contrôles sont réussis.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The demo&apos;s cable could not start. With --throttle-test: FAIL, at least one check failed.</source>
-        <translation>Le câble de démonstration n&apos;a pas pu démarrer. Avec --throttle-test : FAIL, au moins un contrôle a échoué.</translation>
+        <translation>Le câble de démonstration n&apos;a pas pu démarrer. Avec --throttle-test&#xa0;: FAIL, au moins un contrôle a échoué.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>The command line or the limits file is wrong. With --throttle-test also: NOT TESTED, the run was refused or cut short (supply, unplug, lost ETM).</source>
-        <translation>La ligne de commande ou le fichier de limites est incorrect. Avec --throttle-test aussi : NOT TESTED, le test a été refusé ou interrompu (alimentation, débranchement, ETM perdu).</translation>
+        <translation>La ligne de commande ou le fichier de limites est incorrect. Avec --throttle-test aussi&#xa0;: NOT TESTED, le test a été refusé ou interrompu (alimentation, débranchement, ETM perdu).</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>With --throttle-test: no cable or no identified ETM within 10 s; with several cables or --repeat, no module tested at all. Else several modules exit with the worst: 4, then 1, then 2, then 0.</source>
-        <translation>Avec --throttle-test : aucun câble ou aucun ETM identifié en 10 s ; avec plusieurs câbles ou --repeat, aucun calculateur testé. Sinon, avec plusieurs calculateurs, le pire code est renvoyé : 4, puis 1, puis 2, puis 0.</translation>
+        <translation>Avec --throttle-test&#xa0;: aucun câble ou aucun ETM identifié en 10 s&#xa0;; avec plusieurs câbles ou --repeat, aucun calculateur testé. Sinon, avec plusieurs calculateurs, le pire code est renvoyé&#xa0;: 4, puis 1, puis 2, puis 0.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>With --throttle-test: the report could not be written. A missing or unwritable folder is found before the test, and nothing is driven.</source>
-        <translation>Avec --throttle-test : le rapport n&apos;a pas pu être écrit. Un dossier absent ou protégé en écriture est détecté avant le test, et rien n&apos;est piloté.</translation>
+        <translation>Avec --throttle-test&#xa0;: le rapport n&apos;a pas pu être écrit. Un dossier absent ou protégé en écriture est détecté avant le test, et rien n&apos;est piloté.</translation>
     </message>
     <message>
         <location line="+46"/>
@@ -159,36 +159,36 @@
     <message>
         <location line="+14"/>
         <source>Usage:</source>
-        <translation>Utilisation :</translation>
+        <translation>Utilisation&#xa0;:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>  or:</source>
-        <translation>  ou :</translation>
+        <translation>  ou&#xa0;:</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Options:</source>
-        <translation>Options :</translation>
+        <translation>Options&#xa0;:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Exit status:</source>
-        <translation>Code de sortie :</translation>
+        <translation>Code de sortie&#xa0;:</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>%1: %2
 Try &apos;%1 --help&apos; for more information.
 </source>
-        <translation>%1 : %2
-Essayez « %1 --help » pour plus d&apos;informations.
+        <translation>%1&#xa0;: %2
+Essayez «&#xa0;%1 --help&#xa0;» pour plus d&apos;informations.
 </translation>
     </message>
     <message>
         <location line="+34"/>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation>argument inattendu « %1 »</translation>
+        <translation>argument inattendu «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -196,17 +196,17 @@ Essayez « %1 --help » pour plus d&apos;informations.
     <message>
         <location filename="../update/firmwaretransfer.cpp" line="+16"/>
         <source>Update error ! (0x02)</source>
-        <translation>Erreur de mise à jour ! (0x02)</translation>
+        <translation>Erreur de mise à jour&#xa0;! (0x02)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Update error ! (0x03)</source>
-        <translation>Erreur de mise à jour ! (0x03)</translation>
+        <translation>Erreur de mise à jour&#xa0;! (0x03)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Update Successful !</source>
-        <translation>Mise à jour réussie !</translation>
+        <translation>Mise à jour réussie&#xa0;!</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -233,7 +233,7 @@ Essayez « %1 --help » pour plus d&apos;informations.
         <source>The firmware update did not finish:
 %1.
 Run the update again.</source>
-        <translation>La mise à jour du firmware n&apos;est pas terminée :
+        <translation>La mise à jour du firmware n&apos;est pas terminée&#xa0;:
 %1.
 Relancez la mise à jour.</translation>
     </message>
@@ -456,7 +456,7 @@ Relancez la mise à jour.</translation>
         <location line="+23"/>
         <source>Battery voltage: xx Volts</source>
         <extracomment>Placeholder before the first reading; the program replaces it</extracomment>
-        <translation>Tension batterie : xx volts</translation>
+        <translation>Tension batterie&#xa0;: xx volts</translation>
     </message>
     <message>
         <location line="+23"/>
@@ -484,7 +484,7 @@ Relancez la mise à jour.</translation>
     <name>Message</name>
     <message>
         <location filename="../diagnostics/commcycle.cpp" line="+159"/>
-        <location filename="../session/flashcoordinator.cpp" line="+543"/>
+        <location filename="../session/flashcoordinator.cpp" line="+545"/>
         <source>ETM Flash read successful</source>
         <translation>Lecture flash ETM réussie</translation>
     </message>
@@ -554,12 +554,12 @@ Relancez la mise à jour.</translation>
     <message>
         <location filename="../link/discovery.cpp" line="+11"/>
         <source>Device not connected !</source>
-        <translation>Appareil non connecté !</translation>
+        <translation>Appareil non connecté&#xa0;!</translation>
     </message>
     <message>
         <location filename="../programming/flashjob.cpp" line="+11"/>
         <source>The ETM does not answer: if nothing follows, the job is ended after 20 s.</source>
-        <translation>L&apos;ETM ne répond pas : sans suite, la tâche est arrêtée après 20 s.</translation>
+        <translation>L&apos;ETM ne répond pas&#xa0;: sans suite, la tâche est arrêtée après 20 s.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -569,12 +569,12 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+157"/>
         <source>Flash read failed: no progress for 20 s. Read again.</source>
-        <translation>Échec de lecture flash : aucune progression en 20 s. Relancez-la.</translation>
+        <translation>Échec de lecture flash&#xa0;: aucune progression en 20 s. Relancez-la.</translation>
     </message>
     <message>
         <location filename="../programming/flashrules.cpp" line="+71"/>
         <source>The write could not be verified: not all of the image&apos;s records were read.</source>
-        <translation>Écriture non vérifiée : les enregistrements de l&apos;image n&apos;ont pas tous été lus.</translation>
+        <translation>Écriture non vérifiée&#xa0;: les enregistrements de l&apos;image n&apos;ont pas tous été lus.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -582,7 +582,7 @@ Relancez la mise à jour.</translation>
         <translation>Les informations de ce fichier image n&apos;ont pas pu être lues.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-462"/>
+        <location filename="../session/flashcoordinator.cpp" line="-464"/>
         <source>Flash read started.</source>
         <translation>Lecture flash démarrée.</translation>
     </message>
@@ -590,26 +590,26 @@ Relancez la mise à jour.</translation>
         <location line="+1"/>
         <location line="+9"/>
         <source>Flash reading canceled !</source>
-        <translation>Lecture flash annulée !</translation>
+        <translation>Lecture flash annulée&#xa0;!</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Nothing written: the backup read was canceled.</source>
-        <translation>Rien n&apos;a été écrit : la lecture de sauvegarde a été annulée.</translation>
+        <translation>Rien n&apos;a été écrit&#xa0;: la lecture de sauvegarde a été annulée.</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>The backup is still being made: the write follows it.</source>
-        <translation>Sauvegarde en cours : l&apos;écriture suivra.</translation>
+        <translation>Sauvegarde en cours&#xa0;: l&apos;écriture suivra.</translation>
     </message>
     <message>
         <location line="+363"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
-        <translation>Écriture flash réussie !</translation>
+        <translation>Écriture flash réussie&#xa0;!</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+37"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Après l&apos;écriture, l&apos;ETM n&apos;indique pas le logiciel de l&apos;image.</translation>
     </message>
@@ -742,7 +742,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+2"/>
         <source>Response to 90 %, at most</source>
-        <translation>Réponse à 90 %, au plus</translation>
+        <translation>Réponse à 90&#xa0;%, au plus</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -898,7 +898,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+49"/>
         <source>Ended early: %1</source>
-        <translation>Interrompu : %1</translation>
+        <translation>Interrompu&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+12"/>
@@ -973,7 +973,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+29"/>
         <source>Technician: signature</source>
-        <translation>Technicien : signature</translation>
+        <translation>Technicien&#xa0;: signature</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1002,12 +1002,12 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+45"/>
         <source>%p %</source>
-        <translation>%p %</translation>
+        <translation>%p&#xa0;%</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>Update Succesfull !</source>
-        <translation>Mise à jour réussie !</translation>
+        <translation>Mise à jour réussie&#xa0;!</translation>
     </message>
     <message>
         <location line="+25"/>
@@ -1025,12 +1025,12 @@ Relancez la mise à jour.</translation>
     <message>
         <location filename="../update/updatefile.cpp" line="+18"/>
         <source>Unable to open file !!!</source>
-        <translation>Impossible d&apos;ouvrir le fichier !</translation>
+        <translation>Impossible d&apos;ouvrir le fichier&#xa0;!</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Update error ! (0x01)</source>
-        <translation>Erreur de mise à jour ! (0x01)</translation>
+        <translation>Erreur de mise à jour&#xa0;! (0x01)</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -1054,7 +1054,7 @@ Connectez le câble et attendez qu&apos;il soit détecté, puis mettez-le à jou
         <source>A flash read or write is running.
 Update the cable once it has finished: updating now would stop it half done.</source>
         <translation>Une lecture ou écriture de la flash est en cours.
-Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour maintenant l&apos;arrêterait à mi-chemin.</translation>
+Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à jour maintenant l&apos;arrêterait à mi-chemin.</translation>
     </message>
 </context>
 <context>
@@ -1187,7 +1187,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
         <location line="+15"/>
         <source>Window:</source>
         <extracomment>How many seconds of data the chart shows at once</extracomment>
-        <translation>Durée :</translation>
+        <translation>Durée&#xa0;:</translation>
     </message>
     <message>
         <location line="+95"/>
@@ -1207,12 +1207,12 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
     <message>
         <location line="+11"/>
         <source>Reading %1... %2 %</source>
-        <translation>Lecture de %1... %2 %</translation>
+        <translation>Lecture de&#xa0;%1...&#xa0;%2&#xa0;%</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>%1 not opened: %2</source>
-        <translation>%1 non ouvert : %2</translation>
+        <translation>%1 non ouvert&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1227,12 +1227,12 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
     <message>
         <location line="+1"/>
         <source>%1: %2 samples</source>
-        <translation>%1 : %2 échantillons</translation>
+        <translation>%1&#xa0;: %2 échantillons</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1: shown up to its last good row (%2 samples). %3</source>
-        <translation>%1 : affiché jusqu&apos;à sa dernière ligne valide (%2 échantillons). %3</translation>
+        <translation>%1&#xa0;: affiché jusqu&apos;à sa dernière ligne valide (%2 échantillons). %3</translation>
     </message>
     <message>
         <location line="+24"/>
@@ -1255,7 +1255,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
     <message>
         <location line="+94"/>
         <source>not tested to the end: %1</source>
-        <translation>test non terminé : %1</translation>
+        <translation>test non terminé&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1265,7 +1265,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
     <message>
         <location line="+2"/>
         <source>report not written: %1</source>
-        <translation>rapport non écrit : %1</translation>
+        <translation>rapport non écrit&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+16"/>
@@ -1276,6 +1276,39 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
         <location line="+1"/>
         <source>no interface cable found</source>
         <translation>aucun câble d&apos;interface trouvé</translation>
+    </message>
+</context>
+<context>
+    <name>valvora::HistoryWindow</name>
+    <message>
+        <location filename="../app/historywindow.cpp" line="+106"/>
+        <source>Identification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Show &amp;more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open &amp;report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open re&amp;cording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+82"/>
+        <source>Newest %1 of %2 jobs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Cannot open %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1344,7 +1377,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée : une mise à jour
     <message>
         <location filename="../app/mainwindow_link.cpp" line="+56"/>
         <source>UPDATE MODE !</source>
-        <translation>MODE MISE À JOUR !</translation>
+        <translation>MODE MISE À JOUR&#xa0;!</translation>
     </message>
     <message>
         <location line="+36"/>
@@ -1363,14 +1396,14 @@ ETM can be damaged permanentely if programming process is interupted !
 
 </source>
         <translation>Ne débranchez pas l&apos;ETM pendant la programmation.
-L&apos;ETM peut être endommagé définitivement si la programmation est interrompue !
+L&apos;ETM peut être endommagé définitivement si la programmation est interrompue&#xa0;!
 
 </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>   Warning !!!</source>
-        <translation>   Attention !!!</translation>
+        <translation>   Attention&#xa0;!!!</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -1432,7 +1465,7 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
     <message>
         <location line="+1"/>
         <source>The support log could not be saved: %1</source>
-        <translation>Le journal d&apos;assistance n&apos;a pas pu être enregistré : %1</translation>
+        <translation>Le journal d&apos;assistance n&apos;a pas pu être enregistré&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1441,13 +1474,23 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
         <translation>Journal d&apos;assistance enregistré sous
 %1</translation>
     </message>
+    <message>
+        <location filename="../app/mainwindow_history.cpp" line="+49"/>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;History...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>valvora::ThrottleBench</name>
     <message>
         <location filename="../app/throttlebench.cpp" line="+54"/>
         <source>%1 not written, nothing tested: %2</source>
-        <translation>%1 non écrit, rien n&apos;a été testé : %2</translation>
+        <translation>%1 non écrit, rien n&apos;a été testé&#xa0;: %2</translation>
     </message>
     <message>
         <location line="+17"/>
@@ -1457,12 +1500,12 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
     <message>
         <location line="+82"/>
         <source>summary: %1 modules tested, %2 passed, %3 failed, %4 not tested</source>
-        <translation>bilan : %1 calculateurs testés, %2 réussis, %3 en échec, %4 non testés</translation>
+        <translation>bilan&#xa0;: %1 calculateurs testés, %2 réussis, %3 en échec, %4 non testés</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>results not written: %1</source>
-        <translation>résultats non écrits : %1</translation>
+        <translation>résultats non écrits&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1486,20 +1529,20 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
         <location line="+55"/>
         <source>Saved in %1:
 %2 (report), %3 (samples)</source>
-        <translation>Enregistré dans %1 :
+        <translation>Enregistré dans %1&#xa0;:
 %2 (rapport), %3 (échantillons)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Report not saved: %1</source>
-        <translation>Rapport non enregistré : %1</translation>
+        <translation>Rapport non enregistré&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>
 This series: %1 modules tested, %2 passed, %3 failed</source>
         <translation>
-Cette série : %1 calculateurs testés, %2 réussis, %3 en échec</translation>
+Cette série&#xa0;: %1 calculateurs testés, %2 réussis, %3 en échec</translation>
     </message>
 </context>
 <context>
@@ -1607,7 +1650,7 @@ Cette série : %1 calculateurs testés, %2 réussis, %3 en échec</translation>
     <message>
         <location line="+49"/>
         <source>Not printed: %1</source>
-        <translation>Non imprimé : %1</translation>
+        <translation>Non imprimé&#xa0;: %1</translation>
     </message>
     <message>
         <location line="+55"/>
@@ -1636,7 +1679,7 @@ Leave anyway?</source>
         <translation>Le firmware du câble est en cours de mise à jour.
 Quitter maintenant arrête la mise à jour et laisse le firmware du câble incomplet jusqu&apos;à ce que la mise à jour soit relancée.
 
-Quitter quand même ?</translation>
+Quitter quand même&#xa0;?</translation>
     </message>
 </context>
 </TS>

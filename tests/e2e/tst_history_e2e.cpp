@@ -10,6 +10,8 @@
 #include "recorder.h"
 #include "updatedialog.h"
 
+#include <algorithm>
+
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QMenu>
@@ -125,8 +127,10 @@ class tst_HistoryE2e : public QObject
         // Tools > History... shows the module's jobs, this visit's too.
         auto *action = again.window->findChild<QAction *>("historyAction");
         QVERIFY(action);
-        QCOMPARE(again.window->menuBar()->actions().size(), 1);
-        QVERIFY(again.window->menuBar()->actions().first()->menu()->actions().contains(action));
+        const QList<QAction *> menus = again.window->menuBar()->actions();
+        QVERIFY(std::any_of(menus.begin(), menus.end(), [action](QAction *menu) {
+            return menu->menu()->actions().contains(action) && menu->text() == "&Tools";
+        }));
         action->trigger();
         auto *history = again.window->findChild<valvora::HistoryWindow *>("historyWindow");
         QVERIFY(history && history->isVisible());
