@@ -90,7 +90,7 @@ void MainWindow::showCableStatus(const CableStatusReply &reply)
     if (const auto text = cableTypeText(reply.cableType))
         ui->cable_lineEdit->setText(Language::shown(*text));
     replaceStyleSheet(ui->cable_widget, cablePicture(reply.cableType));
-    ui->battery_lineEdit->setText(batteryText(reply.battery));
+    ui->battery_lineEdit->setText(batteryLine(reply.battery).shown());
     replaceStyleSheet(ui->battery_widget, batteryPicture(reply.battery));
     ui->status_label->setText(Language::shown(statusWordText(reply.etmStatus)));
 }

@@ -41,7 +41,7 @@ void MainWindow::connectSession()
     connect(s, &LinkSession::noCableFound, this, &MainWindow::showNoCable);
     connect(s, &LinkSession::cableRemoved, this, &MainWindow::showCableRemoved);
     connect(s, &LinkSession::portProblem, this,
-            [this](const QString &text) { showPortProblem(Language::shown(text)); });
+            [this](const ComposedLine &text) { showPortProblem(text.shown()); });
     connect(s, &LinkSession::portProblemCleared, this, &MainWindow::clearPortProblem);
     connect(s, &LinkSession::cableStatusReceived, this, &MainWindow::showCableStatus);
     connect(s, &LinkSession::etmLost, this, &MainWindow::showEtmLost);
@@ -51,7 +51,7 @@ void MainWindow::connectSession()
     connect(s, &LinkSession::statusViewDue, this, &MainWindow::refreshStatusView);
     connect(s, &LinkSession::liveDataViewDue, this, &MainWindow::refreshLiveDataView);
     connect(s, &LinkSession::fileLabelChanged, this,
-            [this](const QString &text) { ui->file_count_label->setText(Language::shown(text)); });
+            [this](const ComposedLine &text) { ui->file_count_label->setText(text.shown()); });
     connect(s, &LinkSession::updateModeEntered, this, [this] {
         statusBar()->showMessage(tr("UPDATE MODE !"));
         updateSession->cableInUpdateMode();
@@ -76,7 +76,7 @@ void MainWindow::DeviceDetect()
 void MainWindow::showCableFound()
 {
     statusBar()->setStyleSheet(connectedStyle);
-    statusBar()->showMessage(Language::shown(session_->connectedText()));
+    statusBar()->showMessage(session_->connectedLine().shown());
 }
 
 void MainWindow::showNoCable()

@@ -141,7 +141,8 @@ void CommCycle::showView(CommCycleHost &host)
     } else if (index != 0) {
         host.fileInfoPass(index);
     }
-    host.setFileLabel(QString::asprintf("File %d of %d", int(index), int(host.fileCount())));
+    host.setFileLabel(
+        {QT_TRANSLATE_NOOP("Message", "File %1 of %2"), {int(index), int(host.fileCount())}});
     shownFileIndex_ = index;
     commStep_ = readStep;
 }

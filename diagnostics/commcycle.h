@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands.h"
+#include "composedline.h"
 
 #include <QString>
 
@@ -43,7 +44,7 @@ class CommCycleHost
     virtual void refreshStatusView() = 0;
     virtual void refreshLiveDataView() = 0;
     virtual void warningAccepted() = 0;
-    virtual void setFileLabel(const QString &text) = 0;
+    virtual void setFileLabel(const ComposedLine &text) = 0;
     virtual void clearFileInfo() = 0;
     virtual void appendInfo(const QString &line) = 0;
 

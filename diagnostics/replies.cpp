@@ -15,8 +15,6 @@ constexpr int addressBytes = 4;
 constexpr quint16 yellowFrom = 1001;
 constexpr quint16 greenFrom = 1200;
 constexpr quint16 greenTo = 1500;
-// The dot goes in front of the last two digits, which stand before " Volts".
-constexpr int decimalPointFromEnd = 8;
 } // namespace
 
 QString hexText(const quint8 *bytes, int count)
@@ -82,11 +80,14 @@ QString cablePicture(quint8 type)
                                   : QStringLiteral("image: url(:/images/images/data-cable-nc.bmp)");
 }
 
+ComposedLine batteryLine(quint16 v)
+{
+    return {QT_TRANSLATE_NOOP("Message", "Battery voltage: %1 Volts"), {v / 100.0}, 2};
+}
+
 QString batteryText(quint16 v)
 {
-    QString text = QString::asprintf("Battery voltage: %03d Volts", int(v));
-    text.insert(text.size() - decimalPointFromEnd, QLatin1Char('.'));
-    return text;
+    return batteryLine(v).english();
 }
 
 BatteryBand batteryBand(quint16 v)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands.h"
+#include "composedline.h"
 #include "frame.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ CableStatusReply decodeCableStatusReply(const Packet &p);
 std::optional<QString> cableTypeText(quint8 type);
 QString cablePicture(quint8 type);
 
+ComposedLine batteryLine(quint16 hundredthsOfVolt);
 QString batteryText(quint16 hundredthsOfVolt);
 enum class BatteryBand { Red, Yellow, Green };
 BatteryBand batteryBand(quint16 hundredthsOfVolt);

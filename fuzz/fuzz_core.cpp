@@ -592,7 +592,7 @@ class Rig
             CHECK(st.connected, "cable found but not connected");
             static const QLatin1String connectedPrefix("Device connected ! Serial no.: ");
             // The serial number as it came, or unknown: never one from before.
-            const QString text = session.connectedText();
+            const QString text = session.connectedLine().english();
             CHECK(st.serialNumberSeen
                       ? text.startsWith(connectedPrefix) &&
                             text.size() == connectedPrefix.size() + 16 &&
@@ -609,7 +609,8 @@ class Rig
             CHECK(!st.connected, "cable removed but connected");
             transfer.stop(FirmwareTransfer::Stop::linkLost);
         });
-        QObject::connect(s, &LinkSession::portProblem, s, [this](const QString &text) {
+        QObject::connect(s, &LinkSession::portProblem, s, [this](const ComposedLine &problem) {
+            const QString text = problem.english();
             CHECK(std::any_of(portList.begin(), portList.end(),
                               [&text](const QString &p) { return text.startsWith(p); }),
                   "port problem text", text);
@@ -634,7 +635,8 @@ class Rig
                          [this](const QString &line) { infoLine(line); });
         QObject::connect(s, &LinkSession::statusViewDue, s, [this] { refreshStatusView(); });
         QObject::connect(s, &LinkSession::liveDataViewDue, s, [this] { refreshLiveDataView(); });
-        QObject::connect(s, &LinkSession::fileLabelChanged, s, [this](const QString &text) {
+        QObject::connect(s, &LinkSession::fileLabelChanged, s, [this](const ComposedLine &label) {
+            const QString text = label.english();
             char expected[24];
             std::snprintf(expected, sizeof expected, "File %d of %d", st.fileIndex, st.fileCount);
             CHECK(text == QLatin1String(expected), "file label", text);

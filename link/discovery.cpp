@@ -11,13 +11,21 @@ const QString Discovery::notConnectedText =
     QStringLiteral(QT_TRANSLATE_NOOP("Message", "Device not connected !"));
 const QString Discovery::unknownSerialText = QStringLiteral("unknown");
 
+ComposedLine Discovery::connectedLine(const std::optional<std::array<quint8, 8>> &serial)
+{
+    ComposedLine line{QT_TRANSLATE_NOOP("Message", "Device connected ! Serial no.: %1"), {}};
+    if (!serial) {
+        line.values << unknownSerialText;
+        return line;
+    }
+    const QByteArray bytes(reinterpret_cast<const char *>(serial->data()), int(serial->size()));
+    line.values << QString::fromLatin1(bytes.toHex());
+    return line;
+}
+
 QString Discovery::connectedText(const std::optional<std::array<quint8, 8>> &serial)
 {
-    const QString prefix = QStringLiteral("Device connected ! Serial no.: ");
-    if (!serial)
-        return prefix + unknownSerialText;
-    const QByteArray bytes(reinterpret_cast<const char *>(serial->data()), int(serial->size()));
-    return prefix + QString::fromLatin1(bytes.toHex());
+    return connectedLine(serial).english();
 }
 
 void Discovery::step(DiscoveryHost &host, const QStringList &portList)

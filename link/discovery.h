@@ -1,5 +1,7 @@
 #pragma once
 
+#include "composedline.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -75,6 +77,7 @@ class Discovery
 
     // "Device connected ! Serial no.: " and the serial number in hex, or
     // "unknown" while it has not come.
+    static ComposedLine connectedLine(const std::optional<std::array<quint8, 8>> &serial);
     static QString connectedText(const std::optional<std::array<quint8, 8>> &serial);
 
     // Back to the start; the next step counts the candidates afresh.

@@ -24,27 +24,33 @@ constexpr int aboutAMinuteFrom = 50;
 constexpr int aboutAMinuteUpTo = 90;
 constexpr int roundToSeconds = 5;
 
-QString updateDuration(int timerMs)
+ComposedLine updateDuration(int timerMs)
 {
     const double seconds = updateLineSeconds + updateBlocks * timerMs / 1000.0;
     if (seconds < aboutAMinuteFrom)
-        return QStringLiteral("about %1 s").arg(qRound(seconds / roundToSeconds) * roundToSeconds);
+        return {QT_TRANSLATE_NOOP("Message", "about %1 s"),
+                {qRound(seconds / roundToSeconds) * roundToSeconds}};
     if (seconds < aboutAMinuteUpTo)
-        return QStringLiteral("about a minute");
-    return QStringLiteral("about %1 minutes").arg(qRound(seconds / 60));
+        return {QT_TRANSLATE_NOOP("Message", "about a minute"), {}};
+    return {QT_TRANSLATE_NOOP("Message", "about %1 minutes"), {qRound(seconds / 60)}};
 }
 } // namespace
 
-QString PortLatency::warningText() const
+ComposedLine PortLatency::warningLine() const
 {
     if (!holdsReplies())
         return {};
-    return QStringLiteral("%1: the USB-serial adapter's latency timer is %2 ms, so replies may "
-                          "wait up to %2 ms: the firmware update will take %3. A udev rule that "
-                          "sets the adapter's latency_timer to 1 mends it (see the README).")
-        .arg(port)
-        .arg(*timerMs)
-        .arg(updateDuration(*timerMs));
+    return {QT_TRANSLATE_NOOP("Message",
+                              "%1: the USB-serial adapter's latency timer is %2 ms, so replies may "
+                              "wait up to %2 ms: the firmware update will take %3. A udev rule "
+                              "that sets the adapter's latency_timer to 1 mends it (see the "
+                              "README)."),
+            {port, *timerMs, QVariant::fromValue(updateDuration(*timerMs))}};
+}
+
+QString PortLatency::warningText() const
+{
+    return warningLine().english();
 }
 
 QString PortLatency::supportText() const
@@ -116,13 +122,13 @@ PortLatency lowerLatency(PortHandle, const QString &path, const QString &)
 }
 #endif
 
-QString LatencyNotices::takeWarning(const PortLatency &latency)
+ComposedLine LatencyNotices::takeWarning(const PortLatency &latency)
 {
-    const QString text = latency.warningText();
-    if (text.isEmpty() || told_.contains(latency.port))
+    const ComposedLine line = latency.warningLine();
+    if (line.english().isEmpty() || told_.contains(latency.port))
         return {};
     told_.insert(latency.port);
-    return text;
+    return line;
 }
 
 } // namespace valvora

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "composedline.h"
 #include <QSet>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -33,6 +35,7 @@ struct PortLatency {
     // The timer stays high: replies wait for it.
     bool holdsReplies() const { return timerMs && *timerMs > highTimerMs; }
     // One paragraph for the port line, or empty when nothing is wrong.
+    ComposedLine warningLine() const;
     QString warningText() const;
     // The mode and the timer, for the support log's line of this port.
     QString supportText() const;
@@ -67,7 +70,7 @@ class LatencyNotices
 {
   public:
     // The warning when it is due and was not given for this port yet.
-    QString takeWarning(const PortLatency &latency);
+    ComposedLine takeWarning(const PortLatency &latency);
 
   private:
     QSet<QString> told_;

@@ -19,39 +19,49 @@
 namespace valvora
 {
 
-QString PortDiagnosis::text() const
+ComposedLine PortDiagnosis::line() const
 {
     switch (cause) {
     case Cause::None:
         return {};
     case Cause::NoPermission:
         if (group == QLatin1String("dialout"))
-            return QStringLiteral(
-                       "%1: no permission to open it. Your user must be in the dialout group: "
-                       "run  sudo usermod -aG dialout \"$USER\"  and then log out and in again.")
-                .arg(port);
+            return {QT_TRANSLATE_NOOP(
+                        "Message",
+                        "%1: no permission to open it. Your user must be in the dialout group: "
+                        "run  sudo usermod -aG dialout \"$USER\"  and then log out and in again."),
+                    {port}};
         if (!group.isEmpty())
-            return QStringLiteral("%1: no permission to open it. The device belongs to the group "
-                                  "\"%2\": your user must be a member of it (then log out and "
-                                  "in again), or ask whoever set up the device.")
-                .arg(port, group);
-        return QStringLiteral("%1: no permission to open it.").arg(port);
+            return {QT_TRANSLATE_NOOP("Message",
+                                      "%1: no permission to open it. The device belongs to the "
+                                      "group \"%2\": your user must be a member of it (then log "
+                                      "out and in again), or ask whoever set up the device."),
+                    {port, group}};
+        return {QT_TRANSLATE_NOOP("Message", "%1: no permission to open it."), {port}};
     case Cause::Busy:
         if (!holder.isEmpty())
-            return QStringLiteral("%1 is in use by another program: %2. Close that program and "
-                                  "the cable is found again.")
-                .arg(port, holder);
-        return QStringLiteral("%1 is in use by another program. Close that program and the "
-                              "cable is found again.")
-            .arg(port);
+            return {QT_TRANSLATE_NOOP("Message",
+                                      "%1 is in use by another program: %2. Close that program "
+                                      "and the cable is found again."),
+                    {port, holder}};
+        return {QT_TRANSLATE_NOOP("Message", "%1 is in use by another program. Close that program "
+                                             "and the cable is found again."),
+                {port}};
     case Cause::Gone:
-        return QStringLiteral("%1 went away while it was being opened: check the cable's plug.")
-            .arg(port);
+        return {QT_TRANSLATE_NOOP(
+                    "Message", "%1 went away while it was being opened: check the cable's plug."),
+                {port}};
     case Cause::Unknown:
         break;
     }
-    return detail.isEmpty() ? QStringLiteral("%1 could not be opened.").arg(port)
-                            : QStringLiteral("%1 could not be opened: %2").arg(port, detail);
+    if (detail.isEmpty())
+        return {QT_TRANSLATE_NOOP("Message", "%1 could not be opened."), {port}};
+    return {QT_TRANSLATE_NOOP("Message", "%1 could not be opened: %2"), {port, detail}};
+}
+
+QString PortDiagnosis::text() const
+{
+    return line().english();
 }
 
 #ifdef Q_OS_LINUX

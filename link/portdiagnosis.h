@@ -1,5 +1,7 @@
 #pragma once
 
+#include "composedline.h"
+
 #include <QString>
 
 namespace valvora
@@ -20,6 +22,7 @@ struct PortDiagnosis {
     QString detail; // the system's own words, for the rest
 
     // One paragraph for the user: the port, the cause and what to do.
+    ComposedLine line() const;
     QString text() const;
     bool operator==(const PortDiagnosis &o) const
     {

@@ -98,7 +98,7 @@ class LinkSession::Cycle final : public CommCycleHost
     void refreshStatusView() override { emit s.statusViewDue(); }
     void refreshLiveDataView() override { emit s.liveDataViewDue(); }
     void warningAccepted() override { f.warningAccepted(); }
-    void setFileLabel(const QString &text) override { emit s.fileLabelChanged(text); }
+    void setFileLabel(const ComposedLine &text) override { emit s.fileLabelChanged(text); }
     void clearFileInfo() override { f.clearFileInfo(); }
     void appendInfo(const QString &line) override { emit s.infoLine(line); }
     void fileInfoAsked(quint16 index) override { f.fileInfoAsked(index); }
@@ -182,9 +182,9 @@ RunOrigin LinkSession::origin() const
     return o;
 }
 
-QString LinkSession::connectedText() const
+ComposedLine LinkSession::connectedLine() const
 {
-    return Discovery::connectedText(state_.serialNumberSeen ? std::optional(state_.serialNumber)
+    return Discovery::connectedLine(state_.serialNumberSeen ? std::optional(state_.serialNumber)
                                                             : std::nullopt);
 }
 
@@ -313,10 +313,11 @@ void LinkSession::notePortOpen(const QString &path, bool opened)
         return;
     }
     portLatencies_.remove(path);
-    const QString text = diagnosePort(path).text();
+    const ComposedLine problem = diagnosePort(path).line();
+    const QString text = problem.english();
     portResults_[path] = text.isEmpty() ? QStringLiteral("could not be opened") : text;
     if (!text.isEmpty())
-        emit portProblem(text);
+        emit portProblem(problem);
 }
 
 // An adapter that holds short replies for its latency timer slows every
@@ -325,8 +326,8 @@ void LinkSession::notePortOpen(const QString &path, bool opened)
 void LinkSession::noteCablePort(const PortLatency &latency)
 {
     sampler_->setRequestsInFlight(latency.hasTimer() ? Sampler::maxRequestsInFlight : 1);
-    const QString warning = latencyNotices_.takeWarning(latency);
-    if (!warning.isEmpty())
+    const ComposedLine warning = latencyNotices_.takeWarning(latency);
+    if (!warning.english().isEmpty())
         emit portProblem(warning);
 }
 

@@ -92,7 +92,7 @@ class LinkSession : public QObject
     const Discovery &discovery() const { return discovery_; }
     // What the status bar says of the cable found: its serial number, or
     // unknown while it has not come.
-    QString connectedText() const;
+    ComposedLine connectedLine() const;
     Clock now() const { return Clock(uptime_.elapsed()) + clockShift_; }
 
     // The ETM answers in normal mode and all three identification replies
@@ -146,7 +146,7 @@ class LinkSession : public QObject
     // The cable's port went away while connected.
     void cableRemoved();
     // A port would not open; `text` says why, for the user.
-    void portProblem(const QString &text);
+    void portProblem(const valvora::ComposedLine &text);
     void portProblemCleared();
 
     void cableStatusReceived(const valvora::CableStatusReply &reply);
@@ -162,7 +162,7 @@ class LinkSession : public QObject
     // The cycle's view step for the tab shown.
     void statusViewDue();
     void liveDataViewDue();
-    void fileLabelChanged(const QString &text);
+    void fileLabelChanged(const valvora::ComposedLine &text);
 
     void updateModeEntered();
     void updateBlockAnswered();

@@ -47,7 +47,7 @@ class RecordingHost : public CommCycleHost
     void refreshStatusView() override { events << "status view"; }
     void refreshLiveDataView() override { events << "live view"; }
     void warningAccepted() override { events << "warning accepted"; }
-    void setFileLabel(const QString &text) override { events << "label " + text; }
+    void setFileLabel(const ComposedLine &text) override { events << "label " + text.english(); }
     void clearFileInfo() override { events << "clear file info"; }
     void appendInfo(const QString &line) override { events << "info " + line; }
     void fileInfoAsked(quint16 i) override { events << QString("asked %1").arg(i); }

@@ -109,10 +109,10 @@ void TestLowLatency::warningIsGivenOncePerPort()
     low.timerMs = 1;
 
     LatencyNotices notices;
-    QCOMPARE(notices.takeWarning(low), QString());
-    QCOMPARE(notices.takeWarning(high), high.warningText());
-    QCOMPARE(notices.takeWarning(high), QString());
-    QCOMPARE(notices.takeWarning(other), other.warningText());
+    QCOMPARE(notices.takeWarning(low).english(), QString());
+    QCOMPARE(notices.takeWarning(high).english(), high.warningText());
+    QCOMPARE(notices.takeWarning(high).english(), QString());
+    QCOMPARE(notices.takeWarning(other).english(), other.warningText());
 }
 
 void TestLowLatency::supportLogLine_data()

@@ -1,16 +1,20 @@
 #include "aboutdialog.h"
 #include "appsettings.h"
 #include "commandline.h"
+#include "discovery.h"
 #include "language.h"
 #include "liveview.h"
 #include "mainwindow.h"
+#include "portdiagnosis.h"
 #include "recording.h"
+#include "replies.h"
 #include "sample.h"
 #include "supportlog.h"
 #include "throttletestwindow.h"
 #include "updatedialog.h"
 
 #include "headlessprogram.h"
+#include "mainwindowprobe.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -137,6 +141,27 @@ class LanguageScope
     QTranslator own_;
     QTranslator qt_;
     bool loaded_ = true;
+};
+
+// One translated template of the lines composed below the window, for lines
+// the language files may not have yet.
+class OneEntry : public QTranslator
+{
+  public:
+    OneEntry(const char *source, const QString &translation)
+        : source_(source), translation_(translation)
+    {
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "Message") == 0 && qstrcmp(source, source_) == 0 ? translation_
+                                                                                 : QString();
+    }
+
+  private:
+    const char *source_;
+    QString translation_;
 };
 
 QString withoutMnemonic(QString text)
@@ -456,6 +481,81 @@ class TestTranslations : public QObject
         LanguageScope scope(language);
         QVERIFY(scope.loaded());
         QCOMPARE(produce(), english);
+    }
+
+    void composedLinesShownInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<ComposedLine>("line");
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("shown");
+        const std::array<quint8, 8> serial{0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
+        QTest::newRow("status line, Deutsch")
+            << "de" << Discovery::connectedLine(serial)
+            << QStringLiteral("Ger\u00e4t verbunden! Seriennr.: %1")
+            << "Device connected ! Serial no.: 0123456789abcdef"
+            << QStringLiteral("Ger\u00e4t verbunden! Seriennr.: 0123456789abcdef");
+        QTest::newRow("battery, Deutsch")
+            << "de" << batteryLine(1187) << "Batteriespannung: %L1 Volt"
+            << "Battery voltage: 11.87 Volts"
+            << "Batteriespannung: 11,87 Volt";
+        QTest::newRow("battery, Fran\u00e7ais")
+            << "fr" << batteryLine(5) << "Tension de la batterie : %L1 V"
+            << "Battery voltage: 0.05 Volts"
+            << "Tension de la batterie : 0,05 V";
+        PortDiagnosis busy;
+        busy.cause = PortDiagnosis::Cause::Busy;
+        busy.port = QStringLiteral("/dev/ttyUSB0");
+        busy.holder = QStringLiteral("minicom (pid 4242)");
+        QTest::newRow("port problem, Deutsch")
+            << "de" << busy.line() << "%1 wird von einem anderen Programm benutzt: %2."
+            << "/dev/ttyUSB0 is in use by another program: minicom (pid 4242). Close that "
+               "program and the cable is found again."
+            << "/dev/ttyUSB0 wird von einem anderen Programm benutzt: minicom (pid 4242).";
+        QTest::newRow("file count, Fran\u00e7ais")
+            << "fr" << ComposedLine{QT_TRANSLATE_NOOP("Message", "File %1 of %2"), {3, 12}}
+            << "Fichier %1 sur %2"
+            << "File 3 of 12"
+            << "Fichier 3 sur 12";
+    }
+
+    // A line composed below the window reads in the user's language on
+    // screen, numbers in its form, while what the log and files take stays
+    // English.
+    void composedLinesShownInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(ComposedLine, line);
+        QFETCH(QString, translation);
+        QFETCH(QString, english);
+        QFETCH(QString, shown);
+        QCOMPARE(line.shown(), english);
+        OneEntry entry(line.source, translation);
+        QCoreApplication::installTranslator(&entry);
+        QLocale::setDefault(QLocale(language));
+        const QString translated = line.shown();
+        const QString logged = line.english();
+        QCoreApplication::removeTranslator(&entry);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(translated, shown);
+        QCOMPARE(logged, english);
+    }
+
+    // The window takes a reply's line in the language, not the English one.
+    void windowShowsComposedLinesInTheLanguage()
+    {
+        MainWindow window;
+        MainWindowProbe probe{window};
+        OneEntry entry(QT_TRANSLATE_NOOP("Message", "Battery voltage: %1 Volts"),
+                       QStringLiteral("Batteriespannung: %L1 Volt"));
+        QCoreApplication::installTranslator(&entry);
+        QLocale::setDefault(QLocale(QStringLiteral("de")));
+        probe.reply(0x10, QByteArray::fromHex("01 05 d204 0000"));
+        const QString shown = window.findChild<QLineEdit *>("battery_lineEdit")->text();
+        QCoreApplication::removeTranslator(&entry);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(shown, QStringLiteral("Batteriespannung: 12,34 Volt"));
     }
 
     void numbersInTheLanguagesForm_data()
