@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QStringList>
 #include <QSysInfo>
 #include <QUuid>
@@ -41,16 +42,32 @@ JobRecord newRecord(const QString &kind, const Module &module)
     return record;
 }
 
+namespace
+{
+// The verdicts as they are stored, for the translation of the line below.
+[[maybe_unused]] const char *const storedVerdicts[] = {
+    QT_TRANSLATE_NOOP("history", "PASS"),
+    QT_TRANSLATE_NOOP("history", "FAIL"),
+    QT_TRANSLATE_NOOP("history", "NOT TESTED"),
+};
+} // namespace
+
 QString seenBeforeText(const Summary &summary)
 {
     if (summary.jobs == 0)
         return {};
-    QString text = QStringLiteral("Seen before: %1 %2, last %3")
-                       .arg(summary.jobs)
-                       .arg(summary.jobs == 1 ? QStringLiteral("job") : QStringLiteral("jobs"))
-                       .arg(summary.last.toUTC().date().toString(Qt::ISODate));
+    // Shown on the status line only, so in the user's language; the verdict
+    // is stored in English and translated here.
+    const QString last = summary.last.toUTC().date().toString(Qt::ISODate);
+    QString text =
+        summary.jobs == 1
+            ? QCoreApplication::translate("history", "Seen before: 1 job, last %1").arg(last)
+            : QCoreApplication::translate("history", "Seen before: %1 jobs, last %2")
+                  .arg(QLocale().toString(summary.jobs), last);
     if (!summary.lastThrottleVerdict.isEmpty())
-        text += QStringLiteral(", throttle test ") + summary.lastThrottleVerdict;
+        text +=
+            QCoreApplication::translate("history", ", throttle test %1")
+                .arg(QCoreApplication::translate("history", summary.lastThrottleVerdict.toUtf8()));
     return text;
 }
 

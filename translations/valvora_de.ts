@@ -483,7 +483,12 @@ Bitte das Update erneut ausführen.</translation>
 <context>
     <name>Message</name>
     <message>
-        <location filename="../diagnostics/commcycle.cpp" line="+159"/>
+        <location filename="../diagnostics/commcycle.cpp" line="+145"/>
+        <source>File %1 of %2</source>
+        <translation>Datei %1 von %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <location filename="../session/flashcoordinator.cpp" line="+545"/>
         <source>ETM Flash read successful</source>
         <translation>ETM-Flash erfolgreich gelesen</translation>
@@ -494,7 +499,7 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Datei an letzter Position geschrieben</translation>
     </message>
     <message>
-        <location filename="../diagnostics/replies.cpp" line="+69"/>
+        <location filename="../diagnostics/replies.cpp" line="+67"/>
         <source>ETM cable not connected</source>
         <translation>ETM-Kabel nicht verbunden</translation>
     </message>
@@ -504,7 +509,12 @@ Bitte das Update erneut ausführen.</translation>
         <translation>OBD-II-Kabel verbunden</translation>
     </message>
     <message>
-        <location filename="../diagnostics/replies.h" line="+19"/>
+        <location line="+14"/>
+        <source>Battery voltage: %1 Volts</source>
+        <translation>Batteriespannung: %L1 Volt</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/replies.h" line="+20"/>
         <source>ETM6 cable connected</source>
         <translation>ETM6-Kabel verbunden</translation>
     </message>
@@ -555,6 +565,11 @@ Bitte das Update erneut ausführen.</translation>
         <location filename="../link/discovery.cpp" line="+11"/>
         <source>Device not connected !</source>
         <translation>Gerät nicht verbunden!</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Device connected ! Serial no.: %1</source>
+        <translation>Gerät verbunden! Seriennr.: %1</translation>
     </message>
     <message>
         <location filename="../programming/flashjob.cpp" line="+11"/>
@@ -612,6 +627,66 @@ Bitte das Update erneut ausführen.</translation>
         <location line="+37"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Das Steuergerät meldet nach dem Schreiben nicht die Software des Images.</translation>
+    </message>
+    <message>
+        <location filename="../link/lowlatency.cpp" line="+31"/>
+        <source>about %1 s</source>
+        <translation>etwa %L1 s</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>about a minute</source>
+        <translation>etwa eine Minute</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 minutes</source>
+        <translation>etwa %L1 Minuten</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: the USB-serial adapter&apos;s latency timer is %2 ms, so replies may wait up to %2 ms: the firmware update will take %3. A udev rule that sets the adapter&apos;s latency_timer to 1 mends it (see the README).</source>
+        <translation>%1: Der Latenz-Timer des USB-Seriell-Adapters steht auf %2 ms, Antworten können also bis zu %2 ms warten: Das Firmware-Update dauert %3. Eine udev-Regel, die den latency_timer des Adapters auf 1 setzt, behebt das (siehe README).</translation>
+    </message>
+    <message>
+        <location filename="../link/portdiagnosis.cpp" line="+29"/>
+        <source>%1: no permission to open it. Your user must be in the dialout group: run  sudo usermod -aG dialout &quot;$USER&quot;  and then log out and in again.</source>
+        <translation>%1: keine Berechtigung zum Öffnen. Ihr Benutzer muss in der Gruppe dialout sein: Führen Sie  sudo usermod -aG dialout &quot;$USER&quot;  aus und melden Sie sich dann ab und wieder an.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: no permission to open it. The device belongs to the group &quot;%2&quot;: your user must be a member of it (then log out and in again), or ask whoever set up the device.</source>
+        <translation>%1: keine Berechtigung zum Öffnen. Das Gerät gehört der Gruppe „%2“: Ihr Benutzer muss Mitglied sein (danach ab- und wieder anmelden), oder fragen Sie, wer das Gerät eingerichtet hat.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: no permission to open it.</source>
+        <translation>%1: keine Berechtigung zum Öffnen.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is in use by another program: %2. Close that program and the cable is found again.</source>
+        <translation>%1 wird von einem anderen Programm verwendet: %2. Schließen Sie dieses Programm, dann wird das Kabel wieder gefunden.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is in use by another program. Close that program and the cable is found again.</source>
+        <translation>%1 wird von einem anderen Programm verwendet. Schließen Sie dieses Programm, dann wird das Kabel wieder gefunden.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 went away while it was being opened: check the cable&apos;s plug.</source>
+        <translation>%1 ist beim Öffnen verschwunden: Prüfen Sie den Stecker des Kabels.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 could not be opened.</source>
+        <translation>%1 konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1066,6 +1141,89 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
     </message>
 </context>
 <context>
+    <name>history</name>
+    <message>
+        <location filename="../app/historywindow.cpp" line="+59"/>
+        <source>module seen</source>
+        <translation>Steuergerät erkannt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>flash read</source>
+        <translation>Flash lesen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>flash write</source>
+        <translation>Flash schreiben</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cable firmware update</source>
+        <translation>Kabel-Firmware-Update</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>throttle test</source>
+        <translation>Drosselklappentest</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>recording</source>
+        <translation>Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>did not finish</source>
+        <translation>nicht beendet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>done</source>
+        <translation>erledigt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>canceled</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <location filename="../history/jobrecord.cpp" line="+49"/>
+        <source>PASS</source>
+        <translation>i.O.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>FAIL</source>
+        <translation>n.i.O.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>NOT TESTED</source>
+        <translation>nicht geprüft</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Seen before: 1 job, last %1</source>
+        <translation>Bereits bekannt: 1 Auftrag, zuletzt %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seen before: %1 jobs, last %2</source>
+        <translation>Bereits bekannt: %1 Aufträge, zuletzt %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>, throttle test %1</source>
+        <translation>, Drosselklappentest %1</translation>
+    </message>
+</context>
+<context>
     <name>valvora::AboutDialog</name>
     <message>
         <location filename="../about/aboutdialog.cpp" line="+25"/>
@@ -1281,34 +1439,153 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
 <context>
     <name>valvora::HistoryWindow</name>
     <message>
-        <location filename="../app/historywindow.cpp" line="+106"/>
-        <source>Identification</source>
-        <translation type="unfinished"></translation>
+        <location filename="../app/historywindow.cpp" line="-24"/>
+        <source>Started (UTC)</source>
+        <translation>Beginn (UTC)</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+1"/>
+        <source>Job</source>
+        <translation>Auftrag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+104"/>
+        <source>ETM serial</source>
+        <translation>ETM-Seriennr.</translation>
+    </message>
+    <message>
+        <location line="-103"/>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SW 1</source>
+        <translation>SW 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SW 2</source>
+        <translation>SW 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Told</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Workstation</source>
+        <translation>Arbeitsplatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>Identification</source>
+        <translation>Identifikation</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Module history</source>
+        <translation>Steuergeräte-Historie</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>any</source>
+        <extracomment>A date field left empty: no limit on the date</extracomment>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>all jobs</source>
+        <translation>alle Aufträge</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Export CSV...</source>
+        <translation>CSV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>from</source>
+        <comment>dates</comment>
+        <translation>von</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>to</source>
+        <comment>dates</comment>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Show &amp;more</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mehr anzeigen</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Open &amp;report</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bericht öffnen</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Open re&amp;cording</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aufzeichnung öffnen</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+64"/>
+        <source>Searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Newest %1 of %2 jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Die neuesten %1 von %2 Aufträgen</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+1"/>
+        <source>%1 jobs</source>
+        <translation>%1 Aufträge</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Cannot open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Export the jobs shown</source>
+        <translation>Angezeigte Aufträge exportieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 jobs saved to %2</source>
+        <translation>%1 Aufträge in %2 gespeichert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not saved: %1</source>
+        <translation>Nicht gespeichert: %1</translation>
     </message>
 </context>
 <context>
@@ -1477,12 +1754,22 @@ Wird die Programmierung unterbrochen, kann das Steuergerät dauerhaft beschädig
     <message>
         <location filename="../app/mainwindow_history.cpp" line="+49"/>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Extras</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historie...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>History...</source>
+        <translation>Historie...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The jobs done on this module, and on others</source>
+        <translation>Die Aufträge an diesem Steuergerät und an anderen</translation>
     </message>
 </context>
 <context>

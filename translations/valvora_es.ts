@@ -483,7 +483,12 @@ Vuelva a ejecutar la actualización.</translation>
 <context>
     <name>Message</name>
     <message>
-        <location filename="../diagnostics/commcycle.cpp" line="+159"/>
+        <location filename="../diagnostics/commcycle.cpp" line="+145"/>
+        <source>File %1 of %2</source>
+        <translation>Archivo %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <location filename="../session/flashcoordinator.cpp" line="+545"/>
         <source>ETM Flash read successful</source>
         <translation>Flash de la ETM leída correctamente</translation>
@@ -494,7 +499,7 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>Archivo escrito en la última posición</translation>
     </message>
     <message>
-        <location filename="../diagnostics/replies.cpp" line="+69"/>
+        <location filename="../diagnostics/replies.cpp" line="+67"/>
         <source>ETM cable not connected</source>
         <translation>Cable ETM no conectado</translation>
     </message>
@@ -504,7 +509,12 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>Cable OBD II conectado</translation>
     </message>
     <message>
-        <location filename="../diagnostics/replies.h" line="+19"/>
+        <location line="+14"/>
+        <source>Battery voltage: %1 Volts</source>
+        <translation>Tensión de batería: %L1 voltios</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/replies.h" line="+20"/>
         <source>ETM6 cable connected</source>
         <translation>Cable ETM6 conectado</translation>
     </message>
@@ -555,6 +565,11 @@ Vuelva a ejecutar la actualización.</translation>
         <location filename="../link/discovery.cpp" line="+11"/>
         <source>Device not connected !</source>
         <translation>¡Dispositivo no conectado!</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Device connected ! Serial no.: %1</source>
+        <translation>¡Dispositivo conectado! N.º de serie: %1</translation>
     </message>
     <message>
         <location filename="../programming/flashjob.cpp" line="+11"/>
@@ -612,6 +627,66 @@ Vuelva a ejecutar la actualización.</translation>
         <location line="+37"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Tras la escritura, la ETM no indica el software de la imagen.</translation>
+    </message>
+    <message>
+        <location filename="../link/lowlatency.cpp" line="+31"/>
+        <source>about %1 s</source>
+        <translation>unos %L1 s</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>about a minute</source>
+        <translation>alrededor de un minuto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 minutes</source>
+        <translation>unos %L1 minutos</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: the USB-serial adapter&apos;s latency timer is %2 ms, so replies may wait up to %2 ms: the firmware update will take %3. A udev rule that sets the adapter&apos;s latency_timer to 1 mends it (see the README).</source>
+        <translation>%1: el temporizador de latencia del adaptador USB-serie está en %2 ms, así que las respuestas pueden esperar hasta %2 ms: la actualización de firmware tardará %3. Una regla udev que ponga el latency_timer del adaptador a 1 lo corrige (véase el README).</translation>
+    </message>
+    <message>
+        <location filename="../link/portdiagnosis.cpp" line="+29"/>
+        <source>%1: no permission to open it. Your user must be in the dialout group: run  sudo usermod -aG dialout &quot;$USER&quot;  and then log out and in again.</source>
+        <translation>%1: sin permiso para abrirlo. Su usuario debe pertenecer al grupo dialout: ejecute  sudo usermod -aG dialout &quot;$USER&quot;  y luego cierre la sesión y vuelva a entrar.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: no permission to open it. The device belongs to the group &quot;%2&quot;: your user must be a member of it (then log out and in again), or ask whoever set up the device.</source>
+        <translation>%1: sin permiso para abrirlo. El dispositivo pertenece al grupo «%2»: su usuario debe ser miembro (y después cerrar la sesión y volver a entrar), o pregunte a quien configuró el dispositivo.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: no permission to open it.</source>
+        <translation>%1: sin permiso para abrirlo.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is in use by another program: %2. Close that program and the cable is found again.</source>
+        <translation>%1 está en uso por otro programa: %2. Cierre ese programa y el cable se encontrará de nuevo.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is in use by another program. Close that program and the cable is found again.</source>
+        <translation>%1 está en uso por otro programa. Cierre ese programa y el cable se encontrará de nuevo.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 went away while it was being opened: check the cable&apos;s plug.</source>
+        <translation>%1 desapareció mientras se abría: compruebe el conector del cable.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 could not be opened.</source>
+        <translation>No se pudo abrir %1.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 could not be opened: %2</source>
+        <translation>No se pudo abrir %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1066,6 +1141,89 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
     </message>
 </context>
 <context>
+    <name>history</name>
+    <message>
+        <location filename="../app/historywindow.cpp" line="+59"/>
+        <source>module seen</source>
+        <translation>centralita detectada</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>flash read</source>
+        <translation>lectura de flash</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>flash write</source>
+        <translation>escritura de flash</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cable firmware update</source>
+        <translation>actualización de firmware del cable</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>throttle test</source>
+        <translation>prueba de mariposa</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>recording</source>
+        <translation>grabación</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>did not finish</source>
+        <translation>no terminó</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>done</source>
+        <translation>hecho</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>failed</source>
+        <translation>fallido</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>canceled</source>
+        <translation>cancelado</translation>
+    </message>
+    <message>
+        <location filename="../history/jobrecord.cpp" line="+49"/>
+        <source>PASS</source>
+        <translation>APTO</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>FAIL</source>
+        <translation>NO APTO</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>NOT TESTED</source>
+        <translation>SIN PROBAR</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Seen before: 1 job, last %1</source>
+        <translation>Ya visto: 1 trabajo, el último el %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seen before: %1 jobs, last %2</source>
+        <translation>Ya visto: %1 trabajos, el último el %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>, throttle test %1</source>
+        <translation>, prueba de mariposa %1</translation>
+    </message>
+</context>
+<context>
     <name>valvora::AboutDialog</name>
     <message>
         <location filename="../about/aboutdialog.cpp" line="+25"/>
@@ -1281,34 +1439,153 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
 <context>
     <name>valvora::HistoryWindow</name>
     <message>
-        <location filename="../app/historywindow.cpp" line="+106"/>
-        <source>Identification</source>
-        <translation type="unfinished"></translation>
+        <location filename="../app/historywindow.cpp" line="-24"/>
+        <source>Started (UTC)</source>
+        <translation>Inicio (UTC)</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+1"/>
+        <source>Job</source>
+        <translation>Trabajo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+104"/>
+        <source>ETM serial</source>
+        <translation>N.º de serie ETM</translation>
+    </message>
+    <message>
+        <location line="-103"/>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SW 1</source>
+        <translation>SW 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SW 2</source>
+        <translation>SW 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outcome</source>
+        <translation>Resultado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Told</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Workstation</source>
+        <translation>Puesto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>User</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>Identification</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Module history</source>
+        <translation>Historial de centralitas</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>any</source>
+        <extracomment>A date field left empty: no limit on the date</extracomment>
+        <translation>cualquiera</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>all jobs</source>
+        <translation>todos los trabajos</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Export CSV...</source>
+        <translation>Exportar CSV...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>from</source>
+        <comment>dates</comment>
+        <translation>desde</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>to</source>
+        <comment>dates</comment>
+        <translation>hasta</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Show &amp;more</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar &amp;más</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Open &amp;report</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir &amp;informe</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Open re&amp;cording</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir &amp;grabación</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+64"/>
+        <source>Searching...</source>
+        <translation>Buscando...</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Newest %1 of %2 jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Los %1 más recientes de %2 trabajos</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+1"/>
+        <source>%1 jobs</source>
+        <translation>%1 trabajos</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Cannot open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Export the jobs shown</source>
+        <translation>Exportar los trabajos mostrados</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 jobs saved to %2</source>
+        <translation>%1 trabajos guardados en %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not saved: %1</source>
+        <translation>No guardado: %1</translation>
     </message>
 </context>
 <context>
@@ -1477,12 +1754,22 @@ ETM can be damaged permanentely if programming process is interupted !
     <message>
         <location filename="../app/mainwindow_history.cpp" line="+49"/>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Herramientas</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historial...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>History...</source>
+        <translation>Historial...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The jobs done on this module, and on others</source>
+        <translation>Los trabajos hechos en esta centralita y en otras</translation>
     </message>
 </context>
 <context>

@@ -483,7 +483,12 @@ Relancez la mise à jour.</translation>
 <context>
     <name>Message</name>
     <message>
-        <location filename="../diagnostics/commcycle.cpp" line="+159"/>
+        <location filename="../diagnostics/commcycle.cpp" line="+145"/>
+        <source>File %1 of %2</source>
+        <translation>Fichier %1 sur %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <location filename="../session/flashcoordinator.cpp" line="+545"/>
         <source>ETM Flash read successful</source>
         <translation>Lecture flash ETM réussie</translation>
@@ -494,7 +499,7 @@ Relancez la mise à jour.</translation>
         <translation>Fichier écrit en dernière position</translation>
     </message>
     <message>
-        <location filename="../diagnostics/replies.cpp" line="+69"/>
+        <location filename="../diagnostics/replies.cpp" line="+67"/>
         <source>ETM cable not connected</source>
         <translation>Câble ETM non connecté</translation>
     </message>
@@ -504,7 +509,12 @@ Relancez la mise à jour.</translation>
         <translation>Câble OBD II connecté</translation>
     </message>
     <message>
-        <location filename="../diagnostics/replies.h" line="+19"/>
+        <location line="+14"/>
+        <source>Battery voltage: %1 Volts</source>
+        <translation>Tension batterie : %L1 volts</translation>
+    </message>
+    <message>
+        <location filename="../diagnostics/replies.h" line="+20"/>
         <source>ETM6 cable connected</source>
         <translation>Câble ETM6 connecté</translation>
     </message>
@@ -555,6 +565,11 @@ Relancez la mise à jour.</translation>
         <location filename="../link/discovery.cpp" line="+11"/>
         <source>Device not connected !</source>
         <translation>Appareil non connecté&#xa0;!</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Device connected ! Serial no.: %1</source>
+        <translation>Appareil connecté ! N° de série : %1</translation>
     </message>
     <message>
         <location filename="../programming/flashjob.cpp" line="+11"/>
@@ -612,6 +627,66 @@ Relancez la mise à jour.</translation>
         <location line="+37"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Après l&apos;écriture, l&apos;ETM n&apos;indique pas le logiciel de l&apos;image.</translation>
+    </message>
+    <message>
+        <location filename="../link/lowlatency.cpp" line="+31"/>
+        <source>about %1 s</source>
+        <translation>environ %L1 s</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>about a minute</source>
+        <translation>environ une minute</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 minutes</source>
+        <translation>environ %L1 minutes</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: the USB-serial adapter&apos;s latency timer is %2 ms, so replies may wait up to %2 ms: the firmware update will take %3. A udev rule that sets the adapter&apos;s latency_timer to 1 mends it (see the README).</source>
+        <translation>%1 : le délai de latence de l&apos;adaptateur USB-série est de %2 ms, les réponses peuvent donc attendre jusqu&apos;à %2 ms : la mise à jour du firmware prendra %3. Une règle udev qui règle le latency_timer de l&apos;adaptateur à 1 y remédie (voir le README).</translation>
+    </message>
+    <message>
+        <location filename="../link/portdiagnosis.cpp" line="+29"/>
+        <source>%1: no permission to open it. Your user must be in the dialout group: run  sudo usermod -aG dialout &quot;$USER&quot;  and then log out and in again.</source>
+        <translation>%1 : pas l&apos;autorisation de l&apos;ouvrir. Votre utilisateur doit faire partie du groupe dialout : exécutez  sudo usermod -aG dialout &quot;$USER&quot;  puis déconnectez-vous et reconnectez-vous.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: no permission to open it. The device belongs to the group &quot;%2&quot;: your user must be a member of it (then log out and in again), or ask whoever set up the device.</source>
+        <translation>%1 : pas l&apos;autorisation de l&apos;ouvrir. Le périphérique appartient au groupe « %2 » : votre utilisateur doit en être membre (puis se déconnecter et se reconnecter), ou demandez à la personne qui a installé le périphérique.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: no permission to open it.</source>
+        <translation>%1 : pas l&apos;autorisation de l&apos;ouvrir.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is in use by another program: %2. Close that program and the cable is found again.</source>
+        <translation>%1 est utilisé par un autre programme : %2. Fermez ce programme et le câble sera de nouveau trouvé.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is in use by another program. Close that program and the cable is found again.</source>
+        <translation>%1 est utilisé par un autre programme. Fermez ce programme et le câble sera de nouveau trouvé.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 went away while it was being opened: check the cable&apos;s plug.</source>
+        <translation>%1 a disparu pendant son ouverture : vérifiez la prise du câble.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 could not be opened.</source>
+        <translation>%1 n&apos;a pas pu être ouvert.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 could not be opened: %2</source>
+        <translation>%1 n&apos;a pas pu être ouvert : %2</translation>
     </message>
 </context>
 <context>
@@ -1066,6 +1141,89 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
     </message>
 </context>
 <context>
+    <name>history</name>
+    <message>
+        <location filename="../app/historywindow.cpp" line="+59"/>
+        <source>module seen</source>
+        <translation>calculateur détecté</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>flash read</source>
+        <translation>lecture flash</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>flash write</source>
+        <translation>écriture flash</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cable firmware update</source>
+        <translation>mise à jour du firmware du câble</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>throttle test</source>
+        <translation>test du papillon</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>recording</source>
+        <translation>enregistrement</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>did not finish</source>
+        <translation>non terminé</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>done</source>
+        <translation>terminé</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>failed</source>
+        <translation>échoué</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>canceled</source>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <location filename="../history/jobrecord.cpp" line="+49"/>
+        <source>PASS</source>
+        <translation>RÉUSSI</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>FAIL</source>
+        <translation>ÉCHEC</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>NOT TESTED</source>
+        <translation>NON TESTÉ</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Seen before: 1 job, last %1</source>
+        <translation>Déjà vu : 1 intervention, la dernière le %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seen before: %1 jobs, last %2</source>
+        <translation>Déjà vu : %1 interventions, la dernière le %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>, throttle test %1</source>
+        <translation>, test du papillon %1</translation>
+    </message>
+</context>
+<context>
     <name>valvora::AboutDialog</name>
     <message>
         <location filename="../about/aboutdialog.cpp" line="+25"/>
@@ -1281,34 +1439,153 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
 <context>
     <name>valvora::HistoryWindow</name>
     <message>
-        <location filename="../app/historywindow.cpp" line="+106"/>
-        <source>Identification</source>
-        <translation type="unfinished"></translation>
+        <location filename="../app/historywindow.cpp" line="-24"/>
+        <source>Started (UTC)</source>
+        <translation>Début (UTC)</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+1"/>
+        <source>Job</source>
+        <translation>Intervention</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+104"/>
+        <source>ETM serial</source>
+        <translation>N° de série ETM</translation>
+    </message>
+    <message>
+        <location line="-103"/>
+        <source>Hardware</source>
+        <translation>Matériel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SW 1</source>
+        <translation>LOG 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>SW 2</source>
+        <translation>LOG 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outcome</source>
+        <translation>Résultat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Told</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Workstation</source>
+        <translation>Poste</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <location line="+84"/>
+        <source>Identification</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Module history</source>
+        <translation>Historique des calculateurs</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>any</source>
+        <extracomment>A date field left empty: no limit on the date</extracomment>
+        <translation>toutes</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>all jobs</source>
+        <translation>toutes les interventions</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Export CSV...</source>
+        <translation>Exporter en CSV...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>from</source>
+        <comment>dates</comment>
+        <translation>du</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>to</source>
+        <comment>dates</comment>
+        <translation>au</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>Show &amp;more</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher &amp;plus</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Open &amp;report</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le &amp;rapport</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Open re&amp;cording</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir l&apos;&amp;enregistrement</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+64"/>
+        <source>Searching...</source>
+        <translation>Recherche...</translation>
+    </message>
+    <message>
+        <location line="+18"/>
         <source>Newest %1 of %2 jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Les %1 plus récentes sur %2 interventions</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+1"/>
+        <source>%1 jobs</source>
+        <translation>%1 interventions</translation>
+    </message>
+    <message>
+        <location line="+25"/>
         <source>Cannot open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Export the jobs shown</source>
+        <translation>Exporter les interventions affichées</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 jobs saved to %2</source>
+        <translation>%1 interventions enregistrées dans %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not saved: %1</source>
+        <translation>Non enregistré : %1</translation>
     </message>
 </context>
 <context>
@@ -1477,12 +1754,22 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
     <message>
         <location filename="../app/mainwindow_history.cpp" line="+49"/>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Outils</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;History...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historique...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>History...</source>
+        <translation>Historique...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The jobs done on this module, and on others</source>
+        <translation>Les interventions sur ce calculateur et sur les autres</translation>
     </message>
 </context>
 <context>
