@@ -62,6 +62,7 @@ const char *const storedWords[] = {
     QT_TRANSLATE_NOOP("history", "cable firmware update"),
     QT_TRANSLATE_NOOP("history", "throttle test"),
     QT_TRANSLATE_NOOP("history", "recording"),
+    QT_TRANSLATE_NOOP("history", "support log"),
     QT_TRANSLATE_NOOP("history", "did not finish"),
     QT_TRANSLATE_NOOP("history", "done"),
     QT_TRANSLATE_NOOP("history", "failed"),
@@ -167,7 +168,8 @@ HistoryWindow::HistoryWindow(history::Store &store, QWidget *parent)
     kind_->addItem(tr("all jobs"), QString());
     for (const QString &kind :
          {history::Kind::moduleSeen, history::Kind::flashRead, history::Kind::flashWrite,
-          history::Kind::firmwareUpdate, history::Kind::throttleTest, history::Kind::recording})
+          history::Kind::firmwareUpdate, history::Kind::throttleTest, history::Kind::recording,
+          history::Kind::supportLog})
         kind_->addItem(shownWord(kind), kind);
     auto *searchButton = new QPushButton(tr("Search"), this);
     searchButton->setObjectName(QStringLiteral("historySearchButton"));
@@ -206,12 +208,15 @@ HistoryWindow::HistoryWindow(history::Store &store, QWidget *parent)
     report_->setObjectName(QStringLiteral("historyReportButton"));
     recording_ = new QPushButton(tr("Open re&cording"), this);
     recording_->setObjectName(QStringLiteral("historyRecordingButton"));
+    supportLog_ = new QPushButton(tr("Open support &log"), this);
+    supportLog_->setObjectName(QStringLiteral("historySupportLogButton"));
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(count_, 1);
     bottom->addWidget(more_);
     bottom->addWidget(report_);
     bottom->addWidget(recording_);
+    bottom->addWidget(supportLog_);
     bottom->addWidget(exportButton);
 
     auto *layout = new QVBoxLayout(this);
@@ -235,6 +240,8 @@ HistoryWindow::HistoryWindow(history::Store &store, QWidget *parent)
             [this] { open(history::reportPath(*selected())); });
     connect(recording_, &QPushButton::clicked, this,
             [this] { open(history::recordingPath(*selected())); });
+    connect(supportLog_, &QPushButton::clicked, this,
+            [this] { open(history::supportLogPath(*selected())); });
     selectionChanged();
     connect(&store_, &history::Store::found, this, &HistoryWindow::found);
     connect(&store_, &history::Store::holdingChanged, this, &HistoryWindow::setHoldingLine);
@@ -306,6 +313,7 @@ void HistoryWindow::selectionChanged()
     };
     report_->setEnabled(openable(history::reportPath));
     recording_->setEnabled(openable(history::recordingPath));
+    supportLog_->setEnabled(openable(history::supportLogPath));
 }
 
 void HistoryWindow::open(const QString &path)

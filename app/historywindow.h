@@ -83,6 +83,7 @@ class HistoryWindow : public QWidget
     QPushButton *more_ = nullptr;
     QPushButton *report_ = nullptr;
     QPushButton *recording_ = nullptr;
+    QPushButton *supportLog_ = nullptr;
     int ticket_ = 0;
     int pageRows_ = 1000;
     history::Filter filter_;

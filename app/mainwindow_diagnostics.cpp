@@ -90,7 +90,10 @@ void MainWindow::showCableStatus(const CableStatusReply &reply)
     if (const auto text = cableTypeText(reply.cableType))
         ui->cable_lineEdit->setText(Language::shown(*text));
     replaceStyleSheet(ui->cable_widget, cablePicture(reply.cableType));
-    ui->battery_lineEdit->setText(batteryLine(reply.battery).shown());
+    const ComposedLine battery = batteryLine(reply.battery);
+    ui->battery_lineEdit->setText(battery.shown());
+    // The support log takes the English line, whatever the language shown.
+    ui->battery_lineEdit->setProperty("sourceText", battery.english());
     replaceStyleSheet(ui->battery_widget, batteryPicture(reply.battery));
     ui->status_label->setText(Language::shown(statusWordText(reply.etmStatus)));
 }

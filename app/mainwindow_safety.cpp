@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "commands.h"
+#include "jobrecorder.h"
 #include "linksession.h"
 #include "supplyguard.h"
 #include "supportlog.h"
@@ -141,9 +142,10 @@ void MainWindow::saveSupportLog()
         QStringLiteral("Status: ") + (ui->etm_lineEdit->text().isEmpty()
                                           ? QString()
                                           : ui->etm_lineEdit->property("sourceText").toString()),
-        // The line edit names its value itself ("Battery voltage: ...").
-        ui->battery_lineEdit->text().isEmpty() ? QStringLiteral("Battery voltage: (no reading)")
-                                               : ui->battery_lineEdit->text(),
+        // The line names its value itself ("Battery voltage: ..."), in English.
+        ui->battery_lineEdit->text().isEmpty()
+            ? QStringLiteral("Battery voltage: (no reading)")
+            : ui->battery_lineEdit->property("sourceText").toString(),
     };
     info.infoLines = session_->messageLog().lines();
     info.connections = session_->connectionLog().lines();
@@ -160,6 +162,8 @@ void MainWindow::saveSupportLog()
                     QMessageBox::Ok,
                     QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this);
     box.setObjectName(QStringLiteral("supportLogSaved_messageBox"));
+    if (!written.isEmpty())
+        historyRecorder->supportLogSaved(written);
     box.exec();
 }
 

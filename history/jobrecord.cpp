@@ -87,6 +87,12 @@ QString recordingPath(const JobRecord &record)
     return {};
 }
 
+QString supportLogPath(const JobRecord &record)
+{
+    return record.kind == Kind::supportLog ? record.details.value(QStringLiteral("path")).toString()
+                                           : QString();
+}
+
 QStringList identificationChanges(const QList<JobRecord> &newestFirst)
 {
     const char *const names[] = {"HW", "Diag", "SW 1", "SW 2", "Boot loader", "Chip ID"};

@@ -20,6 +20,7 @@ inline const QString flashWrite = QStringLiteral("flash write");
 inline const QString firmwareUpdate = QStringLiteral("cable firmware update");
 inline const QString throttleTest = QStringLiteral("throttle test");
 inline const QString recording = QStringLiteral("recording");
+inline const QString supportLog = QStringLiteral("support log");
 } // namespace Kind
 
 // How a job ended. A record is stored as unfinished when its job starts, so
@@ -90,6 +91,7 @@ QString seenBeforeText(const Summary &summary);
 // recording (or the samples a throttle test saved). Empty when it left none.
 QString reportPath(const JobRecord &record);
 QString recordingPath(const JobRecord &record);
+QString supportLogPath(const JobRecord &record);
 
 // For records of one module, newest first: what its identification shows
 // that differs from the visit before ("SW 1 S1 -> S3"), "first seen" for the

@@ -140,6 +140,13 @@ void JobRecorder::updateEnded(bool succeeded, const QString &text)
     finish(record, succeeded ? Outcome::done : Outcome::failed, text);
 }
 
+void JobRecorder::supportLogSaved(const QString &path)
+{
+    JobRecord record = newRecord(Kind::supportLog, module());
+    record.details.insert(QStringLiteral("path"), QFileInfo(path).absoluteFilePath());
+    finish(record, Outcome::done, {});
+}
+
 void JobRecorder::identified()
 {
     const QString serial = session_.state().etmSerialText;

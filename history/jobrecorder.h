@@ -45,6 +45,9 @@ class JobRecorder : public QObject
     // ended and what the user was told.
     void updateStarted(const QString &filePath);
     void updateEnded(bool succeeded, const QString &text);
+    // A support log was saved at `path`: a job of the module present, so
+    // that its log is found with its other jobs.
+    void supportLogSaved(const QString &path);
 
   signals:
     // "Seen before: ...", once for each module plugged in that the store knows.

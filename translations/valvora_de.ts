@@ -1174,6 +1174,11 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
     </message>
     <message>
         <location line="+1"/>
+        <source>support log</source>
+        <translation>Support-Protokoll</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>did not finish</source>
         <translation>nicht beendet</translation>
     </message>
@@ -1439,7 +1444,7 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
 <context>
     <name>valvora::HistoryWindow</name>
     <message>
-        <location filename="../app/historywindow.cpp" line="-24"/>
+        <location filename="../app/historywindow.cpp" line="-25"/>
         <source>Started (UTC)</source>
         <translation>Beginn (UTC)</translation>
     </message>
@@ -1450,12 +1455,12 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
     </message>
     <message>
         <location line="+1"/>
-        <location line="+104"/>
+        <location line="+105"/>
         <source>ETM serial</source>
         <translation>ETM-Seriennr.</translation>
     </message>
     <message>
-        <location line="-103"/>
+        <location line="-104"/>
         <source>Hardware</source>
         <translation>Hardware</translation>
     </message>
@@ -1490,7 +1495,7 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
         <translation>Benutzer</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+85"/>
         <source>Identification</source>
         <translation>Identifikation</translation>
     </message>
@@ -1511,7 +1516,7 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
         <translation>alle Aufträge</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Search</source>
         <translation>Suchen</translation>
     </message>
@@ -1548,7 +1553,12 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
         <translation>&amp;Aufzeichnung öffnen</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+2"/>
+        <source>Open support &amp;log</source>
+        <translation>Support-&amp;Protokoll öffnen</translation>
+    </message>
+    <message>
+        <location line="+67"/>
         <source>Searching...</source>
         <translation>Suche läuft...</translation>
     </message>
@@ -1563,7 +1573,7 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
         <translation>%1 Aufträge</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Cannot open %1</source>
         <translation>%1 kann nicht geöffnet werden</translation>
     </message>
@@ -1630,7 +1640,7 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
 <context>
     <name>valvora::MainWindow</name>
     <message>
-        <location filename="../app/mainwindow_diagnostics.cpp" line="+119"/>
+        <location filename="../app/mainwindow_diagnostics.cpp" line="+122"/>
         <source>the ETM was disconnected</source>
         <translation>das Steuergerät wurde getrennt</translation>
     </message>
@@ -1718,7 +1728,7 @@ Wird die Programmierung unterbrochen, kann das Steuergerät dauerhaft beschädig
         <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Support log</source>
         <translation>Support-Protokoll</translation>
     </message>

@@ -1174,6 +1174,11 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
     </message>
     <message>
         <location line="+1"/>
+        <source>support log</source>
+        <translation>registro de soporte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>did not finish</source>
         <translation>no terminó</translation>
     </message>
@@ -1439,7 +1444,7 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
 <context>
     <name>valvora::HistoryWindow</name>
     <message>
-        <location filename="../app/historywindow.cpp" line="-24"/>
+        <location filename="../app/historywindow.cpp" line="-25"/>
         <source>Started (UTC)</source>
         <translation>Inicio (UTC)</translation>
     </message>
@@ -1450,12 +1455,12 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
     </message>
     <message>
         <location line="+1"/>
-        <location line="+104"/>
+        <location line="+105"/>
         <source>ETM serial</source>
         <translation>N.º de serie ETM</translation>
     </message>
     <message>
-        <location line="-103"/>
+        <location line="-104"/>
         <source>Hardware</source>
         <translation>Hardware</translation>
     </message>
@@ -1490,7 +1495,7 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
         <translation>Usuario</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+85"/>
         <source>Identification</source>
         <translation>Identificación</translation>
     </message>
@@ -1511,7 +1516,7 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
         <translation>todos los trabajos</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Search</source>
         <translation>Buscar</translation>
     </message>
@@ -1548,7 +1553,12 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
         <translation>Abrir &amp;grabación</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+2"/>
+        <source>Open support &amp;log</source>
+        <translation>Abrir registro de &amp;soporte</translation>
+    </message>
+    <message>
+        <location line="+67"/>
         <source>Searching...</source>
         <translation>Buscando...</translation>
     </message>
@@ -1563,7 +1573,7 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
         <translation>%1 trabajos</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Cannot open %1</source>
         <translation>No se puede abrir %1</translation>
     </message>
@@ -1630,7 +1640,7 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
 <context>
     <name>valvora::MainWindow</name>
     <message>
-        <location filename="../app/mainwindow_diagnostics.cpp" line="+119"/>
+        <location filename="../app/mainwindow_diagnostics.cpp" line="+122"/>
         <source>the ETM was disconnected</source>
         <translation>se desconectó la ETM</translation>
     </message>
@@ -1735,7 +1745,7 @@ ETM can be damaged permanentely if programming process is interupted !
         <translation>Archivos de texto (*.txt)</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Support log</source>
         <translation>Registro de soporte</translation>
     </message>

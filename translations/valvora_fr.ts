@@ -511,7 +511,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+14"/>
         <source>Battery voltage: %1 Volts</source>
-        <translation>Tension batterie : %L1 volts</translation>
+        <translation>Tension batterie&#xa0;: %L1 volts</translation>
     </message>
     <message>
         <location filename="../diagnostics/replies.h" line="+20"/>
@@ -569,7 +569,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+5"/>
         <source>Device connected ! Serial no.: %1</source>
-        <translation>Appareil connecté ! N° de série : %1</translation>
+        <translation>Appareil connecté&#xa0;! N° de série&#xa0;: %1</translation>
     </message>
     <message>
         <location filename="../programming/flashjob.cpp" line="+11"/>
@@ -646,27 +646,27 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+8"/>
         <source>%1: the USB-serial adapter&apos;s latency timer is %2 ms, so replies may wait up to %2 ms: the firmware update will take %3. A udev rule that sets the adapter&apos;s latency_timer to 1 mends it (see the README).</source>
-        <translation>%1 : le délai de latence de l&apos;adaptateur USB-série est de %2 ms, les réponses peuvent donc attendre jusqu&apos;à %2 ms : la mise à jour du firmware prendra %3. Une règle udev qui règle le latency_timer de l&apos;adaptateur à 1 y remédie (voir le README).</translation>
+        <translation>%1&#xa0;: le délai de latence de l&apos;adaptateur USB-série est de %2 ms, les réponses peuvent donc attendre jusqu&apos;à %2 ms&#xa0;: la mise à jour du firmware prendra %3. Une règle udev qui règle le latency_timer de l&apos;adaptateur à 1 y remédie (voir le README).</translation>
     </message>
     <message>
         <location filename="../link/portdiagnosis.cpp" line="+29"/>
         <source>%1: no permission to open it. Your user must be in the dialout group: run  sudo usermod -aG dialout &quot;$USER&quot;  and then log out and in again.</source>
-        <translation>%1 : pas l&apos;autorisation de l&apos;ouvrir. Votre utilisateur doit faire partie du groupe dialout : exécutez  sudo usermod -aG dialout &quot;$USER&quot;  puis déconnectez-vous et reconnectez-vous.</translation>
+        <translation>%1&#xa0;: pas l&apos;autorisation de l&apos;ouvrir. Votre utilisateur doit faire partie du groupe dialout&#xa0;: exécutez  sudo usermod -aG dialout &quot;$USER&quot;  puis déconnectez-vous et reconnectez-vous.</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1: no permission to open it. The device belongs to the group &quot;%2&quot;: your user must be a member of it (then log out and in again), or ask whoever set up the device.</source>
-        <translation>%1 : pas l&apos;autorisation de l&apos;ouvrir. Le périphérique appartient au groupe « %2 » : votre utilisateur doit en être membre (puis se déconnecter et se reconnecter), ou demandez à la personne qui a installé le périphérique.</translation>
+        <translation>%1&#xa0;: pas l&apos;autorisation de l&apos;ouvrir. Le périphérique appartient au groupe «&#xa0;%2&#xa0;»&#xa0;: votre utilisateur doit en être membre (puis se déconnecter et se reconnecter), ou demandez à la personne qui a installé le périphérique.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1: no permission to open it.</source>
-        <translation>%1 : pas l&apos;autorisation de l&apos;ouvrir.</translation>
+        <translation>%1&#xa0;: pas l&apos;autorisation de l&apos;ouvrir.</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 is in use by another program: %2. Close that program and the cable is found again.</source>
-        <translation>%1 est utilisé par un autre programme : %2. Fermez ce programme et le câble sera de nouveau trouvé.</translation>
+        <translation>%1 est utilisé par un autre programme&#xa0;: %2. Fermez ce programme et le câble sera de nouveau trouvé.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -676,7 +676,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+4"/>
         <source>%1 went away while it was being opened: check the cable&apos;s plug.</source>
-        <translation>%1 a disparu pendant son ouverture : vérifiez la prise du câble.</translation>
+        <translation>%1 a disparu pendant son ouverture&#xa0;: vérifiez la prise du câble.</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -686,7 +686,7 @@ Relancez la mise à jour.</translation>
     <message>
         <location line="+1"/>
         <source>%1 could not be opened: %2</source>
-        <translation>%1 n&apos;a pas pu être ouvert : %2</translation>
+        <translation>%1 n&apos;a pas pu être ouvert&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1174,6 +1174,11 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
     </message>
     <message>
         <location line="+1"/>
+        <source>support log</source>
+        <translation>journal d&apos;assistance</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>did not finish</source>
         <translation>non terminé</translation>
     </message>
@@ -1210,12 +1215,12 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
     <message>
         <location line="+13"/>
         <source>Seen before: 1 job, last %1</source>
-        <translation>Déjà vu : 1 intervention, la dernière le %1</translation>
+        <translation>Déjà vu&#xa0;: 1 intervention, la dernière le %1</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Seen before: %1 jobs, last %2</source>
-        <translation>Déjà vu : %1 interventions, la dernière le %2</translation>
+        <translation>Déjà vu&#xa0;: %1 interventions, la dernière le %2</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -1439,7 +1444,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
 <context>
     <name>valvora::HistoryWindow</name>
     <message>
-        <location filename="../app/historywindow.cpp" line="-24"/>
+        <location filename="../app/historywindow.cpp" line="-25"/>
         <source>Started (UTC)</source>
         <translation>Début (UTC)</translation>
     </message>
@@ -1450,12 +1455,12 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
     </message>
     <message>
         <location line="+1"/>
-        <location line="+104"/>
+        <location line="+105"/>
         <source>ETM serial</source>
         <translation>N° de série ETM</translation>
     </message>
     <message>
-        <location line="-103"/>
+        <location line="-104"/>
         <source>Hardware</source>
         <translation>Matériel</translation>
     </message>
@@ -1490,7 +1495,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
         <translation>Utilisateur</translation>
     </message>
     <message>
-        <location line="+84"/>
+        <location line="+85"/>
         <source>Identification</source>
         <translation>Identification</translation>
     </message>
@@ -1511,7 +1516,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
         <translation>toutes les interventions</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Search</source>
         <translation>Rechercher</translation>
     </message>
@@ -1548,7 +1553,12 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
         <translation>Ouvrir l&apos;&amp;enregistrement</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+2"/>
+        <source>Open support &amp;log</source>
+        <translation>Ouvrir le &amp;journal d&apos;assistance</translation>
+    </message>
+    <message>
+        <location line="+67"/>
         <source>Searching...</source>
         <translation>Recherche...</translation>
     </message>
@@ -1563,7 +1573,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
         <translation>%1 interventions</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>Cannot open %1</source>
         <translation>Impossible d&apos;ouvrir %1</translation>
     </message>
@@ -1585,7 +1595,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
     <message>
         <location line="+1"/>
         <source>Not saved: %1</source>
-        <translation>Non enregistré : %1</translation>
+        <translation>Non enregistré&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1630,7 +1640,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
 <context>
     <name>valvora::MainWindow</name>
     <message>
-        <location filename="../app/mainwindow_diagnostics.cpp" line="+119"/>
+        <location filename="../app/mainwindow_diagnostics.cpp" line="+122"/>
         <source>the ETM was disconnected</source>
         <translation>l&apos;ETM a été déconnecté</translation>
     </message>
@@ -1735,7 +1745,7 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
         <translation>Fichiers texte (*.txt)</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+40"/>
         <source>Support log</source>
         <translation>Journal d&apos;assistance</translation>
     </message>

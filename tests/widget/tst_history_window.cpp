@@ -169,6 +169,8 @@ class tst_HistoryWindow : public QObject
                                    << "path" << true << "historyRecordingButton";
         QTest::newRow("recording gone") << "recording"
                                         << "path" << false << "";
+        QTest::newRow("support log") << "support log"
+                                     << "path" << true << "historySupportLogButton";
         QTest::newRow("a read leaves none") << "flash read"
                                             << "path" << true << "";
     }
@@ -200,7 +202,8 @@ class tst_HistoryWindow : public QObject
         w.show();
         w.showModule("F-1");
         QTRY_COMPARE_WITH_TIMEOUT(w.model().rowCount(), 1, 60000);
-        const QStringList buttons = {"historyReportButton", "historyRecordingButton"};
+        const QStringList buttons = {"historyReportButton", "historyRecordingButton",
+                                     "historySupportLogButton"};
         for (const QString &name : buttons)
             QVERIFY(!w.findChild<QPushButton *>(name)->isEnabled());
         w.findChild<QTableView *>("historyTable")->selectRow(0);

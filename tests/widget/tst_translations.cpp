@@ -552,10 +552,14 @@ class TestTranslations : public QObject
         QCoreApplication::installTranslator(&entry);
         QLocale::setDefault(QLocale(QStringLiteral("de")));
         probe.reply(0x10, QByteArray::fromHex("01 05 d204 0000"));
-        const QString shown = window.findChild<QLineEdit *>("battery_lineEdit")->text();
+        const auto *battery = window.findChild<QLineEdit *>("battery_lineEdit");
+        const QString shown = battery->text();
         QCoreApplication::removeTranslator(&entry);
         QLocale::setDefault(QLocale::c());
         QCOMPARE(shown, QStringLiteral("Batteriespannung: 12,34 Volt"));
+        // What the support log takes from the window.
+        QCOMPARE(battery->property("sourceText").toString(),
+                 QStringLiteral("Battery voltage: 12.34 Volts"));
     }
 
     void numbersInTheLanguagesForm_data()
