@@ -14,11 +14,11 @@ valvora_add_test(tst_throttle_view widget SOURCES widget/tst_throttle_view.cpp
   LIBS valvora_throttleview valvora_throttletestsupport)
 valvora_add_test(tst_throttle_session unit SOURCES unit/tst_throttle_session.cpp
   LIBS valvora_throttletest)
+# One executable, not parts side by side: its window and headless runs time
+# the plate by its samples, and beside each other under the sanitizers on a
+# busy machine they starved one another into gaps (NOT TESTED).
 valvora_add_test(tst_throttle_e2e e2e SOURCES e2e/tst_throttle_e2e.cpp
-  LIBS valvora_windowtestsupport valvora_settings
-  PARTS "window:buttonRunsTheTest,stoppedMidTest,testNextModule"
-        "headless:headless"
-        "headless_faults:headlessStalledMidSweep,headlessOnANoisyLine,headlessReportNames,headlessUnwritableReport,headlessUnderAFileSizeLimit,headlessWithoutCable")
+  LIBS valvora_windowtestsupport valvora_settings)
 add_dependencies(tst_throttle_e2e valvora valvora-cable)
 valvora_add_test(tst_throttle_run widget SOURCES unit/tst_throttle_run.cpp
   LIBS valvora_throttleview valvora_throttletestsupport)
