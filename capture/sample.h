@@ -16,6 +16,10 @@ struct Sample {
     // its request was sent (the reply's handling may be late, the request's
     // sending is what the program knows).
     double time = 0;
+    // How much later than `time` the cable may have measured it: its reply
+    // was handled this long after the line could have brought it (a cable
+    // or a program held up). Jumps are judged only where time is known.
+    double timeSpread = 0;
     // Sampling stood still before this sample (the ETM or the line away): a
     // line drawn from the one before would show movement nobody measured.
     bool gapBefore = false;

@@ -182,7 +182,8 @@ void Sampler::liveDataArrived(const LiveDataBlock &block)
     const ScreenOutcome outcome = screen_.screen(block, double(now) / 1e9);
     if (outcome.refused() > 0)
         emit repliesRefused(outcome.refused());
-    const Sample sample = sampleFromLiveData(block, double(now - startNs_) / 1e9, answered->duty);
+    Sample sample = sampleFromLiveData(block, double(now - startNs_) / 1e9, answered->duty);
+    sample.timeSpread = double(std::max<qint64>(0, clock_() - replyLineNs - now)) / 1e9;
     if (outcome.heldTaken || outcome.heldRefused) {
         const std::optional<HeldSample> held = std::exchange(held_, std::nullopt);
         if (outcome.heldTaken && held)

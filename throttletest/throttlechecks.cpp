@@ -433,13 +433,19 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
         const char *way = phase == Phase::SweepUp ? "up" : "down";
         // A jump is judged between samples close in time only: across a gap
         // in sampling (a busy machine, a lost reply) the plate has simply
-        // moved on. Enough of the sweep must be judged for it to count.
+        // moved on. Enough of the sweep must be sampled densely for it to
+        // count. A reply handled late may also have been measured late (a
+        // cable held up): the plate may have moved on before it, so that
+        // pair is not judged either, but it still counts as sampled.
+        auto dt = [&](int k) { return run.samples[at[k]].time - run.samples[at[k - 1]].time; };
+        auto close = [&](int k) {
+            return dt(k) + run.samples[at[k]].timeSpread <= sweepGapSeconds;
+        };
         double dense = 0;
         for (int k = 1; k < at.size(); ++k) {
-            const double dt = run.samples[at[k]].time - run.samples[at[k - 1]].time;
-            if (dt <= sweepGapSeconds)
-                dense += dt;
-            else
+            if (dt(k) <= sweepGapSeconds)
+                dense += dt(k);
+            if (!close(k))
                 ++gaps;
         }
         const double length = run.samples[at.last()].time - run.samples[at.first()].time;
@@ -459,8 +465,7 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
                 const Sample &before = run.samples[at[k - 1]];
                 const double was = degrees(at[k - 1]);
                 const double value = degrees(at[k]);
-                const bool close = run.samples[at[k]].time - before.time <= sweepGapSeconds;
-                const double jump = close ? std::abs(value - was) : 0;
+                const double jump = close(k) ? std::abs(value - was) : 0;
                 turned = turned || value * direction > start;
                 const double reversal = turned ? furthest - value * direction : 0;
                 furthest = turned ? std::max(furthest, value * direction) : value * direction;

@@ -151,7 +151,11 @@ class TstThrottleLineE2e : public QObject
         const int status = program.finish();
         const QString out = program.out();
         const QString err = program.err();
-        QVERIFY2(status == 1, qPrintable(QString::number(status) + out + err));
+        // Qt Test cuts a long message: the verdicts and the reasons first.
+        const QString told =
+            out.split('\n').filter(QRegularExpression("verdict: |FAIL|NOT TESTED")).join('\n') +
+            "\n" + err;
+        QVERIFY2(status == 1, qPrintable(QString::number(status) + "\n" + told));
         QVERIFY2(schemaProblem(results).isEmpty(), qPrintable(schemaProblem(results)));
 
         QStringList prefixes;
@@ -168,7 +172,7 @@ class TstThrottleLineE2e : public QObject
         for (size_t i = 0; i < cables.size(); ++i) {
             const Bench &b = benches[int(i)];
             QVERIFY2(out.contains(prefixes[int(i)] + "verdict: " + b.verdict + "\n"),
-                     qPrintable(out));
+                     qPrintable(told));
             const QJsonObject m = moduleOn(modules, cables[i]->linkPath());
             QCOMPARE(m["etm"]["serial"].toString(), b.etmSerial);
             QCOMPARE(m["cableSerial"].toString().toLower(), b.cableSerial);

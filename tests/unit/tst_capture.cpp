@@ -590,9 +590,13 @@ void TstCapture::samplesAreStampedWhenMeasured()
         sampler.liveDataArrived(arrival == 300 ? corrupted : LiveDataBlock{});
     }
     QList<double> times;
-    for (const QList<QVariant> &args : samples)
+    QList<double> spreads; // how much later each may have been measured
+    for (const QList<QVariant> &args : samples) {
         times << std::round(args.first().value<Sample>().time * 100000) / 100;
+        spreads << std::round(args.first().value<Sample>().timeSpread * 100000) / 100;
+    }
     QCOMPARE(times, (QList<double>{0, 4, 54, 208, 214.94, 218.42}));
+    QCOMPARE(spreads, (QList<double>{0.53, 46.53, 146.53, 18.53, 82.58, 80.11}));
     QCOMPARE(refused, 1);
 }
 

@@ -232,15 +232,24 @@ void TestThrottleChecks::gapsInSampling_data()
     QTest::addColumn<int>("every"); // keep every n-th sample of the sweep
     QTest::addColumn<int>("gapFrom");
     QTest::addColumn<int>("gapTo"); // samples left out, 10 ms apart
+    // The sample after the gap stamped 10 ms after the one before it, as
+    // its request was sent: the cable was held up and measured it later.
+    QTest::addColumn<bool>("stampedEarly");
+    QTest::addColumn<double>("spread"); // the sample's own timeSpread, seconds
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a 200 ms stall mid-sweep") << 1 << 100 << 120 << "PASS"
+    QTest::newRow("a 200 ms stall mid-sweep") << 1 << 100 << 120 << false << 0.0 << "PASS"
                                               << "not judged for jumps: 1";
-    QTest::newRow("samples 50 ms apart") << 5 << 0 << 0 << "NOT TESTED"
+    QTest::newRow("samples 50 ms apart") << 5 << 0 << 0 << false << 0.0 << "NOT TESTED"
                                          << "too far apart";
     // Too little of the sweep up left to judge: no PASS on what was not seen.
-    QTest::newRow("a 2.5 s stall mid-sweep") << 1 << 50 << 300 << "NOT TESTED"
+    QTest::newRow("a 2.5 s stall mid-sweep") << 1 << 50 << 300 << false << 0.0 << "NOT TESTED"
                                              << "only 37 % of the sweep up sampled without gaps";
+    // Its reply came as late as it was measured: no jump judged either side.
+    QTest::newRow("a reply measured 100 ms late") << 1 << 100 << 110 << true << 0.1 << "PASS"
+                                                  << "not judged for jumps: 2";
+    QTest::newRow("a late reply taken as prompt") << 1 << 100 << 110 << true << 0.0 << "FAIL"
+                                                  << "TPS1 jumps 2.2 deg";
 }
 
 void TestThrottleChecks::gapsInSampling()
@@ -248,9 +257,15 @@ void TestThrottleChecks::gapsInSampling()
     QFETCH(int, every);
     QFETCH(int, gapFrom);
     QFETCH(int, gapTo);
+    QFETCH(bool, stampedEarly);
+    QFETCH(double, spread);
     QFETCH(QString, verdict);
     QFETCH(QString, message);
-    const ThrottleRecord full = sweep();
+    ThrottleRecord full = sweep();
+    if (stampedEarly) {
+        full.samples[gapTo].time = full.samples[gapFrom].time;
+        full.samples[gapTo].timeSpread = spread;
+    }
     ThrottleRecord r;
     for (int i = 0; i < full.samples.size(); ++i)
         if (i % every == 0 && (i < gapFrom || i >= gapTo))
