@@ -16,6 +16,11 @@ tools/deps.sh --test || exit 1
 
 stages="${VALVORA_STAGES:-format normal asan fuzz package}"
 jobs="$(nproc)"
+# Compilers twice the cores: on a machine busy with other work, the build
+# keeps its share of the CPU (on an idle one it changes nothing). At least
+# 1 GiB of free memory a job, about twice what a unity source takes.
+mem_jobs=$(awk '/^MemAvailable:/ { print int($2 / 1048576) }' /proc/meminfo)
+build_jobs="${VALVORA_BUILD_JOBS:-$((jobs * 2 < mem_jobs ? jobs * 2 : (mem_jobs > 0 ? mem_jobs : 1)))}"
 # The end-to-end tests spend most of their time waiting on the virtual line
 # and the flash's own durations (a few percent of a core each), so CTest runs
 # more of them at once than there are cores: three a core, two under the
@@ -69,7 +74,7 @@ configure_normal() (
 
 normal() {
   configure_normal &&
-    cmake --build build -j"$jobs" || return
+    cmake --build build -j"$build_jobs" || return
   # The normal tests mostly wait on the virtual line, so the sanitizer build
   # is compiled beside them, a little nicer than the tests, when its stage
   # is to run too.
@@ -93,7 +98,7 @@ sanitizer_env() {
 build_asan() (
   sanitizer_env
   fuzz/run.sh --configure build-asan >/dev/null &&
-    cmake --build build-asan -j"$jobs"
+    cmake --build build-asan -j"$build_jobs"
 )
 
 asan_build_pid=""
@@ -141,7 +146,7 @@ package() (
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   configure_normal &&
-    cmake --build build -j"$jobs" &&
+    cmake --build build -j"$build_jobs" &&
     rm -f build/valvora_*.deb && (cd build && cpack -G DEB) &&
     desktop-file-validate dist/org.valvora.Valvora.desktop &&
     appstreamcli validate --no-net build/dist/org.valvora.Valvora.metainfo.xml &&
@@ -150,7 +155,24 @@ package() (
     dist/check-installed.sh /usr
 )
 
+# The fuzz stage gives each target a fixed time whatever else runs, so the
+# package is made and checked beside it rather than after it.
+package_pid=""
+package_start=0
 for s in $stages; do
+  if [ "$s" = fuzz ] && [[ " $stages " == *" package "* ]]; then
+    echo "=== package, beside the fuzz stage (build-logs/package.log)"
+    package_start=$SECONDS
+    package >"$logs/package.log" 2>&1 &
+    package_pid=$!
+  fi
+  if [ "$s" = package ] && [ -n "$package_pid" ]; then
+    wait "$package_pid"
+    rc=$?
+    summary+=("$(printf '%-8s %5d s  %s' package $((SECONDS - package_start)) "$([ $rc -eq 0 ] && echo "ok (beside fuzz)" || echo "FAILED ($rc)")")")
+    [ $rc -eq 0 ] || { failed=1; tail -60 "$logs/package.log"; }
+    continue
+  fi
   stage "$s" "$s" "$@"
 done
 

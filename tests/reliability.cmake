@@ -7,6 +7,8 @@ if(TARGET valvora_windowtestsupport)
     SOURCES e2e/tst_reliability.cpp e2e/tst_reliability_scenarios.h
     LIBS valvora_windowtestsupport)
   add_dependencies(tst_reliability valvora-cable)
+  # The second longest: started right after the throttle test.
+  set_tests_properties(tst_reliability PROPERTIES COST 500)
 
   # The long soak run (bench/soak.sh): built with the tests, not run by CTest.
   add_executable(tst_soak e2e/tst_soak.cpp e2e/tst_reliability_scenarios.h)

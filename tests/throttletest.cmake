@@ -20,6 +20,9 @@ valvora_add_test(tst_throttle_session unit SOURCES unit/tst_throttle_session.cpp
 valvora_add_test(tst_throttle_e2e e2e SOURCES e2e/tst_throttle_e2e.cpp
   LIBS valvora_windowtestsupport valvora_settings)
 add_dependencies(tst_throttle_e2e valvora valvora-cable)
+# The longest test of all: started first, it is not the one left running
+# alone at the end.
+set_tests_properties(tst_throttle_e2e PROPERTIES COST 1000)
 valvora_add_test(tst_throttle_run widget SOURCES unit/tst_throttle_run.cpp
   LIBS valvora_throttleview valvora_throttletestsupport)
 valvora_add_test(tst_throttle_line_e2e e2e SOURCES e2e/tst_throttle_line_e2e.cpp
