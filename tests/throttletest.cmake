@@ -29,3 +29,9 @@ valvora_add_test(tst_throttle_line_e2e e2e SOURCES e2e/tst_throttle_line_e2e.cpp
   LIBS valvora_testsupport valvora_capture)
 target_compile_definitions(tst_throttle_line_e2e PRIVATE VALVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(tst_throttle_line_e2e valvora valvora-cable)
+# Under the sanitizers every run costs several times the CPU: the two tests
+# that time the plate by its samples take turns there, rather than starve
+# each other's sampling into gaps.
+if(VALVORA_SANITIZE)
+  set_tests_properties(tst_throttle_e2e tst_throttle_line_e2e PROPERTIES RESOURCE_LOCK plate_timing)
+endif()

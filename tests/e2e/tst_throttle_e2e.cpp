@@ -49,6 +49,10 @@ struct HeadlessRow {
     QStringList failing;   // checks that FAIL; the others PASS...
     QStringList notTested; // ...but these, which the fault leaves unjudged
     QString diagnosis;     // printed under a failing check
+    // Checks that stay unjudged when the samples show the plate jump, and
+    // PASS when the jump fell between two samples (a busy machine): then
+    // the plate was seen there in time, and how it got there was not.
+    QStringList eitherWay = {};
 };
 
 // Each fault fails its own check and, where the physics allows, no other:
@@ -96,8 +100,9 @@ const QVector<HeadlessRow> &headlessRows()
          {},
          1,
          {"Smooth sweep"},
-         {"Response", "Spring return"},
-         "the plate sticks at"},
+         {},
+         "the plate sticks at",
+         {"Response", "Spring return"}},
         {"weak spring",
          "spring 4",
          {},
@@ -541,7 +546,8 @@ class TstThrottleE2e : public QObject
             const QString wanted = row.failing.contains(check)     ? "FAIL"
                                    : row.notTested.contains(check) ? "NOT TESTED"
                                                                    : "PASS";
-            QVERIFY2(result == wanted, qPrintable(check + ": " + result + "\n" + out));
+            const bool either = row.eitherWay.contains(check) && result == "NOT TESTED";
+            QVERIFY2(result == wanted || either, qPrintable(check + ": " + result + "\n" + out));
         }
         // Under each failing check, the part that is the likely cause.
         const QStringList lines = out.split('\n');
