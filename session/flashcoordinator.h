@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composedline.h"
 #include "flashjob.h"
 #include "flashrules.h"
 #include "frame.h"
@@ -119,6 +120,7 @@ class FlashCoordinator : public QObject
     void setFileInfo(const QString &text);
     void appendFileInfo(const QString &line);
     void info(const QString &line);
+    void info(const ComposedLine &line);
     void forgetFileInfo();
     void followBootImage();
     void giveUpBootImage(const QString &line);
@@ -129,7 +131,7 @@ class FlashCoordinator : public QObject
     flash::Identification etmIdentification() const;
     void recordsComplete();
     void followBackup();
-    void backupFailed(const QString &line);
+    void backupFailed(const ComposedLine &line);
     void compareShown();
 
     enum class BackupStep {
