@@ -743,6 +743,50 @@ Bitte das Update erneut ausführen.</translation>
         <source>%1 could not be opened: %2</source>
         <translation>%1 konnte nicht geöffnet werden: %2</translation>
     </message>
+    <message>
+        <location filename="../programming/supplyguard.cpp" line="+25"/>
+        <source>No battery voltage has been read yet.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>Es wurde noch keine Batteriespannung gelesen.
+
+Flash schreiben braucht eine stabile Versorgung von 12 bis 14,5 V: ein Schreibvorgang, der mittendrin die Spannung verliert, hinterlässt ein Steuergerät, das nicht startet.
+
+Ein Batterieladegerät oder ein Labornetzteil anschließen, den Versorgungsanschluss des Kabels prüfen und erneut versuchen.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The battery voltage reads %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>Die Batteriespannung beträgt %L1 V.
+
+Flash schreiben braucht eine stabile Versorgung von 12 bis 14,5 V: ein Schreibvorgang, der mittendrin die Spannung verliert, hinterlässt ein Steuergerät, das nicht startet.
+
+Ein Batterieladegerät oder ein Labornetzteil anschließen, den Versorgungsanschluss des Kabels prüfen und erneut versuchen.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The battery voltage is low: %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V. If the voltage drops further during the write, the ETM may be left unable to start.
+
+Connect a battery charger or a bench supply if you can. Write anyway?</source>
+        <translation>Die Batteriespannung ist niedrig: %L1 V.
+
+Flash schreiben braucht eine stabile Versorgung von 12 bis 14,5 V. Sinkt die Spannung während des Schreibens weiter, kann das Steuergerät danach nicht mehr starten.
+
+Wenn möglich ein Batterieladegerät oder ein Labornetzteil anschließen. Trotzdem schreiben?</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>WARNING: the supply has dropped to %1 V during the write. Do not disconnect anything; connect a charger or bench supply now.</source>
+        <translation>WARNUNG: die Versorgung ist während des Schreibens auf %L1 V gefallen. Nichts abklemmen; jetzt ein Ladegerät oder Labornetzteil anschließen.</translation>
+    </message>
 </context>
 <context>
     <name>ThrottleCheck</name>

@@ -743,6 +743,50 @@ Vuelva a ejecutar la actualización.</translation>
         <source>%1 could not be opened: %2</source>
         <translation>No se pudo abrir %1: %2</translation>
     </message>
+    <message>
+        <location filename="../programming/supplyguard.cpp" line="+25"/>
+        <source>No battery voltage has been read yet.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>Aún no se ha leído la tensión de batería.
+
+Escribir la flash necesita una alimentación estable de 12 a 14,5 V: una escritura que pierde la alimentación a mitad deja una ETM que no arranca.
+
+Conecte un cargador de batería o una fuente de alimentación de banco, compruebe la conexión de alimentación del cable y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The battery voltage reads %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>La tensión de batería es de %L1 V.
+
+Escribir la flash necesita una alimentación estable de 12 a 14,5 V: una escritura que pierde la alimentación a mitad deja una ETM que no arranca.
+
+Conecte un cargador de batería o una fuente de alimentación de banco, compruebe la conexión de alimentación del cable y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The battery voltage is low: %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V. If the voltage drops further during the write, the ETM may be left unable to start.
+
+Connect a battery charger or a bench supply if you can. Write anyway?</source>
+        <translation>La tensión de batería es baja: %L1 V.
+
+Escribir la flash necesita una alimentación estable de 12 a 14,5 V. Si la tensión baja más durante la escritura, la ETM puede quedar sin poder arrancar.
+
+Conecte un cargador de batería o una fuente de alimentación de banco si puede. ¿Escribir de todos modos?</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>WARNING: the supply has dropped to %1 V during the write. Do not disconnect anything; connect a charger or bench supply now.</source>
+        <translation>ADVERTENCIA: la alimentación ha bajado a %L1 V durante la escritura. No desconecte nada; conecte ahora un cargador o una fuente de banco.</translation>
+    </message>
 </context>
 <context>
     <name>ThrottleCheck</name>

@@ -743,6 +743,50 @@ Relancez la mise à jour.</translation>
         <source>%1 could not be opened: %2</source>
         <translation>%1 n&apos;a pas pu être ouvert&#xa0;: %2</translation>
     </message>
+    <message>
+        <location filename="../programming/supplyguard.cpp" line="+25"/>
+        <source>No battery voltage has been read yet.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>Aucune tension de batterie n&apos;a encore été lue.
+
+Écrire la flash demande une alimentation stable de 12 à 14,5 V : une écriture qui perd l&apos;alimentation à mi-chemin laisse un ETM qui ne démarre pas.
+
+Branchez un chargeur de batterie ou une alimentation de laboratoire, vérifiez le branchement d&apos;alimentation du câble et réessayez.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The battery voltage reads %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>La tension de la batterie est de %L1 V.
+
+Écrire la flash demande une alimentation stable de 12 à 14,5 V : une écriture qui perd l&apos;alimentation à mi-chemin laisse un ETM qui ne démarre pas.
+
+Branchez un chargeur de batterie ou une alimentation de laboratoire, vérifiez le branchement d&apos;alimentation du câble et réessayez.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The battery voltage is low: %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V. If the voltage drops further during the write, the ETM may be left unable to start.
+
+Connect a battery charger or a bench supply if you can. Write anyway?</source>
+        <translation>La tension de la batterie est basse : %L1 V.
+
+Écrire la flash demande une alimentation stable de 12 à 14,5 V. Si la tension baisse encore pendant l&apos;écriture, l&apos;ETM risque de ne plus pouvoir démarrer.
+
+Branchez si possible un chargeur de batterie ou une alimentation de laboratoire. Écrire quand même ?</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>WARNING: the supply has dropped to %1 V during the write. Do not disconnect anything; connect a charger or bench supply now.</source>
+        <translation>ATTENTION : l&apos;alimentation est tombée à %L1 V pendant l&apos;écriture. Ne débranchez rien ; branchez maintenant un chargeur ou une alimentation de laboratoire.</translation>
+    </message>
 </context>
 <context>
     <name>ThrottleCheck</name>

@@ -9,6 +9,7 @@
 #include "recording.h"
 #include "replies.h"
 #include "sample.h"
+#include "supplyguard.h"
 #include "supportlog.h"
 #include "throttletestwindow.h"
 #include "updatedialog.h"
@@ -526,6 +527,15 @@ class TestTranslations : public QObject
             << "Nothing written: the image is for hardware 0281%2, the ETM is 0281B."
             << QStringLiteral("Nichts geschrieben: das Image ist f\u00fcr Hardware 0281%2, das "
                               "Steuerger\u00e4t ist 0281B.");
+        const QString warning =
+            QStringLiteral("WARNUNG: die Versorgung ist w\u00e4hrend des Schreibens auf %1 V "
+                           "gefallen. Nichts abklemmen; jetzt ein Ladeger\u00e4t oder "
+                           "Labornetzteil anschlie\u00dfen.");
+        QTest::newRow("supply dropping during a write, Deutsch")
+            << "de" << *supply::WriteWatch().reading(1040, true) << warning.arg("%L1")
+            << "WARNING: the supply has dropped to 10.40 V during the write. Do not disconnect "
+               "anything; connect a charger or bench supply now."
+            << warning.arg("10,40");
         QTest::newRow("file count, Fran\u00e7ais")
             << "fr" << ComposedLine{QT_TRANSLATE_NOOP("Message", "File %1 of %2"), {3, 12}}
             << "Fichier %1 sur %2"
