@@ -66,7 +66,8 @@ void MainWindow::connectSession()
     connect(f, &FlashCoordinator::fileInfoChanged, ui->File_info_textEdit,
             &QPlainTextEdit::setPlainText);
     connect(f, &FlashCoordinator::bootModeQuestion, this, &MainWindow::askAboutBootMode);
-    connect(f, &FlashCoordinator::writeMismatch, this, &MainWindow::showWriteMismatch);
+    connect(f, &FlashCoordinator::writeMismatch, this,
+            [this](const ComposedLine &text) { showWriteMismatch(text.shown()); });
     connect(f, &FlashCoordinator::comparisonChanged, compareView,
             &ImageCompareView::showComparison);
 }

@@ -116,7 +116,7 @@ bool FlashCoordinator::writeMayBeAsked()
     return false;
 }
 
-QString FlashCoordinator::imageMismatchText() const
+std::optional<ComposedLine> FlashCoordinator::imageMismatchText() const
 {
     return flash::imageMismatchText(shown_.id.hardware, session_.state_.hwPartText);
 }
@@ -514,14 +514,13 @@ void FlashCoordinator::identificationSeen()
         info(flash::writeRecordsMissingLine);
         return;
     }
-    const QString verified = flash::writeVerifiedLine(etm, writtenImage_);
-    if (!verified.isEmpty()) {
-        info(verified);
+    if (const auto verified = flash::writeVerifiedLine(etm, writtenImage_)) {
+        info(*verified);
         return;
     }
     info(QStringLiteral(QT_TRANSLATE_NOOP(
         "Message", "The ETM does not report the image's software after the write.")));
-    const QString text = flash::writeMismatchText(etm, writtenImage_);
+    const ComposedLine text = flash::writeMismatchText(etm, writtenImage_);
     // The box opens outside this reply's handling.
     QMetaObject::invokeMethod(
         this, [this, text] { emit writeMismatch(text); }, Qt::QueuedConnection);

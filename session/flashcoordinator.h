@@ -52,7 +52,7 @@ class FlashCoordinator : public QObject
     bool writeMayBeAsked();
     // Empty, or the box to ask before writing the selected image: it was
     // read from other hardware than the ETM's.
-    QString imageMismatchText() const;
+    std::optional<ComposedLine> imageMismatchText() const;
     // That box answered: said in the information box either way.
     void imageMismatchAnswered(bool write);
     // The write's warning accepted; after a finished write, the way out of
@@ -109,7 +109,7 @@ class FlashCoordinator : public QObject
     // An ETM waits in its boot loader: `text` names the image OK would write.
     void bootModeQuestion(const QString &text);
     // After a finished write the ETM reports other software than the image's.
-    void writeMismatch(const QString &text);
+    void writeMismatch(const valvora::ComposedLine &text);
     // The kept file and the one shown now (0: none yet), field by field.
     void comparisonChanged(quint16 leftFile, quint16 rightFile,
                            const QList<valvora::flash::ComparedField> &fields);

@@ -489,7 +489,7 @@ Bitte das Update erneut ausführen.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+561"/>
+        <location filename="../session/flashcoordinator.cpp" line="+560"/>
         <source>ETM Flash read successful</source>
         <translation>ETM-Flash erfolgreich gelesen</translation>
     </message>
@@ -587,7 +587,62 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Flash lesen fehlgeschlagen: 20 s kein Fortschritt. Bitte erneut lesen.</translation>
     </message>
     <message>
-        <location filename="../programming/flashrules.cpp" line="+71"/>
+        <location filename="../programming/flashrules.cpp" line="+28"/>
+        <source>The selected image was read from an ETM of hardware part number %1, but this ETM is hardware part number %2.
+
+Software made for other hardware can leave the ETM unable to start, or make it drive the throttle plate wrongly; the module may then have to be replaced.
+
+OK writes this image all the same. Cancel writes nothing.</source>
+        <translation>Das gewählte Image wurde von einem Steuergerät mit der Hardware-Teilenummer %1 gelesen, dieses Steuergerät hat aber die Hardware-Teilenummer %2.
+
+Software für andere Hardware kann das Steuergerät am Starten hindern oder die Drosselklappe falsch ansteuern lassen; das Modul muss dann eventuell ersetzt werden.
+
+OK schreibt dieses Image trotzdem. Abbrechen schreibt nichts.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Hardware: %1
+Diagnostic software: %2
+Software 1: %3
+Software 2: %4</source>
+        <translation>Hardware: %1
+Diagnose-Software: %2
+Software 1: %3
+Software 2: %4</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Write verified: the ETM reports the image&apos;s software (SW1 %1, SW2 %2).</source>
+        <translation>Schreiben verifiziert: das Steuergerät meldet die Software des Images (SW1 %1, SW2 %2).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The write has ended, but the ETM does not report the image&apos;s software.
+
+The ETM reports:
+%1
+
+The image holds:
+%2
+
+Write the image again. If this persists, the SD card or the image file may be damaged.</source>
+        <translation>Das Schreiben ist beendet, aber das Steuergerät meldet nicht die Software des Images.
+
+Das Steuergerät meldet:
+%1
+
+Das Image enthält:
+%2
+
+Das Image erneut schreiben. Bleibt der Fehler, ist vielleicht die SD-Karte oder die Image-Datei beschädigt.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The write could not be verified: the ETM did not answer in normal mode within 20 s of the write&apos;s end.</source>
+        <translation>Schreiben nicht verifiziert: das Steuergerät hat innerhalb von 20 s nach dem Schreiben nicht im Normalbetrieb geantwortet.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>The write could not be verified: not all of the image&apos;s records were read.</source>
         <translation>Schreiben nicht verifiziert: nicht alle Datensätze des Images wurden gelesen.</translation>
     </message>
@@ -597,7 +652,7 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Die Angaben dieser Image-Datei konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-475"/>
+        <location filename="../session/flashcoordinator.cpp" line="-474"/>
         <source>Flash read started.</source>
         <translation>Flash lesen gestartet.</translation>
     </message>
@@ -674,7 +729,7 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Flash erfolgreich geschrieben!</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+36"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Das Steuergerät meldet nach dem Schreiben nicht die Software des Images.</translation>
     </message>
@@ -2114,7 +2169,7 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
         <translation>UPDATE-MODUS!</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>device removed</source>
         <translation>Gerät entfernt</translation>
     </message>

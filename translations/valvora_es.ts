@@ -489,7 +489,7 @@ Vuelva a ejecutar la actualización.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+561"/>
+        <location filename="../session/flashcoordinator.cpp" line="+560"/>
         <source>ETM Flash read successful</source>
         <translation>Flash de la ETM leída correctamente</translation>
     </message>
@@ -587,7 +587,62 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>Error al leer la flash: sin avance durante 20 s. Vuelva a leer.</translation>
     </message>
     <message>
-        <location filename="../programming/flashrules.cpp" line="+71"/>
+        <location filename="../programming/flashrules.cpp" line="+28"/>
+        <source>The selected image was read from an ETM of hardware part number %1, but this ETM is hardware part number %2.
+
+Software made for other hardware can leave the ETM unable to start, or make it drive the throttle plate wrongly; the module may then have to be replaced.
+
+OK writes this image all the same. Cancel writes nothing.</source>
+        <translation>La imagen elegida se leyó de una ETM con número de pieza de hardware %1, pero esta ETM tiene el número de pieza de hardware %2.
+
+Un software hecho para otro hardware puede impedir que la ETM arranque o hacer que accione mal la mariposa; entonces puede que haya que sustituir el módulo.
+
+Aceptar escribe esta imagen de todos modos. Cancelar no escribe nada.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Hardware: %1
+Diagnostic software: %2
+Software 1: %3
+Software 2: %4</source>
+        <translation>Hardware: %1
+Software de diagnóstico: %2
+Software 1: %3
+Software 2: %4</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Write verified: the ETM reports the image&apos;s software (SW1 %1, SW2 %2).</source>
+        <translation>Escritura verificada: la ETM indica el software de la imagen (SW1 %1, SW2 %2).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The write has ended, but the ETM does not report the image&apos;s software.
+
+The ETM reports:
+%1
+
+The image holds:
+%2
+
+Write the image again. If this persists, the SD card or the image file may be damaged.</source>
+        <translation>La escritura ha terminado, pero la ETM no indica el software de la imagen.
+
+La ETM indica:
+%1
+
+La imagen contiene:
+%2
+
+Vuelva a escribir la imagen. Si persiste, puede que la tarjeta SD o el archivo de imagen estén dañados.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The write could not be verified: the ETM did not answer in normal mode within 20 s of the write&apos;s end.</source>
+        <translation>No se pudo verificar la escritura: la ETM no respondió en modo normal en los 20 s siguientes al final de la escritura.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>The write could not be verified: not all of the image&apos;s records were read.</source>
         <translation>No se pudo verificar la escritura: no se leyeron todos los registros de la imagen.</translation>
     </message>
@@ -597,7 +652,7 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>No se pudo leer la información de este archivo de imagen.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-475"/>
+        <location filename="../session/flashcoordinator.cpp" line="-474"/>
         <source>Flash read started.</source>
         <translation>Lectura de la flash iniciada.</translation>
     </message>
@@ -674,7 +729,7 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>¡Flash escrita correctamente!</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+36"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Tras la escritura, la ETM no indica el software de la imagen.</translation>
     </message>
@@ -2131,7 +2186,7 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
         <translation>¡MODO ACTUALIZACIÓN!</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>device removed</source>
         <translation>dispositivo retirado</translation>
     </message>

@@ -489,7 +489,7 @@ Relancez la mise à jour.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+561"/>
+        <location filename="../session/flashcoordinator.cpp" line="+560"/>
         <source>ETM Flash read successful</source>
         <translation>Lecture flash ETM réussie</translation>
     </message>
@@ -587,7 +587,62 @@ Relancez la mise à jour.</translation>
         <translation>Échec de lecture flash&#xa0;: aucune progression en 20 s. Relancez-la.</translation>
     </message>
     <message>
-        <location filename="../programming/flashrules.cpp" line="+71"/>
+        <location filename="../programming/flashrules.cpp" line="+28"/>
+        <source>The selected image was read from an ETM of hardware part number %1, but this ETM is hardware part number %2.
+
+Software made for other hardware can leave the ETM unable to start, or make it drive the throttle plate wrongly; the module may then have to be replaced.
+
+OK writes this image all the same. Cancel writes nothing.</source>
+        <translation>L&apos;image choisie a été lue sur un ETM de référence matérielle %1, mais cet ETM a la référence matérielle %2.
+
+Un logiciel fait pour un autre matériel peut empêcher l&apos;ETM de démarrer ou lui faire mal commander le papillon ; le module devra peut-être alors être remplacé.
+
+OK écrit quand même cette image. Annuler n&apos;écrit rien.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Hardware: %1
+Diagnostic software: %2
+Software 1: %3
+Software 2: %4</source>
+        <translation>Matériel : %1
+Logiciel de diagnostic : %2
+Logiciel 1 : %3
+Logiciel 2 : %4</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Write verified: the ETM reports the image&apos;s software (SW1 %1, SW2 %2).</source>
+        <translation>Écriture vérifiée : l&apos;ETM indique le logiciel de l&apos;image (SW1 %1, SW2 %2).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The write has ended, but the ETM does not report the image&apos;s software.
+
+The ETM reports:
+%1
+
+The image holds:
+%2
+
+Write the image again. If this persists, the SD card or the image file may be damaged.</source>
+        <translation>L&apos;écriture est terminée, mais l&apos;ETM n&apos;indique pas le logiciel de l&apos;image.
+
+L&apos;ETM indique :
+%1
+
+L&apos;image contient :
+%2
+
+Écrivez à nouveau l&apos;image. Si cela persiste, la carte SD ou le fichier image est peut-être endommagé.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The write could not be verified: the ETM did not answer in normal mode within 20 s of the write&apos;s end.</source>
+        <translation>Écriture non vérifiée : l&apos;ETM n&apos;a pas répondu en mode normal dans les 20 s suivant la fin de l&apos;écriture.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>The write could not be verified: not all of the image&apos;s records were read.</source>
         <translation>Écriture non vérifiée&#xa0;: les enregistrements de l&apos;image n&apos;ont pas tous été lus.</translation>
     </message>
@@ -597,7 +652,7 @@ Relancez la mise à jour.</translation>
         <translation>Les informations de ce fichier image n&apos;ont pas pu être lues.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-475"/>
+        <location filename="../session/flashcoordinator.cpp" line="-474"/>
         <source>Flash read started.</source>
         <translation>Lecture flash démarrée.</translation>
     </message>
@@ -674,7 +729,7 @@ Relancez la mise à jour.</translation>
         <translation>Écriture flash réussie&#xa0;!</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+36"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Après l&apos;écriture, l&apos;ETM n&apos;indique pas le logiciel de l&apos;image.</translation>
     </message>
@@ -2131,7 +2186,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
         <translation>MODE MISE À JOUR&#xa0;!</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>device removed</source>
         <translation>appareil retiré</translation>
     </message>
