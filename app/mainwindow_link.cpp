@@ -48,6 +48,9 @@ void MainWindow::connectSession()
     connect(s, &LinkSession::statusApplied, this, &MainWindow::process_statusbyte);
     connect(s, &LinkSession::identificationReceived, this, &MainWindow::showIdentification);
     connect(s, &LinkSession::infoLine, this, &MainWindow::appendInfo);
+    connect(s, &LinkSession::composedInfoLine, this, [this](const ComposedLine &line) {
+        ui->info_plainTextEdit->appendPlainText(line.shown());
+    });
     connect(s, &LinkSession::statusViewDue, this, &MainWindow::refreshStatusView);
     connect(s, &LinkSession::liveDataViewDue, this, &MainWindow::refreshLiveDataView);
     connect(s, &LinkSession::fileLabelChanged, this,
@@ -63,7 +66,8 @@ void MainWindow::connectSession()
     connect(f, &FlashCoordinator::fileInfoChanged, ui->File_info_textEdit,
             &QPlainTextEdit::setPlainText);
     connect(f, &FlashCoordinator::bootModeQuestion, this, &MainWindow::askAboutBootMode);
-    connect(f, &FlashCoordinator::writeMismatch, this, &MainWindow::showWriteMismatch);
+    connect(f, &FlashCoordinator::writeMismatch, this,
+            [this](const ComposedLine &text) { showWriteMismatch(text.shown()); });
     connect(f, &FlashCoordinator::comparisonChanged, compareView,
             &ImageCompareView::showComparison);
 }

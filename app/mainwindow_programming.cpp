@@ -86,10 +86,10 @@ void MainWindow::on_WriteFlash_pushButton_clicked()
 // hardware than the ETM's is written only when the user says so.
 bool MainWindow::foreignImageAccepted()
 {
-    const QString text = session_->flash()->imageMismatchText();
-    if (text.isEmpty())
+    const std::optional<ComposedLine> text = session_->flash()->imageMismatchText();
+    if (!text)
         return true;
-    QMessageBox box(QMessageBox::Warning, tr("Image for other hardware"), text,
+    QMessageBox box(QMessageBox::Warning, tr("Image for other hardware"), text->shown(),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("imageMismatch_messageBox"));
     box.setDefaultButton(QMessageBox::Cancel);

@@ -68,8 +68,8 @@ bool MainWindow::supplyAllowsWrite()
     const bool refuse = verdict == supply::Verdict::Refuse;
     QMessageBox box(refuse ? QMessageBox::Critical : QMessageBox::Warning,
                     refuse ? tr("Flash write not started") : tr("Low supply voltage"),
-                    refuse ? supply::refusalText(batteryReading)
-                           : supply::lowSupplyText(*batteryReading),
+                    refuse ? supply::refusalText(batteryReading).shown()
+                           : supply::lowSupplyText(*batteryReading).shown(),
                     refuse ? QMessageBox::Ok : QMessageBox::Cancel | QMessageBox::Ok, this);
     box.setObjectName(refuse ? QStringLiteral("supplyRefused_messageBox")
                              : QStringLiteral("supplyLow_messageBox"));

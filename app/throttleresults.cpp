@@ -40,13 +40,13 @@ QJsonObject moduleObject(const ModuleResult &m)
 {
     QJsonArray checks;
     for (const CheckResult &c : m.checks)
-        checks.append(
-            QJsonObject{{QStringLiteral("name"), c.name},
-                        {QStringLiteral("verdict"), verdictText(c.verdict)},
-                        {QStringLiteral("value"), c.measured},
-                        {QStringLiteral("limit"), c.limit},
-                        {QStringLiteral("diagnosis"),
-                         c.verdict == Verdict::Fail ? textValue(c.diagnosis) : QJsonValue()}});
+        checks.append(QJsonObject{
+            {QStringLiteral("name"), c.name},
+            {QStringLiteral("verdict"), verdictText(c.verdict)},
+            {QStringLiteral("value"), c.measured.english()},
+            {QStringLiteral("limit"), c.limit.english()},
+            {QStringLiteral("diagnosis"),
+             c.verdict == Verdict::Fail ? textValue(c.diagnosis.english()) : QJsonValue()}});
     const QJsonObject etm{{QStringLiteral("serial"), textValue(m.origin.etmSerial)},
                           {QStringLiteral("hardware"), m.hwPart.trimmed()},
                           {QStringLiteral("diagnosticSoftware"), m.diagSwPart.trimmed()},

@@ -633,6 +633,8 @@ class Rig
         });
         QObject::connect(s, &LinkSession::infoLine, s,
                          [this](const QString &line) { infoLine(line); });
+        QObject::connect(s, &LinkSession::composedInfoLine, s,
+                         [this](const ComposedLine &line) { infoLine(line.english()); });
         QObject::connect(s, &LinkSession::statusViewDue, s, [this] { refreshStatusView(); });
         QObject::connect(s, &LinkSession::liveDataViewDue, s, [this] { refreshLiveDataView(); });
         QObject::connect(s, &LinkSession::fileLabelChanged, s, [this](const ComposedLine &label) {

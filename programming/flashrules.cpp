@@ -19,17 +19,20 @@ const QString writeNeedsFileInfoText =
     QStringLiteral("The selected image file's information has not been read yet: "
                    "no write was started.");
 
-QString imageMismatchText(const QString &imageHardware, const QString &etmHardware)
+std::optional<ComposedLine> imageMismatchText(const QString &imageHardware,
+                                              const QString &etmHardware)
 {
     if (imageHardware.isEmpty() || etmHardware.isEmpty() || imageHardware == etmHardware)
-        return {};
-    return QStringLiteral("The selected image was read from an ETM of hardware part number %1, "
+        return std::nullopt;
+    return ComposedLine{
+        QT_TRANSLATE_NOOP("Message",
+                          "The selected image was read from an ETM of hardware part number %1, "
                           "but this ETM is hardware part number %2.\n\n"
                           "Software made for other hardware can leave the ETM unable to start, "
                           "or make it drive the throttle plate wrongly; the module may then have "
                           "to be replaced.\n\n"
-                          "OK writes this image all the same. Cancel writes nothing.")
-        .arg(imageHardware, etmHardware);
+                          "OK writes this image all the same. Cancel writes nothing."),
+        {imageHardware, etmHardware}};
 }
 
 namespace
@@ -40,33 +43,38 @@ QString partOnly(const QString &software)
     return software.section(QStringLiteral("    "), 0, 0);
 }
 
-QString identificationLines(const Identification &id)
+QVariant identificationLines(const Identification &id)
 {
-    return QStringLiteral("Hardware: %1\nDiagnostic software: %2\nSoftware 1: %3\nSoftware 2: %4")
-        .arg(id.hardware, id.diagSoftware, id.software1, id.software2);
+    return QVariant::fromValue(ComposedLine{
+        QT_TRANSLATE_NOOP("Message",
+                          "Hardware: %1\nDiagnostic software: %2\nSoftware 1: %3\nSoftware 2: %4"),
+        {id.hardware, id.diagSoftware, id.software1, id.software2}});
 }
 } // namespace
 
-QString writeVerifiedLine(const Identification &etm, const Identification &image)
+std::optional<ComposedLine> writeVerifiedLine(const Identification &etm,
+                                              const Identification &image)
 {
     if (!(etm == image))
-        return {};
-    return QStringLiteral("Write verified: the ETM reports the image's software (SW1 %1, SW2 %2).")
-        .arg(partOnly(image.software1), partOnly(image.software2));
+        return std::nullopt;
+    return ComposedLine{QT_TRANSLATE_NOOP("Message", "Write verified: the ETM reports the image's "
+                                                     "software (SW1 %1, SW2 %2)."),
+                        {partOnly(image.software1), partOnly(image.software2)}};
 }
 
-QString writeMismatchText(const Identification &etm, const Identification &image)
+ComposedLine writeMismatchText(const Identification &etm, const Identification &image)
 {
-    return QStringLiteral("The write has ended, but the ETM does not report the image's "
-                          "software.\n\nThe ETM reports:\n%1\n\nThe image holds:\n%2\n\n"
-                          "Write the image again. If this persists, the SD card or the image "
-                          "file may be damaged.")
-        .arg(identificationLines(etm), identificationLines(image));
+    return {QT_TRANSLATE_NOOP("Message",
+                              "The write has ended, but the ETM does not report the image's "
+                              "software.\n\nThe ETM reports:\n%1\n\nThe image holds:\n%2\n\n"
+                              "Write the image again. If this persists, the SD card or the image "
+                              "file may be damaged."),
+            {identificationLines(etm), identificationLines(image)}};
 }
 
-const QString writeUnverifiedLine =
-    QStringLiteral("The write could not be verified: the ETM did not answer in normal mode "
-                   "within 20 s of the write's end.");
+const QString writeUnverifiedLine = QStringLiteral(
+    QT_TRANSLATE_NOOP("Message", "The write could not be verified: the ETM did not answer in "
+                                 "normal mode within 20 s of the write's end."));
 
 const QString writeRecordsMissingLine = QStringLiteral(QT_TRANSLATE_NOOP(
     "Message", "The write could not be verified: not all of the image's records were read."));

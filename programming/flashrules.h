@@ -1,5 +1,7 @@
 #pragma once
 
+#include "composedline.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -42,18 +44,20 @@ struct Identification {
 };
 
 // After a finished write the ETM identifies again: the line that proves the
-// write when it reports the image's records, else empty.
-QString writeVerifiedLine(const Identification &etm, const Identification &image);
+// write when it reports the image's records, else nothing.
+std::optional<ComposedLine> writeVerifiedLine(const Identification &etm,
+                                              const Identification &image);
 // The box when it reports other ones.
-QString writeMismatchText(const Identification &etm, const Identification &image);
+ComposedLine writeMismatchText(const Identification &etm, const Identification &image);
 extern const QString writeUnverifiedLine;
 // Records of the image lost on the line leave nothing to compare with.
 extern const QString writeRecordsMissingLine;
 
 // The text of the box asked before writing an image read from other
-// hardware than the ETM's; empty when the hardware part numbers (with their
+// hardware than the ETM's; nothing when the hardware part numbers (with their
 // suffixes) are equal, or when either is not known.
-QString imageMismatchText(const QString &imageHardware, const QString &etmHardware);
+std::optional<ComposedLine> imageMismatchText(const QString &imageHardware,
+                                              const QString &etmHardware);
 
 // A request that may go unanswered, asked again every few passes, a few
 // times, and then given up.

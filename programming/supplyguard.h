@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "composedline.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -28,8 +29,8 @@ enum class Verdict { Refuse, ConfirmLow, Fine };
 Verdict verdict(std::optional<quint16> hundredthsOfVolt);
 
 // The texts of the refusal and of the low-supply question.
-QString refusalText(std::optional<quint16> hundredthsOfVolt);
-QString lowSupplyText(quint16 hundredthsOfVolt);
+ComposedLine refusalText(std::optional<quint16> hundredthsOfVolt);
+ComposedLine lowSupplyText(quint16 hundredthsOfVolt);
 
 // Watches the readings while a write runs and says once per drop below
 // refuseBelow (re-armed by a reading back at lowBelow) that the supply is failing; the write itself
@@ -38,7 +39,7 @@ class WriteWatch
 {
   public:
     // A line to append, or nothing. `writing` false ends the watch.
-    std::optional<QString> reading(quint16 hundredthsOfVolt, bool writing);
+    std::optional<ComposedLine> reading(quint16 hundredthsOfVolt, bool writing);
 
   private:
     bool warned = false;

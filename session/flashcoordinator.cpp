@@ -33,6 +33,11 @@ void FlashCoordinator::info(const QString &line)
     emit session_.infoLine(line);
 }
 
+void FlashCoordinator::info(const ComposedLine &line)
+{
+    emit session_.composedInfoLine(line);
+}
+
 void FlashCoordinator::setProgressValue(int value)
 {
     progress_.setValue(value);
@@ -90,8 +95,9 @@ void FlashCoordinator::readPressed(bool start)
         endJob(JobEnd::Canceled,
                QStringLiteral(QT_TRANSLATE_NOOP("Message", "Flash reading canceled !")));
         if (backup_.step == BackupStep::Reading)
-            backupFailed(QStringLiteral(
-                QT_TRANSLATE_NOOP("Message", "Nothing written: the backup read was canceled.")));
+            backupFailed(
+                {QT_TRANSLATE_NOOP("Message", "Nothing written: the backup read was canceled."),
+                 {}});
     }
     session_.send(flash::readFlashRequest(start, QDateTime::currentDateTime()));
 }
@@ -110,18 +116,20 @@ bool FlashCoordinator::writeMayBeAsked()
     return false;
 }
 
-QString FlashCoordinator::imageMismatchText() const
+std::optional<ComposedLine> FlashCoordinator::imageMismatchText() const
 {
     return flash::imageMismatchText(shown_.id.hardware, session_.state_.hwPartText);
 }
 
 void FlashCoordinator::imageMismatchAnswered(bool write)
 {
-    const QString numbers = QStringLiteral("the image is for hardware %1, the ETM is %2")
-                                .arg(shown_.id.hardware, session_.state_.hwPartText);
-    info(write ? QStringLiteral("Writing an image made for other hardware, as confirmed: ") +
-                     numbers + QLatin1Char('.')
-               : QStringLiteral("Nothing written: ") + numbers + QLatin1Char('.'));
+    info(ComposedLine{write ? QT_TRANSLATE_NOOP("Message",
+                                                "Writing an image made for other hardware, as "
+                                                "confirmed: the image is for hardware %1, the ETM "
+                                                "is %2.")
+                            : QT_TRANSLATE_NOOP("Message", "Nothing written: the image is for "
+                                                           "hardware %1, the ETM is %2."),
+                      {shown_.id.hardware, session_.state_.hwPartText}});
 }
 
 // Enters programming mode after the warning, and leaves it once the write has
@@ -165,15 +173,15 @@ void FlashCoordinator::backupThenWrite()
 {
     const LinkState &s = session_.state_;
     backup_ = {BackupStep::Reading, s.fileIndex, shown_.id, s.fileCount, 0, {}};
-    info(QStringLiteral("Backup first: the ETM is read into a new image file before image "
-                        "file %1 is written.")
-             .arg(s.fileIndex));
+    info(ComposedLine{QT_TRANSLATE_NOOP("Message", "Backup first: the ETM is read into a new image "
+                                                   "file before image file %1 is written."),
+                      {int(s.fileIndex)}});
     readPressed(true);
 }
 
 // Nothing is written after a backup that is not sure; the chosen file is
 // selected again as it was.
-void FlashCoordinator::backupFailed(const QString &line)
+void FlashCoordinator::backupFailed(const ComposedLine &line)
 {
     const quint16 chosen = backup_.chosen;
     backup_ = {};
@@ -187,18 +195,21 @@ void FlashCoordinator::followBackup()
 {
     LinkState &s = session_.state_;
     if (backup_.step == BackupStep::Checking && s.fileIndex == backup_.file) {
-        const QString file =
-            QStringLiteral("image file %1 of %2").arg(s.fileIndex).arg(s.fileCount);
+        const QVariant file =
+            QVariant::fromValue(ComposedLine{QT_TRANSLATE_NOOP("Message", "image file %1 of %2"),
+                                             {int(s.fileIndex), int(s.fileCount)}});
         if (!(shown_.id == etmIdentification())) {
-            backupFailed(QStringLiteral("Nothing written: the backup in %1 does not hold the "
-                                        "ETM's identification. Read the ETM again before "
-                                        "writing.")
-                             .arg(file));
+            backupFailed(
+                {QT_TRANSLATE_NOOP("Message", "Nothing written: the backup in %1 does not hold the "
+                                              "ETM's identification. Read the ETM again before "
+                                              "writing."),
+                 {file}});
             return;
         }
-        info(QStringLiteral("Backup made: %1 holds the ETM's image (hardware %2, SW1 %3, SW2 %4).")
-                 .arg(file, shown_.id.hardware, shown_.id.software1.section("    ", 0, 0),
-                      shown_.id.software2.section("    ", 0, 0)));
+        info(ComposedLine{QT_TRANSLATE_NOOP("Message", "Backup made: %1 holds the ETM's image "
+                                                       "(hardware %2, SW1 %3, SW2 %4)."),
+                          {file, shown_.id.hardware, shown_.id.software1.section("    ", 0, 0),
+                           shown_.id.software2.section("    ", 0, 0)}});
         // The cable writes the file last asked about: the chosen one is asked
         // for again, by the cycle's next view step.
         backup_.step = BackupStep::Reselecting;
@@ -206,9 +217,10 @@ void FlashCoordinator::followBackup()
         s.fileIndex = backup_.chosen;
     } else if (backup_.step == BackupStep::Reselecting && s.fileIndex == backup_.chosen) {
         if (!(shown_.id == backup_.chosenImage)) {
-            backupFailed(QStringLiteral("Nothing written: image file %1 no longer holds the "
-                                        "image chosen. Choose the image again.")
-                             .arg(s.fileIndex));
+            backupFailed({QT_TRANSLATE_NOOP("Message", "Nothing written: image file %1 no "
+                                                       "longer holds the image chosen. Choose "
+                                                       "the image again."),
+                          {int(s.fileIndex)}});
             return;
         }
         backup_ = {};
@@ -285,8 +297,10 @@ void FlashCoordinator::fileCountReply(const Packet &packet)
         s.fileIndex = *kept;
     if (backupRead) {
         if (s.fileCount <= backup_.countBefore) {
-            backupFailed(QStringLiteral("Nothing written: the backup read ended, but no new "
-                                        "image file is on the SD card."));
+            backupFailed({QT_TRANSLATE_NOOP("Message", "Nothing written: the backup read "
+                                                       "ended, but no new image file is on the "
+                                                       "SD card."),
+                          {}});
         } else {
             backup_.step = BackupStep::Checking;
             backup_.file = s.fileIndex;
@@ -382,17 +396,19 @@ void FlashCoordinator::cableLost()
     linkChanged();
     act(job_.cableLost());
     if (backupRunning())
-        backupFailed(QStringLiteral("Nothing written: the cable was disconnected before the "
-                                    "backup was checked."));
+        backupFailed({QT_TRANSLATE_NOOP("Message", "Nothing written: the cable was disconnected "
+                                                   "before the backup was checked."),
+                      {}});
 }
 
 void FlashCoordinator::tick()
 {
     act(job_.tick(session_.now()));
     if (backup_.until && session_.now() > *backup_.until)
-        backupFailed(QStringLiteral("Nothing written: the information of image file %1 could "
-                                    "not be read to check the backup.")
-                         .arg(session_.state_.fileIndex));
+        backupFailed({QT_TRANSLATE_NOOP("Message", "Nothing written: the information of image "
+                                                   "file %1 could not be read to check the "
+                                                   "backup."),
+                      {int(session_.state_.fileIndex)}});
     if (verifyUntil_ && session_.now() > *verifyUntil_) {
         verifyUntil_.reset();
         info(flash::writeUnverifiedLine);
@@ -498,14 +514,13 @@ void FlashCoordinator::identificationSeen()
         info(flash::writeRecordsMissingLine);
         return;
     }
-    const QString verified = flash::writeVerifiedLine(etm, writtenImage_);
-    if (!verified.isEmpty()) {
-        info(verified);
+    if (const auto verified = flash::writeVerifiedLine(etm, writtenImage_)) {
+        info(*verified);
         return;
     }
     info(QStringLiteral(QT_TRANSLATE_NOOP(
         "Message", "The ETM does not report the image's software after the write.")));
-    const QString text = flash::writeMismatchText(etm, writtenImage_);
+    const ComposedLine text = flash::writeMismatchText(etm, writtenImage_);
     // The box opens outside this reply's handling.
     QMetaObject::invokeMethod(
         this, [this, text] { emit writeMismatch(text); }, Qt::QueuedConnection);
@@ -528,9 +543,9 @@ void FlashCoordinator::act(const flash::FlashJob::Outcome &outcome)
         if (outcome.leaveProgramming)
             session_.send(flash::programModeRequest(false));
         if (backup_.step == BackupStep::Reading)
-            backupFailed(QStringLiteral("Nothing written: without a backup of the ETM, image "
-                                        "file %1 was not written.")
-                             .arg(backup_.chosen));
+            backupFailed({QT_TRANSLATE_NOOP("Message", "Nothing written: without a backup of "
+                                                       "the ETM, image file %1 was not written."),
+                          {int(backup_.chosen)}});
         break;
     case flash::FlashJob::Event::BootModeFound:
         // Which image OK would write is asked for first: the count selects

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composedline.h"
 #include "flashjob.h"
 #include "flashrules.h"
 #include "frame.h"
@@ -51,7 +52,7 @@ class FlashCoordinator : public QObject
     bool writeMayBeAsked();
     // Empty, or the box to ask before writing the selected image: it was
     // read from other hardware than the ETM's.
-    QString imageMismatchText() const;
+    std::optional<ComposedLine> imageMismatchText() const;
     // That box answered: said in the information box either way.
     void imageMismatchAnswered(bool write);
     // The write's warning accepted; after a finished write, the way out of
@@ -108,7 +109,7 @@ class FlashCoordinator : public QObject
     // An ETM waits in its boot loader: `text` names the image OK would write.
     void bootModeQuestion(const QString &text);
     // After a finished write the ETM reports other software than the image's.
-    void writeMismatch(const QString &text);
+    void writeMismatch(const valvora::ComposedLine &text);
     // The kept file and the one shown now (0: none yet), field by field.
     void comparisonChanged(quint16 leftFile, quint16 rightFile,
                            const QList<valvora::flash::ComparedField> &fields);
@@ -119,6 +120,7 @@ class FlashCoordinator : public QObject
     void setFileInfo(const QString &text);
     void appendFileInfo(const QString &line);
     void info(const QString &line);
+    void info(const ComposedLine &line);
     void forgetFileInfo();
     void followBootImage();
     void giveUpBootImage(const QString &line);
@@ -129,7 +131,7 @@ class FlashCoordinator : public QObject
     flash::Identification etmIdentification() const;
     void recordsComplete();
     void followBackup();
-    void backupFailed(const QString &line);
+    void backupFailed(const ComposedLine &line);
     void compareShown();
 
     enum class BackupStep {

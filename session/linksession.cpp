@@ -131,6 +131,8 @@ LinkSession::LinkSession(QObject *parent, PortFactory factory, PortList ports)
     // Whoever shows the lines, the support log has them with their times.
     connect(this, &LinkSession::infoLine, this,
             [this](const QString &line) { messageLog_.add(line); });
+    connect(this, &LinkSession::composedInfoLine, this,
+            [this](const ComposedLine &line) { messageLog_.add(line.english()); });
 }
 
 LinkSession::~LinkSession()

@@ -159,6 +159,9 @@ class LinkSession : public QObject
     // the link's liveData.
     void liveDataReceived();
     void infoLine(const QString &line);
+    // An information line with values: the window shows it in the user's
+    // language, the support log keeps its English.
+    void composedInfoLine(const valvora::ComposedLine &line);
     // The cycle's view step for the tab shown.
     void statusViewDue();
     void liveDataViewDue();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace valvora
 {
@@ -22,15 +23,27 @@ constexpr double minimumStepDegrees = 1.0;
 constexpr double settledShare = 0.2;
 constexpr double responseShare = 0.9;
 
-QString num(double value, int decimals = 1)
+// A text of the checks: its English template, marked with
+// QT_TRANSLATE_NOOP("ThrottleCheck", ...), and the values that fill it.
+ComposedLine text(const char *source, QVariantList values = {})
 {
-    return QString::number(value, 'f', decimals);
+    return {source, std::move(values), 1, "ThrottleCheck"};
 }
 
-QString range(double low, double high, const char *unit, int decimals = 1)
+QVariant num(double value, int decimals = 1)
 {
-    return QStringLiteral("%1 to %2 %3")
-        .arg(num(low, decimals), num(high, decimals), QLatin1String(unit));
+    return QVariant::fromValue(FixedNumber{value, decimals});
+}
+
+QVariant part(const ComposedLine &line)
+{
+    return QVariant::fromValue(line);
+}
+
+ComposedLine range(double low, double high, const char *unit, int decimals = 1)
+{
+    return text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1 to %2 %3"),
+                {num(low, decimals), num(high, decimals), QLatin1String(unit)});
 }
 
 QVector<int> indicesIn(const ThrottleRecord &run, std::initializer_list<Phase> phases)
@@ -65,13 +78,13 @@ double plateTravel(const ThrottleRecord &run)
                : spanOf(run, sweep, [](const Sample &s) { return s.actualDegrees; }).width();
 }
 
-CheckResult notTested(const QString &name, const QString &limit, const QString &why)
+CheckResult notTested(const QString &name, const ComposedLine &limit, const ComposedLine &why)
 {
     return {name, Verdict::NotTested, why, limit, {}};
 }
 
-CheckResult failed(const QString &name, const QString &limit, const QString &measured,
-                   const QString &diagnosis)
+CheckResult failed(const QString &name, const ComposedLine &limit, const ComposedLine &measured,
+                   const ComposedLine &diagnosis)
 {
     return {name, Verdict::Fail, measured, limit, diagnosis};
 }
@@ -101,17 +114,17 @@ double peakCurrent(const ThrottleRecord &run)
 }
 
 // Why the plate did not move, from the motor's current.
-QString notMovingDiagnosis(const ThrottleRecord &run, const ThrottleLimits &limits)
+ComposedLine notMovingDiagnosis(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const double driven = lowestDrivenCurrent(run, limits);
     if (driven >= 0 && driven < limits.openCircuitBelowAmps)
-        return QStringLiteral(
-            "Check the motor circuit (connector, wiring, motor): no current flows "
-            "and the plate does not move");
+        return text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                      "Check the motor circuit (connector, wiring, motor): no "
+                                      "current flows and the plate does not move"));
     const double peak = peakCurrent(run);
-    return QStringLiteral("Replace the throttle body: the plate is jammed; it does not move "
-                          "although %1 A flows")
-        .arg(num(peak, 2));
+    return text(QT_TRANSLATE_NOOP("ThrottleCheck", "Replace the throttle body: the plate is "
+                                                   "jammed; it does not move although %1 A flows"),
+                {num(peak, 2)});
 }
 
 // A time measured from `before` (the last sample of the old state) to
@@ -160,28 +173,31 @@ Judged judge(const Timed &t, double limitMs)
     return t.ms <= limitMs ? Judged::Pass : Judged::Unsure;
 }
 
-QString gapText(const Timed &t)
+ComposedLine gapText(const Timed &t)
 {
-    return QStringLiteral("a gap in sampling: between %1 and %2 ms")
-        .arg(num(t.lowerMs, 0), num(t.ms, 0));
+    return text(QT_TRANSLATE_NOOP("ThrottleCheck", "a gap in sampling: between %1 and %2 ms"),
+                {num(t.lowerMs, 0), num(t.ms, 0)});
 }
 
 // What no plate does: a move faster than a plate can make, or a whole
 // move in less time than that speed allows.
-QString implausibility(const Timed &t, double degrees)
+std::optional<ComposedLine> implausibility(const Timed &t, double degrees)
 {
     if (t.jumpedDegrees > 0)
-        return QStringLiteral("the plate jumped %1 deg at once at %2 deg: no time to measure")
-            .arg(num(t.jumpedDegrees), num(t.jumpedAt));
+        return text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                      "the plate jumped %1 deg at once at %2 deg: no time to "
+                                      "measure"),
+                    {num(t.jumpedDegrees), num(t.jumpedAt)});
     const double fastestMs = 1000 * std::abs(degrees) / plausibility::maxPlateDegreesPerSecond;
     if (t.ms < fastestMs)
-        return QStringLiteral("%1 ms is faster than a plate moves").arg(num(t.ms, 0));
-    return QString();
+        return text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1 ms is faster than a plate moves"),
+                    {num(t.ms, 0)});
+    return std::nullopt;
 }
 
 // The steps of the Steps phase, each timed to 90 % of where it settled.
 struct Step {
-    QString which;
+    ComposedLine which;
     bool up = false;
     double degrees = 0;
     bool moved = false;
@@ -209,9 +225,8 @@ QVector<Step> steps(const ThrottleRecord &run)
         Step step;
         step.degrees = settled - before.actualDegrees;
         step.up = run.samples[at[first]].duty > before.duty;
-        step.which = QStringLiteral("step %1 (%2 to %3 %)")
-                         .arg(n + 1)
-                         .arg(num(before.duty, 0), num(run.samples[at[first]].duty, 0));
+        step.which = text(QT_TRANSLATE_NOOP("ThrottleCheck", "step %1 (%2 to %3 %)"),
+                          {n + 1, num(before.duty, 0), num(run.samples[at[first]].duty, 0)});
         step.moved = std::abs(step.degrees) >= minimumStepDegrees;
         for (int k = first; k < end && step.moved && !step.reached; ++k)
             if ((run.samples[at[k]].actualDegrees - before.actualDegrees) / step.degrees >=
@@ -221,6 +236,19 @@ QVector<Step> steps(const ThrottleRecord &run)
             }
         out.append(step);
     }
+    return out;
+}
+
+// The failing checks' diagnoses, each once, in the checks' order, as `form` gives them.
+QStringList causes(const QVector<CheckResult> &checks, QString (ComposedLine::*form)() const)
+{
+    QStringList english, out;
+    for (const CheckResult &c : checks)
+        if (c.verdict == Verdict::Fail && !c.diagnosis.isEmpty() &&
+            !english.contains(c.diagnosis.english())) {
+            english << c.diagnosis.english();
+            out << (c.diagnosis.*form)();
+        }
     return out;
 }
 
@@ -284,57 +312,64 @@ QString verdictText(Verdict verdict)
 CheckResult checkSupply(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Supply"));
-    const QString limit = range(limits.supplyMinVolts, limits.supplyMaxVolts, "V");
+    const ComposedLine limit = range(limits.supplyMinVolts, limits.supplyMaxVolts, "V");
     if (run.samples.isEmpty())
-        return notTested(name, limit, QStringLiteral("no reading"));
+        return notTested(name, limit, text(QT_TRANSLATE_NOOP("ThrottleCheck", "no reading")));
     QVector<int> all(run.samples.size());
     std::iota(all.begin(), all.end(), 0);
     const Span s = spanOf(run, all, [](const Sample &x) { return x.supplyVolts; });
-    const QString measured = range(s.low, s.high, "V", 2);
+    const ComposedLine measured = range(s.low, s.high, "V", 2);
     if (s.low >= limits.supplyMinVolts && s.high <= limits.supplyMaxVolts)
         return {name, Verdict::Pass, measured, limit, {}};
     return failed(name, limit, measured,
-                  QStringLiteral("Not a fault of the module: bring the supply within %1 and test "
-                                 "again")
-                      .arg(limit));
+                  text(QT_TRANSLATE_NOOP("ThrottleCheck", "Not a fault of the module: bring the "
+                                                          "supply within %1 and test again"),
+                       {part(limit)}));
 }
 
 CheckResult checkSignalRange(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Signal range"));
-    const QString limit = range(limits.signalMinMillivolts, limits.signalMaxMillivolts, "mV", 0);
+    const ComposedLine limit =
+        range(limits.signalMinMillivolts, limits.signalMaxMillivolts, "mV", 0);
     if (run.samples.isEmpty())
-        return notTested(name, limit, QStringLiteral("no reading"));
+        return notTested(name, limit, text(QT_TRANSLATE_NOOP("ThrottleCheck", "no reading")));
     QVector<int> all(run.samples.size());
     std::iota(all.begin(), all.end(), 0);
     const Span one = spanOf(run, all, [](const Sample &x) { return x.tps1Millivolts; });
     const Span two = spanOf(run, all, [](const Sample &x) { return x.tps2Millivolts; });
-    const QString measured =
-        QStringLiteral("TPS1 %1, TPS2 %2")
-            .arg(range(one.low, one.high, "mV", 0), range(two.low, two.high, "mV", 0));
+    const ComposedLine measured =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck", "TPS1 %1, TPS2 %2"),
+             {part(range(one.low, one.high, "mV", 0)), part(range(two.low, two.high, "mV", 0))});
     auto outside = [&limits](const Span &s) {
         return s.low < limits.signalMinMillivolts || s.high > limits.signalMaxMillivolts;
     };
     if (!outside(one) && !outside(two))
         return {name, Verdict::Pass, measured, limit, {}};
-    const bool both = outside(one) && outside(two);
-    const char *which = both ? "TPS1 and TPS2" : outside(one) ? "TPS1" : "TPS2";
-    return failed(name, limit, measured,
-                  QStringLiteral(
-                      "Check the sensor wiring (supply, ground, signal), then replace the throttle "
-                      "body: %1 %2 outside %3")
-                      .arg(QLatin1String(which),
-                           both ? QStringLiteral("read") : QStringLiteral("reads"), limit));
+    if (outside(one) && outside(two))
+        return failed(name, limit, measured,
+                      text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                             "Check the sensor wiring (supply, ground, signal), "
+                                             "then replace the throttle body: TPS1 and TPS2 read "
+                                             "outside %1"),
+                           {part(limit)}));
+    return failed(
+        name, limit, measured,
+        text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                               "Check the sensor wiring (supply, ground, signal), then "
+                               "replace the throttle body: %1 reads outside %2"),
+             {outside(one) ? QStringLiteral("TPS1") : QStringLiteral("TPS2"), part(limit)}));
 }
 
 CheckResult checkAgreement(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Sensor agreement"));
-    const QString limit =
-        QStringLiteral("apart by up to %1 % of travel").arg(num(limits.agreementPercentOfTravel));
+    const ComposedLine limit =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck", "apart by up to %1 % of travel"),
+             {num(limits.agreementPercentOfTravel)});
     const QVector<int> sweep = indicesIn(run, {Phase::SweepUp, Phase::SweepDown});
     if (sweep.isEmpty())
-        return notTested(name, limit, QStringLiteral("no sweep"));
+        return notTested(name, limit, text(QT_TRANSLATE_NOOP("ThrottleCheck", "no sweep")));
     const SensorAngles angles = sensorAngles(run);
     auto apart = [&](int i) {
         return std::abs(angles.tps1(run.samples[i]) - angles.tps2(run.samples[i]));
@@ -357,25 +392,29 @@ CheckResult checkAgreement(const ThrottleRecord &run, const ThrottleLimits &limi
     for (int i : sweep)
         widestMv = std::max(
             widestMv, std::abs(run.samples[i].tps1Millivolts - run.samples[i].tps2Millivolts));
-    const QString measured =
-        QStringLiteral("%1 deg apart (%2 %), at most %3 mV apart in the sweep")
-            .arg(num(worstHeld, 2), num(100 * worstHeld / travel), num(widestMv, 0));
+    const ComposedLine measured = text(
+        QT_TRANSLATE_NOOP("ThrottleCheck", "%1 deg apart (%2 %), at most %3 mV apart in the sweep"),
+        {num(worstHeld, 2), num(100 * worstHeld / travel), num(widestMv, 0)});
     // Shorted together, the two lines carry one signal whatever the plate does.
     if (widestMv <= limits.shortedWithinMillivolts)
-        return failed(name, limit,
-                      measured + QStringLiteral(": shorted together (within %1 mV)")
-                                     .arg(num(limits.shortedWithinMillivolts, 0)),
-                      QStringLiteral("Check the sensor wiring for a short between the two signal "
-                                     "lines, then replace the throttle body: TPS1 and TPS2 carry "
-                                     "one signal"));
+        return failed(
+            name, limit,
+            text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1: shorted together (within %2 mV)"),
+                 {part(measured), num(limits.shortedWithinMillivolts, 0)}),
+            text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                   "Check the sensor wiring for a short between the two signal "
+                                   "lines, then replace the throttle body: TPS1 and TPS2 carry "
+                                   "one signal")));
     if (worstHeld <= allowed)
         return {name, Verdict::Pass, measured, limit, {}};
     const Sample &s = run.samples[worstAt];
     // Which sensor is off: the one whose reading at rest lies off the curve.
     const QVector<int> rest = indicesIn(run, {Phase::Rest});
-    QString diagnosis = QStringLiteral("Replace the throttle body: TPS1 and TPS2 disagree by %1 "
-                                       "deg; the readings do not tell which sensor is at fault")
-                            .arg(num(worstHeld));
+    ComposedLine diagnosis =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                               "Replace the throttle body: TPS1 and TPS2 disagree by %1 deg; the "
+                               "readings do not tell which sensor is at fault"),
+             {num(worstHeld)});
     if (!rest.isEmpty()) {
         double one = 0, two = 0;
         for (int i : rest) {
@@ -389,22 +428,26 @@ CheckResult checkAgreement(const ThrottleRecord &run, const ThrottleLimits &limi
         const double margin = allowed / 2 * sensorCurve::millivoltsPerDegree;
         if (std::abs(std::abs(offOne) - std::abs(offTwo)) > margin) {
             const bool first = std::abs(offOne) > std::abs(offTwo);
-            diagnosis = QStringLiteral("Replace the throttle body: %1 reads %2 mV off its curve at "
-                                       "rest, %3 follows it")
-                            .arg(first ? QStringLiteral("TPS1") : QStringLiteral("TPS2"),
-                                 num(first ? offOne : offTwo, 0),
-                                 first ? QStringLiteral("TPS2") : QStringLiteral("TPS1"));
+            diagnosis = text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                               "Replace the throttle body: %1 reads %2 mV off its "
+                                               "curve at rest, %3 follows it"),
+                             {first ? QStringLiteral("TPS1") : QStringLiteral("TPS2"),
+                              num(first ? offOne : offTwo, 0),
+                              first ? QStringLiteral("TPS2") : QStringLiteral("TPS1")});
         }
     }
     return failed(name, limit,
-                  measured + QStringLiteral(" at TPS1 %1 deg").arg(num(angles.tps1(s))), diagnosis);
+                  text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1 at TPS1 %2 deg"),
+                       {part(measured), num(angles.tps1(s))}),
+                  diagnosis);
 }
 
 CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Smooth sweep"));
-    const QString limit = QStringLiteral("jump up to %1 deg, reversal up to %2 deg")
-                              .arg(num(limits.jumpMaxDegrees), num(limits.reversalMaxDegrees));
+    const ComposedLine limit =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck", "jump up to %1 deg, reversal up to %2 deg"),
+             {num(limits.jumpMaxDegrees), num(limits.reversalMaxDegrees)});
     const SensorAngles angles = sensorAngles(run);
     struct Sensor {
         const char *name;
@@ -413,24 +456,31 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
     };
     static const Sensor sensors[] = {{"TPS1", &SensorAngles::tps1, &Sample::tps1Millivolts},
                                      {"TPS2", &SensorAngles::tps2, &Sample::tps2Millivolts}};
+    // What a sensor did, [going back][sweeping down].
+    static const char *const faultTexts[2][2] = {
+        {QT_TRANSLATE_NOOP("ThrottleCheck", "%1 jumps %2 deg at %3 deg (%4 mV), sweeping up"),
+         QT_TRANSLATE_NOOP("ThrottleCheck", "%1 jumps %2 deg at %3 deg (%4 mV), sweeping down")},
+        {QT_TRANSLATE_NOOP("ThrottleCheck", "%1 goes back %2 deg at %3 deg (%4 mV), sweeping up"),
+         QT_TRANSLATE_NOOP("ThrottleCheck",
+                           "%1 goes back %2 deg at %3 deg (%4 mV), sweeping down")}};
     // The first fault each sensor shows: where in the run and what.
     struct Fault {
         int at = -1; // the sample after the jump or reversal
-        QString what;
+        ComposedLine what;
         double degrees = 0; // where, before it
     };
     Fault faults[2];
     double worstJump = 0, worstReversal = 0;
     int gaps = 0;
     bool swept = false;
-    QStringList sparse;
+    QVector<ComposedLine> sparse;
     for (Phase phase : {Phase::SweepUp, Phase::SweepDown}) {
         const QVector<int> at = indicesIn(run, {phase});
         if (at.isEmpty())
             continue;
         swept = true;
-        const double direction = phase == Phase::SweepUp ? 1 : -1;
-        const char *way = phase == Phase::SweepUp ? "up" : "down";
+        const bool up = phase == Phase::SweepUp;
+        const double direction = up ? 1 : -1;
         // A jump is judged between samples close in time only: across a gap
         // in sampling (a busy machine, a lost reply) the plate has simply
         // moved on. Enough of the sweep must be sampled densely for it to
@@ -450,8 +500,9 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
         }
         const double length = run.samples[at.last()].time - run.samples[at.first()].time;
         if (length <= 0 || dense < denseSweepShare * length)
-            sparse << QStringLiteral("%1 % of the sweep %2")
-                          .arg(num(length > 0 ? 100 * dense / length : 0, 0), QLatin1String(way));
+            sparse << text(up ? QT_TRANSLATE_NOOP("ThrottleCheck", "%1 % of the sweep up")
+                              : QT_TRANSLATE_NOOP("ThrottleCheck", "%1 % of the sweep down"),
+                           {num(length > 0 ? 100 * dense / length : 0, 0)});
         for (int n = 0; n < 2; ++n) {
             const Sensor &sensor = sensors[n];
             auto degrees = [&](int i) { return (angles.*sensor.degrees)(run.samples[i]); };
@@ -473,19 +524,16 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
                 worstReversal = std::max(worstReversal, reversal);
                 const bool jumped = jump > limits.jumpMaxDegrees;
                 if (faults[n].at < 0 && (jumped || reversal > limits.reversalMaxDegrees))
-                    faults[n] = {
-                        at[k],
-                        QStringLiteral("%1 %2 %3 deg at %4 deg (%5 mV), sweeping %6")
-                            .arg(QLatin1String(sensor.name),
-                                 jumped ? QStringLiteral("jumps") : QStringLiteral("goes back"),
-                                 num(jumped ? jump : reversal), num(was),
-                                 num(before.*sensor.millivolts, 0), QLatin1String(way)),
-                        was};
+                    faults[n] = {at[k],
+                                 text(faultTexts[!jumped][!up],
+                                      {QLatin1String(sensor.name), num(jumped ? jump : reversal),
+                                       num(was), num(before.*sensor.millivolts, 0)}),
+                                 was};
             }
         }
     }
     if (!swept)
-        return notTested(name, limit, QStringLiteral("no sweep"));
+        return notTested(name, limit, text(QT_TRANSLATE_NOOP("ThrottleCheck", "no sweep")));
     const bool one = faults[0].at >= 0, two = faults[1].at >= 0;
     if (one || two) {
         const int first = !two || (one && faults[0].at <= faults[1].at) ? 0 : 1;
@@ -493,112 +541,135 @@ CheckResult checkSweep(const ThrottleRecord &run, const ThrottleLimits &limits)
         // Both sensors going wrong at the same moment is the plate itself.
         constexpr int togetherWithin = 1;
         if (one && two && std::abs(faults[0].at - faults[1].at) <= togetherWithin)
-            return failed(
-                name, limit,
-                f.what + QStringLiteral("; %1 with it").arg(QLatin1String(sensors[1 - first].name)),
-                QStringLiteral("Replace the throttle body: the plate sticks at %1 deg; "
-                               "both sensors jump together")
-                    .arg(num(f.degrees, 0)));
+            return failed(name, limit,
+                          text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1; %2 with it"),
+                               {part(f.what), QLatin1String(sensors[1 - first].name)}),
+                          text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                                 "Replace the throttle body: the plate sticks at "
+                                                 "%1 deg; both sensors jump together"),
+                               {num(f.degrees, 0)}));
         if (one && two)
             return failed(name, limit, f.what,
-                          QStringLiteral("Replace the throttle body: both sensor tracks are worn "
-                                         "(TPS1 at %1 deg, TPS2 at %2 deg)")
-                              .arg(num(faults[0].degrees, 0), num(faults[1].degrees, 0)));
+                          text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                                 "Replace the throttle body: both sensor tracks "
+                                                 "are worn (TPS1 at %1 deg, TPS2 at %2 deg)"),
+                               {num(faults[0].degrees, 0), num(faults[1].degrees, 0)}));
         return failed(name, limit, f.what,
-                      QStringLiteral("Replace the throttle body: %1's track is worn at %2 deg (a "
-                                     "dead spot); %3 runs smoothly there")
-                          .arg(QLatin1String(sensors[first].name), num(f.degrees, 0),
-                               QLatin1String(sensors[1 - first].name)));
+                      text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                             "Replace the throttle body: %1's track is worn at %2 "
+                                             "deg (a dead spot); %3 runs smoothly there"),
+                           {QLatin1String(sensors[first].name), num(f.degrees, 0),
+                            QLatin1String(sensors[1 - first].name)}));
     }
     if (!sparse.isEmpty())
-        return notTested(name, limit,
-                         QStringLiteral("samples too far apart: only %1 sampled without gaps "
-                                        "(at least %2 % needed, samples at most %3 ms apart)")
-                             .arg(sparse.join(QStringLiteral(" and ")),
-                                  num(100 * denseSweepShare, 0), num(1000 * sweepGapSeconds, 0)));
-    QString measured = QStringLiteral("largest jump %1 deg, largest reversal %2 deg")
-                           .arg(num(worstJump, 2), num(worstReversal, 2));
+        return notTested(
+            name, limit,
+            text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                   "samples too far apart: only %1 sampled without gaps (at least "
+                                   "%2 % needed, samples at most %3 ms apart)"),
+                 {part(sparse.size() > 1 ? text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1 and %2"),
+                                                {part(sparse[0]), part(sparse[1])})
+                                         : sparse[0]),
+                  num(100 * denseSweepShare, 0), num(1000 * sweepGapSeconds, 0)}));
+    ComposedLine measured =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck", "largest jump %1 deg, largest reversal %2 deg"),
+             {num(worstJump, 2), num(worstReversal, 2)});
     if (gaps > 0)
-        measured += QStringLiteral(", gaps in sampling not judged for jumps: %1").arg(gaps);
+        measured = text(
+            QT_TRANSLATE_NOOP("ThrottleCheck", "%1, gaps in sampling not judged for jumps: %2"),
+            {part(measured), gaps});
     return {name, Verdict::Pass, measured, limit, {}};
 }
 
 CheckResult checkTravel(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Travel"));
-    const QString limit = QStringLiteral("at least %1 deg").arg(num(limits.travelMinDegrees));
+    const ComposedLine limit =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck", "at least %1 deg"), {num(limits.travelMinDegrees)});
     if (indicesIn(run, {Phase::SweepUp, Phase::SweepDown}).isEmpty())
-        return notTested(name, limit, QStringLiteral("no sweep"));
+        return notTested(name, limit, text(QT_TRANSLATE_NOOP("ThrottleCheck", "no sweep")));
     // The travel is known once the sweep has reached its top; a run cut
     // short below it says nothing about the module.
     if (indicesIn(run, {Phase::SweepDown}).isEmpty())
-        return notTested(name, limit, QStringLiteral("sweep not finished"));
+        return notTested(name, limit,
+                         text(QT_TRANSLATE_NOOP("ThrottleCheck", "sweep not finished")));
     const double travel = plateTravel(run);
-    const QString measured = QStringLiteral("%1 deg").arg(num(travel));
+    const ComposedLine measured = text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1 deg"), {num(travel)});
     if (travel >= limits.travelMinDegrees)
         return {name, Verdict::Pass, measured, limit, {}};
     return failed(name, limit, measured,
                   travel < minimumStepDegrees
                       ? notMovingDiagnosis(run, limits)
-                      : QStringLiteral("Replace the throttle body: the plate opens only %1 deg "
-                                       "(a stop, dirt or a weak motor)")
-                            .arg(num(travel)));
+                      : text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                               "Replace the throttle body: the plate opens only "
+                                               "%1 deg (a stop, dirt or a weak motor)"),
+                             {num(travel)}));
 }
 
 CheckResult checkRest(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Rest position"));
-    const QString limit = QStringLiteral("%1, wandering up to %2 deg")
-                              .arg(range(limits.restMinDegrees, limits.restMaxDegrees, "deg"),
-                                   num(limits.restWanderMaxDegrees));
+    const ComposedLine limit =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1, wandering up to %2 deg"),
+             {part(range(limits.restMinDegrees, limits.restMaxDegrees, "deg")),
+              num(limits.restWanderMaxDegrees)});
     const QVector<int> rest = indicesIn(run, {Phase::Rest});
     if (rest.isEmpty())
-        return notTested(name, limit, QStringLiteral("no rest phase"));
+        return notTested(name, limit, text(QT_TRANSLATE_NOOP("ThrottleCheck", "no rest phase")));
     double sum = 0;
     for (int i : rest)
         sum += run.samples[i].actualDegrees;
     const double mean = sum / rest.size();
     const double wander =
         spanOf(run, rest, [](const Sample &s) { return s.actualDegrees; }).width();
-    const QString measured =
-        QStringLiteral("%1 deg, wandering %2 deg").arg(num(mean), num(wander, 2));
+    const ComposedLine measured =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1 deg, wandering %2 deg"),
+             {num(mean), num(wander, 2)});
     if (wander > limits.restWanderMaxDegrees)
-        return failed(
-            name, limit, measured,
-            QStringLiteral("Replace the throttle body: the plate does not hold still with "
-                           "the drive off (wandering %1 deg)")
-                .arg(num(wander, 2)));
+        return failed(name, limit, measured,
+                      text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                             "Replace the throttle body: the plate does not hold "
+                                             "still with the drive off (wandering %1 deg)"),
+                           {num(wander, 2)}));
     if (mean < limits.restMinDegrees || mean > limits.restMaxDegrees)
         return failed(name, limit, measured,
-                      QStringLiteral("Clean or replace the throttle body: the plate rests at %1 "
-                                     "deg (dirt, a bent plate or its stop)")
-                          .arg(num(mean)));
+                      text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                             "Clean or replace the throttle body: the plate rests "
+                                             "at %1 deg (dirt, a bent plate or its stop)"),
+                           {num(mean)}));
     return {name, Verdict::Pass, measured, limit, {}};
 }
 
 CheckResult checkResponse(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Response"));
-    const QString limit = QStringLiteral("90 % within %1 ms").arg(num(limits.responseMaxMs, 0));
+    const ComposedLine limit = text(QT_TRANSLATE_NOOP("ThrottleCheck", "90 % within %1 ms"),
+                                    {num(limits.responseMaxMs, 0)});
     const QVector<Step> all = steps(run);
     if (all.isEmpty())
-        return notTested(name, limit, QStringLiteral("no step"));
+        return notTested(name, limit, text(QT_TRANSLATE_NOOP("ThrottleCheck", "no step")));
     double slowest = 0;
-    QString unsure;
+    std::optional<ComposedLine> unsure;
     double slowUp = 0, slowDown = 0;
-    QString firstSlow;
+    std::optional<ComposedLine> firstSlow;
     for (const Step &step : all) {
         if (!step.moved)
-            return failed(name, limit, step.which + QStringLiteral(": the plate did not move"),
+            return failed(name, limit,
+                          text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1: the plate did not move"),
+                               {part(step.which)}),
                           notMovingDiagnosis(run, limits));
         if (!step.reached)
-            return failed(name, limit, step.which + QStringLiteral(": 90 % never reached"),
-                          QStringLiteral("Replace the throttle body: the plate does not settle "
-                                         "where the drive holds it"));
-        const QString wrong = implausibility(step.time, step.degrees);
-        if (!wrong.isEmpty()) {
-            if (unsure.isEmpty())
-                unsure = step.which + QStringLiteral(": ") + wrong;
+            return failed(name, limit,
+                          text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1: 90 % never reached"),
+                               {part(step.which)}),
+                          text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                                 "Replace the throttle body: the plate does not "
+                                                 "settle where the drive holds it")));
+        const std::optional<ComposedLine> wrong = implausibility(step.time, step.degrees);
+        if (wrong) {
+            if (!unsure)
+                unsure = text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1: %2"),
+                              {part(step.which), part(*wrong)});
             continue;
         }
         slowest = std::max(slowest, step.time.ms);
@@ -607,42 +678,54 @@ CheckResult checkResponse(const ThrottleRecord &run, const ThrottleLimits &limit
             break;
         case Judged::Fail:
             (step.up ? slowUp : slowDown) = std::max(step.up ? slowUp : slowDown, step.time.ms);
-            if (firstSlow.isEmpty())
-                firstSlow = step.which + QStringLiteral(": %1 ms").arg(num(step.time.ms, 0));
+            if (!firstSlow)
+                firstSlow = text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1: %2 ms"),
+                                 {part(step.which), num(step.time.ms, 0)});
             break;
         case Judged::Unsure:
-            if (unsure.isEmpty())
-                unsure = step.which + QStringLiteral(": ") + gapText(step.time);
+            if (!unsure)
+                unsure = text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1: %2"),
+                              {part(step.which), part(gapText(step.time))});
             break;
         }
     }
-    if (!firstSlow.isEmpty()) {
-        QString diagnosis;
+    if (firstSlow) {
+        ComposedLine diagnosis;
         const double upMs = slowestUpMs(all);
         if (slowUp == 0 && upMs >= 0)
-            diagnosis = QStringLiteral("Replace the throttle body: the return spring is weak; the "
-                                       "plate closes slowly (%1 ms) but opens in %2 ms")
-                            .arg(num(slowDown, 0), num(upMs, 0));
+            diagnosis = text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                               "Replace the throttle body: the return spring is "
+                                               "weak; the plate closes slowly (%1 ms) but opens "
+                                               "in %2 ms"),
+                             {num(slowDown, 0), num(upMs, 0)});
         else if (slowDown == 0)
-            diagnosis = QStringLiteral("Replace the throttle body: the plate opens slowly (%1 ms) "
-                                       "with a normal drive (a weak motor or a binding plate)")
-                            .arg(num(slowUp, 0));
+            diagnosis = text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                               "Replace the throttle body: the plate opens slowly "
+                                               "(%1 ms) with a normal drive (a weak motor or a "
+                                               "binding plate)"),
+                             {num(slowUp, 0)});
         else
-            diagnosis = QStringLiteral("Replace the throttle body: the plate is slow both ways; "
-                                       "the readings do not tell the motor from the mechanism");
-        return failed(name, limit, firstSlow, diagnosis);
+            diagnosis = text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                               "Replace the throttle body: the plate is slow both "
+                                               "ways; the readings do not tell the motor from the "
+                                               "mechanism"));
+        return failed(name, limit, *firstSlow, diagnosis);
     }
-    if (!unsure.isEmpty())
-        return notTested(name, limit, unsure);
-    return {name, Verdict::Pass, QStringLiteral("slowest %1 ms").arg(num(slowest, 0)), limit, {}};
+    if (unsure)
+        return notTested(name, limit, *unsure);
+    return {name,
+            Verdict::Pass,
+            text(QT_TRANSLATE_NOOP("ThrottleCheck", "slowest %1 ms"), {num(slowest, 0)}),
+            limit,
+            {}};
 }
 
 CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Spring return"));
-    const QString limit =
-        QStringLiteral("within %1 % of travel from rest in %2 ms")
-            .arg(num(limits.returnBandPercentOfTravel), num(limits.returnMaxMs, 0));
+    const ComposedLine limit =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck", "within %1 % of travel from rest in %2 ms"),
+             {num(limits.returnBandPercentOfTravel), num(limits.returnMaxMs, 0)});
     const QVector<int> rest = indicesIn(run, {Phase::Rest});
     const QVector<int> at = indicesIn(run, {Phase::Return});
     int off = -1;
@@ -650,7 +733,8 @@ CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
         if (run.samples[at[k]].duty <= 0 && run.samples[at[k - 1]].duty > 0)
             off = k;
     if (rest.isEmpty() || off < 0 || indicesIn(run, {Phase::SweepUp, Phase::SweepDown}).isEmpty())
-        return notTested(name, limit, QStringLiteral("no rest, sweep or return"));
+        return notTested(name, limit,
+                         text(QT_TRANSLATE_NOOP("ThrottleCheck", "no rest, sweep or return")));
     double restAngle = 0;
     for (int i : rest)
         restAngle += run.samples[i].actualDegrees;
@@ -658,26 +742,32 @@ CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
     const double band = plateTravel(run) * limits.returnBandPercentOfTravel / 100;
     const Sample &released = run.samples[at[off - 1]];
     if (std::abs(released.actualDegrees - restAngle) <= band)
-        return notTested(name, limit, QStringLiteral("the plate was not away from rest"));
+        return notTested(
+            name, limit,
+            text(QT_TRANSLATE_NOOP("ThrottleCheck", "the plate was not away from rest")));
     const double upMs = slowestUpMs(steps(run));
     auto weakSpring = [upMs](double ms) {
         if (upMs < 0)
-            return QStringLiteral("Replace the throttle body: the plate comes back slowly (%1 "
-                                  "ms): a weak spring or a binding plate")
-                .arg(num(ms, 0));
-        return QStringLiteral("Replace the throttle body: the return spring is weak; the plate "
-                              "opens in %1 ms but takes %2 ms to come back")
-            .arg(num(upMs, 0), num(ms, 0));
+            return text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                          "Replace the throttle body: the plate comes back "
+                                          "slowly (%1 ms): a weak spring or a binding plate"),
+                        {num(ms, 0)});
+        return text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                      "Replace the throttle body: the return spring is weak; the "
+                                      "plate opens in %1 ms but takes %2 ms to come back"),
+                    {num(upMs, 0), num(ms, 0)});
     };
     for (int k = off; k < at.size(); ++k) {
         const Sample &s = run.samples[at[k]];
         if (std::abs(s.actualDegrees - restAngle) > band)
             continue;
         const Timed t = timed(run, at, off, k, released);
-        const QString measured = QStringLiteral("%1 ms").arg(num(t.ms, 0));
-        const QString wrong = implausibility(t, released.actualDegrees - restAngle);
-        if (!wrong.isEmpty())
-            return notTested(name, limit, wrong);
+        const ComposedLine measured =
+            text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1 ms"), {num(t.ms, 0)});
+        const std::optional<ComposedLine> wrong =
+            implausibility(t, released.actualDegrees - restAngle);
+        if (wrong)
+            return notTested(name, limit, *wrong);
         switch (judge(t, limits.returnMaxMs)) {
         case Judged::Pass:
             return {name, Verdict::Pass, measured, limit, {}};
@@ -690,29 +780,34 @@ CheckResult checkReturn(const ThrottleRecord &run, const ThrottleLimits &limits)
     }
     const Sample &last = run.samples[at.last()];
     const double ms = 1000 * (last.time - released.time);
-    return failed(name, limit,
-                  QStringLiteral("not back after %1 ms (%2 deg from rest)")
-                      .arg(num(ms, 0), num(last.actualDegrees - restAngle)),
-                  upMs >= 0
-                      ? QStringLiteral("Replace the throttle body: the return spring is weak; the "
-                                       "plate opens in %1 ms but is %2 deg from rest after %3 ms")
-                            .arg(num(upMs, 0), num(last.actualDegrees - restAngle), num(ms, 0))
-                      : QStringLiteral("Replace the throttle body: the plate does not come back "
-                                       "to rest (%1 deg away after %2 ms): the spring or a "
-                                       "binding plate")
-                            .arg(num(last.actualDegrees - restAngle), num(ms, 0)));
+    const double away = last.actualDegrees - restAngle;
+    return failed(
+        name, limit,
+        text(QT_TRANSLATE_NOOP("ThrottleCheck", "not back after %1 ms (%2 deg from rest)"),
+             {num(ms, 0), num(away)}),
+        upMs >= 0 ? text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                           "Replace the throttle body: the return spring is weak; "
+                                           "the plate opens in %1 ms but is %2 deg from rest "
+                                           "after %3 ms"),
+                         {num(upMs, 0), num(away), num(ms, 0)})
+                  : text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                           "Replace the throttle body: the plate does not come "
+                                           "back to rest (%1 deg away after %2 ms): the spring "
+                                           "or a binding plate"),
+                         {num(away), num(ms, 0)}));
 }
 
 CheckResult checkCurrent(const ThrottleRecord &run, const ThrottleLimits &limits)
 {
     const QString name = QStringLiteral(QT_TRANSLATE_NOOP("ThrottleCheck", "Actuator current"));
-    const QString limit =
-        QStringLiteral("below %1 A; below %2 A for %3 ms; %4 A or more at %5 %")
-            .arg(num(limits.currentPeakAmps), num(limits.currentSustainedAmps),
-                 num(limits.currentSustainedMs, 0), num(limits.openCircuitBelowAmps),
-                 num(limits.openCircuitDutyPercent, 0));
+    const ComposedLine limit =
+        text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                               "below %1 A; below %2 A for %3 ms; %4 A or more at %5 %"),
+             {num(limits.currentPeakAmps), num(limits.currentSustainedAmps),
+              num(limits.currentSustainedMs, 0), num(limits.openCircuitBelowAmps),
+              num(limits.openCircuitDutyPercent, 0)});
     if (run.samples.isEmpty())
-        return notTested(name, limit, QStringLiteral("no reading"));
+        return notTested(name, limit, text(QT_TRANSLATE_NOOP("ThrottleCheck", "no reading")));
     double longestHigh = 0, highSince = -1;
     for (const Sample &s : run.samples) {
         if (s.currentAmps >= limits.currentSustainedAmps) {
@@ -725,24 +820,31 @@ CheckResult checkCurrent(const ThrottleRecord &run, const ThrottleLimits &limits
     }
     const double peak = peakCurrent(run);
     const double lowestDriven = lowestDrivenCurrent(run, limits);
-    QString measured = QStringLiteral("peak %1 A").arg(num(peak, 2));
+    ComposedLine measured = text(QT_TRANSLATE_NOOP("ThrottleCheck", "peak %1 A"), {num(peak, 2)});
     if (longestHigh > 0)
-        measured += QStringLiteral(", %1 A or more for %2 ms")
-                        .arg(num(limits.currentSustainedAmps), num(longestHigh, 0));
+        measured = text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1, %2 A or more for %3 ms"),
+                        {part(measured), num(limits.currentSustainedAmps), num(longestHigh, 0)});
     if (lowestDriven >= 0)
-        measured += QStringLiteral(", at least %1 A when driven").arg(num(lowestDriven, 2));
+        measured = text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1, at least %2 A when driven"),
+                        {part(measured), num(lowestDriven, 2)});
     if (lowestDriven >= 0 && lowestDriven < limits.openCircuitBelowAmps)
-        return failed(name, limit, measured + QStringLiteral(": open motor circuit"),
-                      QStringLiteral("Check the motor circuit (connector, wiring, motor): %1 A at "
-                                     "%2 % duty, the circuit is open")
-                          .arg(num(lowestDriven, 2), num(limits.openCircuitDutyPercent, 0)));
+        return failed(
+            name, limit,
+            text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1: open motor circuit"), {part(measured)}),
+            text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                   "Check the motor circuit (connector, wiring, motor): %1 A at "
+                                   "%2 % duty, the circuit is open"),
+                 {num(lowestDriven, 2), num(limits.openCircuitDutyPercent, 0)}));
     if (peak >= limits.currentPeakAmps || longestHigh >= limits.currentSustainedMs)
         return failed(name, limit, measured,
-                      QStringLiteral("Replace the throttle body: the motor draws %1 A (a shorted "
-                                     "winding, or a plate that binds)")
-                          .arg(num(peak, 2)));
+                      text(QT_TRANSLATE_NOOP("ThrottleCheck",
+                                             "Replace the throttle body: the motor draws %1 A (a "
+                                             "shorted winding, or a plate that binds)"),
+                           {num(peak, 2)}));
     if (lowestDriven < 0)
-        return notTested(name, limit, measured + QStringLiteral("; never driven at the duty"));
+        return notTested(name, limit,
+                         text(QT_TRANSLATE_NOOP("ThrottleCheck", "%1; never driven at the duty"),
+                              {part(measured)}));
     return {name, Verdict::Pass, measured, limit, {}};
 }
 
@@ -758,7 +860,7 @@ QVector<CheckResult> unjudged(QVector<CheckResult> checks)
     for (CheckResult &c : checks)
         if (c.verdict == Verdict::Fail) {
             c.verdict = Verdict::NotTested;
-            c.diagnosis.clear();
+            c.diagnosis = {};
         }
     return checks;
 }
@@ -778,11 +880,12 @@ Verdict overallVerdict(const QVector<CheckResult> &checks, bool completed)
 
 QStringList diagnoses(const QVector<CheckResult> &checks)
 {
-    QStringList out;
-    for (const CheckResult &c : checks)
-        if (c.verdict == Verdict::Fail && !c.diagnosis.isEmpty() && !out.contains(c.diagnosis))
-            out << c.diagnosis;
-    return out;
+    return causes(checks, &ComposedLine::english);
+}
+
+QStringList shownDiagnoses(const QVector<CheckResult> &checks)
+{
+    return causes(checks, &ComposedLine::shown);
 }
 
 QStringList verdictLines(const QVector<CheckResult> &checks, Verdict verdict)
@@ -790,9 +893,9 @@ QStringList verdictLines(const QVector<CheckResult> &checks, Verdict verdict)
     QStringList lines;
     for (const CheckResult &c : checks) {
         lines << QStringLiteral("%1: %2, %3 (limit %4)")
-                     .arg(c.name, verdictText(c.verdict), c.measured, c.limit);
+                     .arg(c.name, verdictText(c.verdict), c.measured.english(), c.limit.english());
         if (c.verdict == Verdict::Fail && !c.diagnosis.isEmpty())
-            lines << QStringLiteral("  diagnosis: ") + c.diagnosis;
+            lines << QStringLiteral("  diagnosis: ") + c.diagnosis.english();
     }
     lines << QStringLiteral("verdict: ") + verdictText(verdict);
     return lines;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composedline.h"
 #include "throttlelimits.h"
 #include "throttleprocedure.h"
 
@@ -19,14 +20,16 @@ QString verdictText(Verdict verdict); // PASS, FAIL, NOT TESTED
 // user's language, where the results files and printed lines keep English.
 QString shownCheckText(const QString &english);
 
+// The texts stay English (english()) in the printed lines, the results
+// files and the history; the window and the report show shown().
 struct CheckResult {
     QString name;
     Verdict verdict = Verdict::NotTested;
-    QString measured; // beside the limit; for a failure, where and what
-    QString limit;
+    ComposedLine measured; // beside the limit; for a failure, where and what
+    ComposedLine limit;
     // For a failure: the part that is the likely cause and the evidence, in
     // one line for the technician; empty otherwise.
-    QString diagnosis;
+    ComposedLine diagnosis;
 };
 
 // The sensor curve of the modules tested: 42 mV a degree, TPS1 at 804 mV
@@ -89,8 +92,10 @@ QVector<CheckResult> unjudged(QVector<CheckResult> checks);
 // supply out of its limits makes the run NOT TESTED whatever else was seen.
 Verdict overallVerdict(const QVector<CheckResult> &checks, bool completed);
 
-// The failing checks' diagnoses, each once, in the checks' order.
+// The failing checks' diagnoses, each once, in the checks' order: in
+// English, and as the window and the report show them.
 QStringList diagnoses(const QVector<CheckResult> &checks);
+QStringList shownDiagnoses(const QVector<CheckResult> &checks);
 
 // What a run without a window prints: a line per check, after a failing
 // one "  diagnosis: ..." with its cause, then "verdict: PASS|FAIL|NOT TESTED".

@@ -179,7 +179,7 @@ int layOut(QPagedPaintDevice &device, QPainter &painter, const ReportHeader &hea
     page.font(22, true);
     page.text(0, w, 11, shownCheckText(verdictText(verdict)), verdictColor(verdict));
     page.y += 11;
-    QStringList causes = diagnoses(checks);
+    QStringList causes = shownDiagnoses(checks);
     if (!header.stopReason.isEmpty())
         causes.prepend(ThrottleReport::tr("Ended early: %1").arg(header.stopReason));
     page.font(11, true);
@@ -231,11 +231,13 @@ int layOut(QPagedPaintDevice &device, QPainter &painter, const ReportHeader &hea
          ThrottleReport::tr("Limit")},
         {}, {true, true, true, true}, 9);
     for (const CheckResult &c : checks) {
-        const QString measured = c.diagnosis.isEmpty() || c.verdict != Verdict::Fail
-                                     ? c.measured
-                                     : c.measured + QStringLiteral("\n") + c.diagnosis;
+        const QString measured =
+            c.diagnosis.isEmpty() || c.verdict != Verdict::Fail
+                ? c.measured.shown()
+                : c.measured.shown() + QStringLiteral("\n") + c.diagnosis.shown();
         row(page, columns,
-            {shownCheckText(c.name), shownCheckText(verdictText(c.verdict)), measured, c.limit},
+            {shownCheckText(c.name), shownCheckText(verdictText(c.verdict)), measured,
+             c.limit.shown()},
             {Qt::black, verdictColor(c.verdict)}, {false, true}, 9);
     }
 

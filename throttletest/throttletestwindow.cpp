@@ -292,13 +292,13 @@ void ThrottleTestWindow::showResult(const ThrottleRecord &run, const QVector<Che
     const QString shown = shownCheckText(verdictText(verdict));
     verdict_->setText(note.isEmpty() ? shown : QStringLiteral("%1 (%2)").arg(shown, note));
     verdict_->setStyleSheet(QStringLiteral("color: %1;").arg(verdictColor(verdict).name()));
-    diagnosis_->setText(diagnoses(checks).join(QLatin1Char('\n')));
+    diagnosis_->setText(shownDiagnoses(checks).join(QLatin1Char('\n')));
     diagnosis_->setVisible(!diagnosis_->text().isEmpty());
     checks_->setRowCount(checks.size());
     for (int r = 0; r < checks.size(); ++r) {
         const CheckResult &c = checks[r];
         const QString cells[] = {shownCheckText(c.name), shownCheckText(verdictText(c.verdict)),
-                                 c.measured, c.limit};
+                                 c.measured.shown(), c.limit.shown()};
         for (int col = 0; col < 4; ++col) {
             // The whole text where the cell has to cut it short.
             auto *item = new QTableWidgetItem(cells[col]);

@@ -489,7 +489,7 @@ Bitte das Update erneut ausführen.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+545"/>
+        <location filename="../session/flashcoordinator.cpp" line="+560"/>
         <source>ETM Flash read successful</source>
         <translation>ETM-Flash erfolgreich gelesen</translation>
     </message>
@@ -587,7 +587,62 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Flash lesen fehlgeschlagen: 20 s kein Fortschritt. Bitte erneut lesen.</translation>
     </message>
     <message>
-        <location filename="../programming/flashrules.cpp" line="+71"/>
+        <location filename="../programming/flashrules.cpp" line="+28"/>
+        <source>The selected image was read from an ETM of hardware part number %1, but this ETM is hardware part number %2.
+
+Software made for other hardware can leave the ETM unable to start, or make it drive the throttle plate wrongly; the module may then have to be replaced.
+
+OK writes this image all the same. Cancel writes nothing.</source>
+        <translation>Das gewählte Image wurde von einem Steuergerät mit der Hardware-Teilenummer %1 gelesen, dieses Steuergerät hat aber die Hardware-Teilenummer %2.
+
+Software für andere Hardware kann das Steuergerät am Starten hindern oder die Drosselklappe falsch ansteuern lassen; das Modul muss dann eventuell ersetzt werden.
+
+OK schreibt dieses Image trotzdem. Abbrechen schreibt nichts.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Hardware: %1
+Diagnostic software: %2
+Software 1: %3
+Software 2: %4</source>
+        <translation>Hardware: %1
+Diagnose-Software: %2
+Software 1: %3
+Software 2: %4</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Write verified: the ETM reports the image&apos;s software (SW1 %1, SW2 %2).</source>
+        <translation>Schreiben verifiziert: das Steuergerät meldet die Software des Images (SW1 %1, SW2 %2).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The write has ended, but the ETM does not report the image&apos;s software.
+
+The ETM reports:
+%1
+
+The image holds:
+%2
+
+Write the image again. If this persists, the SD card or the image file may be damaged.</source>
+        <translation>Das Schreiben ist beendet, aber das Steuergerät meldet nicht die Software des Images.
+
+Das Steuergerät meldet:
+%1
+
+Das Image enthält:
+%2
+
+Das Image erneut schreiben. Bleibt der Fehler, ist vielleicht die SD-Karte oder die Image-Datei beschädigt.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The write could not be verified: the ETM did not answer in normal mode within 20 s of the write&apos;s end.</source>
+        <translation>Schreiben nicht verifiziert: das Steuergerät hat innerhalb von 20 s nach dem Schreiben nicht im Normalbetrieb geantwortet.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>The write could not be verified: not all of the image&apos;s records were read.</source>
         <translation>Schreiben nicht verifiziert: nicht alle Datensätze des Images wurden gelesen.</translation>
     </message>
@@ -597,7 +652,7 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Die Angaben dieser Image-Datei konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-464"/>
+        <location filename="../session/flashcoordinator.cpp" line="-474"/>
         <source>Flash read started.</source>
         <translation>Flash lesen gestartet.</translation>
     </message>
@@ -613,20 +668,75 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Nichts geschrieben: das Lesen der Sicherung wurde abgebrochen.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>The backup is still being made: the write follows it.</source>
         <translation>Die Sicherung läuft noch: das Schreiben folgt danach.</translation>
     </message>
     <message>
-        <location line="+363"/>
+        <location line="+16"/>
+        <source>Writing an image made for other hardware, as confirmed: the image is for hardware %1, the ETM is %2.</source>
+        <translation>Image für andere Hardware wird wie bestätigt geschrieben: das Image ist für Hardware %1, das Steuergerät ist %2.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Nothing written: the image is for hardware %1, the ETM is %2.</source>
+        <translation>Nichts geschrieben: das Image ist für Hardware %1, das Steuergerät ist %2.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Backup first: the ETM is read into a new image file before image file %1 is written.</source>
+        <translation>Zuerst die Sicherung: das Steuergerät wird in eine neue Image-Datei gelesen, bevor Image-Datei %1 geschrieben wird.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>image file %1 of %2</source>
+        <translation>Image-Datei %1 von %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Nothing written: the backup in %1 does not hold the ETM&apos;s identification. Read the ETM again before writing.</source>
+        <translation>Nichts geschrieben: die Sicherung in %1 enthält nicht die Kennung des Steuergeräts. Vor dem Schreiben das Steuergerät erneut lesen.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Backup made: %1 holds the ETM&apos;s image (hardware %2, SW1 %3, SW2 %4).</source>
+        <translation>Sicherung erstellt: %1 enthält das Image des Steuergeräts (Hardware %2, SW1 %3, SW2 %4).</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Nothing written: image file %1 no longer holds the image chosen. Choose the image again.</source>
+        <translation>Nichts geschrieben: Image-Datei %1 enthält nicht mehr das gewählte Image. Das Image erneut wählen.</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Nothing written: the backup read ended, but no new image file is on the SD card.</source>
+        <translation>Nichts geschrieben: das Lesen der Sicherung ist beendet, aber auf der SD-Karte ist keine neue Image-Datei.</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>Nothing written: the cable was disconnected before the backup was checked.</source>
+        <translation>Nichts geschrieben: das Kabel wurde getrennt, bevor die Sicherung geprüft war.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Nothing written: the information of image file %1 could not be read to check the backup.</source>
+        <translation>Nichts geschrieben: die Angaben der Image-Datei %1 konnten zur Prüfung der Sicherung nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation>Flash erfolgreich geschrieben!</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+36"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Das Steuergerät meldet nach dem Schreiben nicht die Software des Images.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Nothing written: without a backup of the ETM, image file %1 was not written.</source>
+        <translation>Nichts geschrieben: ohne Sicherung des Steuergeräts wurde Image-Datei %1 nicht geschrieben.</translation>
     </message>
     <message>
         <location filename="../link/lowlatency.cpp" line="+31"/>
@@ -688,11 +798,90 @@ Bitte das Update erneut ausführen.</translation>
         <source>%1 could not be opened: %2</source>
         <translation>%1 konnte nicht geöffnet werden: %2</translation>
     </message>
+    <message>
+        <location filename="../programming/supplyguard.cpp" line="+25"/>
+        <source>No battery voltage has been read yet.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>Es wurde noch keine Batteriespannung gelesen.
+
+Flash schreiben braucht eine stabile Versorgung von 12 bis 14,5 V: ein Schreibvorgang, der mittendrin die Spannung verliert, hinterlässt ein Steuergerät, das nicht startet.
+
+Ein Batterieladegerät oder ein Labornetzteil anschließen, den Versorgungsanschluss des Kabels prüfen und erneut versuchen.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The battery voltage reads %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>Die Batteriespannung beträgt %L1 V.
+
+Flash schreiben braucht eine stabile Versorgung von 12 bis 14,5 V: ein Schreibvorgang, der mittendrin die Spannung verliert, hinterlässt ein Steuergerät, das nicht startet.
+
+Ein Batterieladegerät oder ein Labornetzteil anschließen, den Versorgungsanschluss des Kabels prüfen und erneut versuchen.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The battery voltage is low: %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V. If the voltage drops further during the write, the ETM may be left unable to start.
+
+Connect a battery charger or a bench supply if you can. Write anyway?</source>
+        <translation>Die Batteriespannung ist niedrig: %L1 V.
+
+Flash schreiben braucht eine stabile Versorgung von 12 bis 14,5 V. Sinkt die Spannung während des Schreibens weiter, kann das Steuergerät danach nicht mehr starten.
+
+Wenn möglich ein Batterieladegerät oder ein Labornetzteil anschließen. Trotzdem schreiben?</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>WARNING: the supply has dropped to %1 V during the write. Do not disconnect anything; connect a charger or bench supply now.</source>
+        <translation>WARNUNG: die Versorgung ist während des Schreibens auf %L1 V gefallen. Nichts abklemmen; jetzt ein Ladegerät oder Labornetzteil anschließen.</translation>
+    </message>
 </context>
 <context>
     <name>ThrottleCheck</name>
     <message>
-        <location filename="../throttletest/throttlechecks.cpp" line="+275"/>
+        <location filename="../throttletest/throttlechecks.cpp" line="+45"/>
+        <source>%1 to %2 %3</source>
+        <translation>%L1 bis %L2 %3</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Check the motor circuit (connector, wiring, motor): no current flows and the plate does not move</source>
+        <translation>Motorstromkreis prüfen (Stecker, Kabelbaum, Motor): es fließt kein Strom und die Klappe bewegt sich nicht</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the plate is jammed; it does not move although %1 A flows</source>
+        <translation>Drosselklappe ersetzen: die Klappe klemmt; sie bewegt sich nicht, obwohl %L1 A fließen</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>a gap in sampling: between %1 and %2 ms</source>
+        <translation>eine Lücke in der Abtastung: zwischen %L1 und %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the plate jumped %1 deg at once at %2 deg: no time to measure</source>
+        <translation>die Klappe sprang bei %L2 deg auf einmal um %L1 deg: keine Zeit messbar</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 ms is faster than a plate moves</source>
+        <translation>%L1 ms ist schneller, als sich eine Klappe bewegt</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>step %1 (%2 to %3 %)</source>
+        <translation>Schritt %1 (%L2 auf %L3 %)</translation>
+    </message>
+    <message>
+        <location line="+75"/>
         <source>PASS</source>
         <translation>i.O.</translation>
     </message>
@@ -712,44 +901,374 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Versorgung</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+3"/>
+        <location line="+19"/>
+        <location line="+469"/>
+        <source>no reading</source>
+        <translation>kein Messwert</translation>
+    </message>
+    <message>
+        <location line="-480"/>
+        <source>Not a fault of the module: bring the supply within %1 and test again</source>
+        <translation>Kein Fehler des Moduls: Versorgung auf %1 bringen und erneut prüfen</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Signal range</source>
         <translation>Signalbereich</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+10"/>
+        <source>TPS1 %1, TPS2 %2</source>
+        <translation>TPS1 %1, TPS2 %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Check the sensor wiring (supply, ground, signal), then replace the throttle body: TPS1 and TPS2 read outside %1</source>
+        <translation>Sensorverkabelung prüfen (Versorgung, Masse, Signal), dann die Drosselklappe ersetzen: TPS1 und TPS2 liegen außerhalb %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Check the sensor wiring (supply, ground, signal), then replace the throttle body: %1 reads outside %2</source>
+        <translation>Sensorverkabelung prüfen (Versorgung, Masse, Signal), dann die Drosselklappe ersetzen: %1 liegt außerhalb %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Sensor agreement</source>
         <translation>Sensorvergleich</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+2"/>
+        <source>apart by up to %1 % of travel</source>
+        <translation>Abweichung bis %L1 % des Stellwegs</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+159"/>
+        <location line="+54"/>
+        <source>no sweep</source>
+        <translation>kein Durchlauf</translation>
+    </message>
+    <message>
+        <location line="-189"/>
+        <source>%1 deg apart (%2 %), at most %3 mV apart in the sweep</source>
+        <translation>%L1 deg Abweichung (%L2 %), höchstens %L3 mV Abweichung im Durchlauf</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: shorted together (within %2 mV)</source>
+        <translation>%1: untereinander kurzgeschlossen (innerhalb %L2 mV)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Check the sensor wiring for a short between the two signal lines, then replace the throttle body: TPS1 and TPS2 carry one signal</source>
+        <translation>Sensorverkabelung auf Kurzschluss zwischen den beiden Signalleitungen prüfen, dann die Drosselklappe ersetzen: TPS1 und TPS2 führen ein Signal</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Replace the throttle body: TPS1 and TPS2 disagree by %1 deg; the readings do not tell which sensor is at fault</source>
+        <translation>Drosselklappe ersetzen: TPS1 und TPS2 weichen um %L1 deg ab; die Messwerte zeigen nicht, welcher Sensor defekt ist</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Replace the throttle body: %1 reads %2 mV off its curve at rest, %3 follows it</source>
+        <translation>Drosselklappe ersetzen: %1 liegt in Ruhestellung %L2 mV neben seiner Kennlinie, %3 folgt ihr</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 at TPS1 %2 deg</source>
+        <translation>%1 bei TPS1 %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Smooth sweep</source>
         <translation>Gleichmäßiger Lauf</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+2"/>
+        <source>jump up to %1 deg, reversal up to %2 deg</source>
+        <translation>Sprung bis %L1 deg, Rücklauf bis %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 jumps %2 deg at %3 deg (%4 mV), sweeping up</source>
+        <translation>%1 springt %L2 deg bei %L3 deg (%L4 mV), beim Öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 jumps %2 deg at %3 deg (%4 mV), sweeping down</source>
+        <translation>%1 springt %L2 deg bei %L3 deg (%L4 mV), beim Schließen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 goes back %2 deg at %3 deg (%4 mV), sweeping up</source>
+        <translation>%1 läuft %L2 deg zurück bei %L3 deg (%L4 mV), beim Öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 goes back %2 deg at %3 deg (%4 mV), sweeping down</source>
+        <translation>%1 läuft %L2 deg zurück bei %L3 deg (%L4 mV), beim Schließen</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>%1 % of the sweep up</source>
+        <translation>%L1 % des Durchlaufs beim Öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 % of the sweep down</source>
+        <translation>%L1 % des Durchlaufs beim Schließen</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>%1; %2 with it</source>
+        <translation>%1; %2 mit ihm</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Replace the throttle body: the plate sticks at %1 deg; both sensors jump together</source>
+        <translation>Drosselklappe ersetzen: die Klappe hakt bei %L1 deg; beide Sensoren springen gemeinsam</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: both sensor tracks are worn (TPS1 at %1 deg, TPS2 at %2 deg)</source>
+        <translation>Drosselklappe ersetzen: beide Sensorbahnen sind verschlissen (TPS1 bei %L1 deg, TPS2 bei %L2 deg)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Replace the throttle body: %1&apos;s track is worn at %2 deg (a dead spot); %3 runs smoothly there</source>
+        <translation>Drosselklappe ersetzen: die Bahn von %1 ist bei %L2 deg verschlissen (eine Totstelle); %3 läuft dort gleichmäßig</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>samples too far apart: only %1 sampled without gaps (at least %2 % needed, samples at most %3 ms apart)</source>
+        <translation>Messpunkte zu weit auseinander: nur %1 ohne Lücken abgetastet (mindestens %L2 % nötig, Messpunkte höchstens %L3 ms auseinander)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>largest jump %1 deg, largest reversal %2 deg</source>
+        <translation>größter Sprung %L1 deg, größter Rücklauf %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1, gaps in sampling not judged for jumps: %2</source>
+        <translation>%1, Lücken in der Abtastung nicht auf Sprünge bewertet: %L2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Travel</source>
         <translation>Stellweg</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+2"/>
+        <source>at least %1 deg</source>
+        <translation>mindestens %L1 deg</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>sweep not finished</source>
+        <translation>Durchlauf nicht beendet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 deg</source>
+        <translation>%L1 deg</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the plate opens only %1 deg (a stop, dirt or a weak motor)</source>
+        <translation>Drosselklappe ersetzen: die Klappe öffnet nur %L1 deg (ein Anschlag, Schmutz oder ein schwacher Motor)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Rest position</source>
         <translation>Ruhestellung</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+2"/>
+        <source>%1, wandering up to %2 deg</source>
+        <translation>%1, Drift bis %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>no rest phase</source>
+        <translation>keine Ruhephase</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 deg, wandering %2 deg</source>
+        <translation>%L1 deg, Drift %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the plate does not hold still with the drive off (wandering %1 deg)</source>
+        <translation>Drosselklappe ersetzen: die Klappe steht bei abgeschaltetem Antrieb nicht still (Drift %L1 deg)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Clean or replace the throttle body: the plate rests at %1 deg (dirt, a bent plate or its stop)</source>
+        <translation>Drosselklappe reinigen oder ersetzen: die Klappe ruht bei %L1 deg (Schmutz, eine verbogene Klappe oder ihr Anschlag)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Response</source>
         <translation>Ansprechzeit</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+1"/>
+        <source>90 % within %1 ms</source>
+        <translation>90 % innerhalb %L1 ms</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>no step</source>
+        <translation>kein Schritt</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: the plate did not move</source>
+        <translation>%1: die Klappe hat sich nicht bewegt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: 90 % never reached</source>
+        <translation>%1: 90 % nie erreicht</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Replace the throttle body: the plate does not settle where the drive holds it</source>
+        <translation>Drosselklappe ersetzen: die Klappe kommt nicht dort zur Ruhe, wo der Antrieb sie hält</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+16"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>%1: %2 ms</source>
+        <translation>%1: %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Replace the throttle body: the return spring is weak; the plate closes slowly (%1 ms) but opens in %2 ms</source>
+        <translation>Drosselklappe ersetzen: die Rückstellfeder ist schwach; die Klappe schließt langsam (%L1 ms), öffnet aber in %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the plate opens slowly (%1 ms) with a normal drive (a weak motor or a binding plate)</source>
+        <translation>Drosselklappe ersetzen: die Klappe öffnet langsam (%L1 ms) bei normalem Antrieb (ein schwacher Motor oder eine schwergängige Klappe)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the plate is slow both ways; the readings do not tell the motor from the mechanism</source>
+        <translation>Drosselklappe ersetzen: die Klappe ist in beide Richtungen langsam; die Messwerte unterscheiden Motor und Mechanik nicht</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>slowest %1 ms</source>
+        <translation>langsamster %L1 ms</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Spring return</source>
         <translation>Federrückstellung</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+2"/>
+        <source>within %1 % of travel from rest in %2 ms</source>
+        <translation>innerhalb %L1 % des Stellwegs von der Ruhestellung in %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>no rest, sweep or return</source>
+        <translation>keine Ruhe, kein Durchlauf oder keine Rückstellung</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the plate was not away from rest</source>
+        <translation>die Klappe war nicht aus der Ruhestellung heraus</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the plate comes back slowly (%1 ms): a weak spring or a binding plate</source>
+        <translation>Drosselklappe ersetzen: die Klappe kommt langsam zurück (%L1 ms): eine schwache Feder oder eine schwergängige Klappe</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the return spring is weak; the plate opens in %1 ms but takes %2 ms to come back</source>
+        <translation>Drosselklappe ersetzen: die Rückstellfeder ist schwach; die Klappe öffnet in %L1 ms, braucht aber %L2 ms zurück</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 ms</source>
+        <translation>%L1 ms</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>not back after %1 ms (%2 deg from rest)</source>
+        <translation>nach %L1 ms nicht zurück (%L2 deg von der Ruhestellung)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Replace the throttle body: the return spring is weak; the plate opens in %1 ms but is %2 deg from rest after %3 ms</source>
+        <translation>Drosselklappe ersetzen: die Rückstellfeder ist schwach; die Klappe öffnet in %L1 ms, steht aber nach %L3 ms noch %L2 deg von der Ruhestellung</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Replace the throttle body: the plate does not come back to rest (%1 deg away after %2 ms): the spring or a binding plate</source>
+        <translation>Drosselklappe ersetzen: die Klappe kehrt nicht in die Ruhestellung zurück (%L1 deg entfernt nach %L2 ms): die Feder oder eine schwergängige Klappe</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Actuator current</source>
         <translation>Stellmotorstrom</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>below %1 A; below %2 A for %3 ms; %4 A or more at %5 %</source>
+        <translation>unter %L1 A; unter %L2 A für %L3 ms; %L4 A oder mehr bei %L5 %</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>peak %1 A</source>
+        <translation>Spitze %L1 A</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1, %2 A or more for %3 ms</source>
+        <translation>%1, %L2 A oder mehr für %L3 ms</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, at least %2 A when driven</source>
+        <translation>%1, mindestens %L2 A bei Ansteuerung</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: open motor circuit</source>
+        <translation>%1: Motorstromkreis unterbrochen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Check the motor circuit (connector, wiring, motor): %1 A at %2 % duty, the circuit is open</source>
+        <translation>Motorstromkreis prüfen (Stecker, Kabelbaum, Motor): %L1 A bei %L2 % Tastverhältnis, der Stromkreis ist unterbrochen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the motor draws %1 A (a shorted winding, or a plate that binds)</source>
+        <translation>Drosselklappe ersetzen: der Motor zieht %L1 A (eine kurzgeschlossene Wicklung oder eine schwergängige Klappe)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1; never driven at the duty</source>
+        <translation>%1; nie mit dem Tastverhältnis angesteuert</translation>
     </message>
 </context>
 <context>
@@ -1041,7 +1560,7 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Grenzwert</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>Limits used</source>
         <translation>Verwendete Grenzwerte</translation>
     </message>
@@ -1645,12 +2164,12 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
         <translation>das Steuergerät wurde getrennt</translation>
     </message>
     <message>
-        <location filename="../app/mainwindow_link.cpp" line="+56"/>
+        <location filename="../app/mainwindow_link.cpp" line="+59"/>
         <source>UPDATE MODE !</source>
         <translation>UPDATE-MODUS!</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>device removed</source>
         <translation>Gerät entfernt</translation>
     </message>
@@ -1707,7 +2226,7 @@ Wird die Programmierung unterbrochen, kann das Steuergerät dauerhaft beschädig
         <translation>ETM im Programmiermodus</translation>
     </message>
     <message>
-        <location filename="../app/mainwindow_safety.cpp" line="+69"/>
+        <location filename="../app/mainwindow_safety.cpp" line="+70"/>
         <source>Flash write not started</source>
         <translation>Flash schreiben nicht gestartet</translation>
     </message>

@@ -489,7 +489,7 @@ Vuelva a ejecutar la actualización.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+545"/>
+        <location filename="../session/flashcoordinator.cpp" line="+560"/>
         <source>ETM Flash read successful</source>
         <translation>Flash de la ETM leída correctamente</translation>
     </message>
@@ -587,7 +587,62 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>Error al leer la flash: sin avance durante 20 s. Vuelva a leer.</translation>
     </message>
     <message>
-        <location filename="../programming/flashrules.cpp" line="+71"/>
+        <location filename="../programming/flashrules.cpp" line="+28"/>
+        <source>The selected image was read from an ETM of hardware part number %1, but this ETM is hardware part number %2.
+
+Software made for other hardware can leave the ETM unable to start, or make it drive the throttle plate wrongly; the module may then have to be replaced.
+
+OK writes this image all the same. Cancel writes nothing.</source>
+        <translation>La imagen elegida se leyó de una ETM con número de pieza de hardware %1, pero esta ETM tiene el número de pieza de hardware %2.
+
+Un software hecho para otro hardware puede impedir que la ETM arranque o hacer que accione mal la mariposa; entonces puede que haya que sustituir el módulo.
+
+Aceptar escribe esta imagen de todos modos. Cancelar no escribe nada.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Hardware: %1
+Diagnostic software: %2
+Software 1: %3
+Software 2: %4</source>
+        <translation>Hardware: %1
+Software de diagnóstico: %2
+Software 1: %3
+Software 2: %4</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Write verified: the ETM reports the image&apos;s software (SW1 %1, SW2 %2).</source>
+        <translation>Escritura verificada: la ETM indica el software de la imagen (SW1 %1, SW2 %2).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The write has ended, but the ETM does not report the image&apos;s software.
+
+The ETM reports:
+%1
+
+The image holds:
+%2
+
+Write the image again. If this persists, the SD card or the image file may be damaged.</source>
+        <translation>La escritura ha terminado, pero la ETM no indica el software de la imagen.
+
+La ETM indica:
+%1
+
+La imagen contiene:
+%2
+
+Vuelva a escribir la imagen. Si persiste, puede que la tarjeta SD o el archivo de imagen estén dañados.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The write could not be verified: the ETM did not answer in normal mode within 20 s of the write&apos;s end.</source>
+        <translation>No se pudo verificar la escritura: la ETM no respondió en modo normal en los 20 s siguientes al final de la escritura.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>The write could not be verified: not all of the image&apos;s records were read.</source>
         <translation>No se pudo verificar la escritura: no se leyeron todos los registros de la imagen.</translation>
     </message>
@@ -597,7 +652,7 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>No se pudo leer la información de este archivo de imagen.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-464"/>
+        <location filename="../session/flashcoordinator.cpp" line="-474"/>
         <source>Flash read started.</source>
         <translation>Lectura de la flash iniciada.</translation>
     </message>
@@ -613,20 +668,75 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>Nada escrito: se canceló la lectura de respaldo.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>The backup is still being made: the write follows it.</source>
         <translation>La copia de respaldo aún se está haciendo: la escritura viene después.</translation>
     </message>
     <message>
-        <location line="+363"/>
+        <location line="+16"/>
+        <source>Writing an image made for other hardware, as confirmed: the image is for hardware %1, the ETM is %2.</source>
+        <translation>Escribiendo una imagen hecha para otro hardware, según lo confirmado: la imagen es para el hardware %1, la ETM es %2.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Nothing written: the image is for hardware %1, the ETM is %2.</source>
+        <translation>Nada escrito: la imagen es para el hardware %1, la ETM es %2.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Backup first: the ETM is read into a new image file before image file %1 is written.</source>
+        <translation>Primero el respaldo: la ETM se lee en un nuevo archivo de imagen antes de escribir el archivo de imagen %1.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>image file %1 of %2</source>
+        <translation>archivo de imagen %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Nothing written: the backup in %1 does not hold the ETM&apos;s identification. Read the ETM again before writing.</source>
+        <translation>Nada escrito: el respaldo en %1 no contiene la identificación de la ETM. Vuelva a leer la ETM antes de escribir.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Backup made: %1 holds the ETM&apos;s image (hardware %2, SW1 %3, SW2 %4).</source>
+        <translation>Respaldo hecho: %1 contiene la imagen de la ETM (hardware %2, SW1 %3, SW2 %4).</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Nothing written: image file %1 no longer holds the image chosen. Choose the image again.</source>
+        <translation>Nada escrito: el archivo de imagen %1 ya no contiene la imagen elegida. Vuelva a elegir la imagen.</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Nothing written: the backup read ended, but no new image file is on the SD card.</source>
+        <translation>Nada escrito: la lectura de respaldo terminó, pero no hay ningún archivo de imagen nuevo en la tarjeta SD.</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>Nothing written: the cable was disconnected before the backup was checked.</source>
+        <translation>Nada escrito: el cable se desconectó antes de comprobar el respaldo.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Nothing written: the information of image file %1 could not be read to check the backup.</source>
+        <translation>Nada escrito: no se pudo leer la información del archivo de imagen %1 para comprobar el respaldo.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation>¡Flash escrita correctamente!</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+36"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Tras la escritura, la ETM no indica el software de la imagen.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Nothing written: without a backup of the ETM, image file %1 was not written.</source>
+        <translation>Nada escrito: sin un respaldo de la ETM, el archivo de imagen %1 no se escribió.</translation>
     </message>
     <message>
         <location filename="../link/lowlatency.cpp" line="+31"/>
@@ -688,11 +798,90 @@ Vuelva a ejecutar la actualización.</translation>
         <source>%1 could not be opened: %2</source>
         <translation>No se pudo abrir %1: %2</translation>
     </message>
+    <message>
+        <location filename="../programming/supplyguard.cpp" line="+25"/>
+        <source>No battery voltage has been read yet.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>Aún no se ha leído la tensión de batería.
+
+Escribir la flash necesita una alimentación estable de 12 a 14,5 V: una escritura que pierde la alimentación a mitad deja una ETM que no arranca.
+
+Conecte un cargador de batería o una fuente de alimentación de banco, compruebe la conexión de alimentación del cable y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The battery voltage reads %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>La tensión de batería es de %L1 V.
+
+Escribir la flash necesita una alimentación estable de 12 a 14,5 V: una escritura que pierde la alimentación a mitad deja una ETM que no arranca.
+
+Conecte un cargador de batería o una fuente de alimentación de banco, compruebe la conexión de alimentación del cable y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The battery voltage is low: %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V. If the voltage drops further during the write, the ETM may be left unable to start.
+
+Connect a battery charger or a bench supply if you can. Write anyway?</source>
+        <translation>La tensión de batería es baja: %L1 V.
+
+Escribir la flash necesita una alimentación estable de 12 a 14,5 V. Si la tensión baja más durante la escritura, la ETM puede quedar sin poder arrancar.
+
+Conecte un cargador de batería o una fuente de alimentación de banco si puede. ¿Escribir de todos modos?</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>WARNING: the supply has dropped to %1 V during the write. Do not disconnect anything; connect a charger or bench supply now.</source>
+        <translation>ADVERTENCIA: la alimentación ha bajado a %L1 V durante la escritura. No desconecte nada; conecte ahora un cargador o una fuente de banco.</translation>
+    </message>
 </context>
 <context>
     <name>ThrottleCheck</name>
     <message>
-        <location filename="../throttletest/throttlechecks.cpp" line="+275"/>
+        <location filename="../throttletest/throttlechecks.cpp" line="+45"/>
+        <source>%1 to %2 %3</source>
+        <translation>%L1 a %L2 %3</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Check the motor circuit (connector, wiring, motor): no current flows and the plate does not move</source>
+        <translation>Revisar el circuito del motor (conector, cableado, motor): no circula corriente y la mariposa no se mueve</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the plate is jammed; it does not move although %1 A flows</source>
+        <translation>Sustituir el cuerpo de mariposa: la mariposa está agarrotada; no se mueve aunque circulan %L1 A</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>a gap in sampling: between %1 and %2 ms</source>
+        <translation>un hueco en el muestreo: entre %L1 y %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the plate jumped %1 deg at once at %2 deg: no time to measure</source>
+        <translation>la mariposa saltó %L1 deg de golpe a %L2 deg: no hay tiempo que medir</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 ms is faster than a plate moves</source>
+        <translation>%L1 ms es más rápido de lo que se mueve una mariposa</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>step %1 (%2 to %3 %)</source>
+        <translation>escalón %1 (%L2 a %L3 %)</translation>
+    </message>
+    <message>
+        <location line="+75"/>
         <source>PASS</source>
         <translation>APTO</translation>
     </message>
@@ -712,44 +901,374 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>Alimentación</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+3"/>
+        <location line="+19"/>
+        <location line="+469"/>
+        <source>no reading</source>
+        <translation>sin lectura</translation>
+    </message>
+    <message>
+        <location line="-480"/>
+        <source>Not a fault of the module: bring the supply within %1 and test again</source>
+        <translation>No es un fallo del módulo: lleve la alimentación a %1 y vuelva a probar</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Signal range</source>
         <translation>Rango de señal</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+10"/>
+        <source>TPS1 %1, TPS2 %2</source>
+        <translation>TPS1 %1, TPS2 %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Check the sensor wiring (supply, ground, signal), then replace the throttle body: TPS1 and TPS2 read outside %1</source>
+        <translation>Revisar el cableado de los sensores (alimentación, masa, señal) y luego sustituir el cuerpo de mariposa: TPS1 y TPS2 leen fuera de %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Check the sensor wiring (supply, ground, signal), then replace the throttle body: %1 reads outside %2</source>
+        <translation>Revisar el cableado de los sensores (alimentación, masa, señal) y luego sustituir el cuerpo de mariposa: %1 lee fuera de %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Sensor agreement</source>
         <translation>Concordancia de sensores</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+2"/>
+        <source>apart by up to %1 % of travel</source>
+        <translation>diferencia de hasta %L1 % del recorrido</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+159"/>
+        <location line="+54"/>
+        <source>no sweep</source>
+        <translation>sin barrido</translation>
+    </message>
+    <message>
+        <location line="-189"/>
+        <source>%1 deg apart (%2 %), at most %3 mV apart in the sweep</source>
+        <translation>%L1 deg de diferencia (%L2 %), como mucho %L3 mV de diferencia en el barrido</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: shorted together (within %2 mV)</source>
+        <translation>%1: en cortocircuito entre sí (dentro de %L2 mV)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Check the sensor wiring for a short between the two signal lines, then replace the throttle body: TPS1 and TPS2 carry one signal</source>
+        <translation>Revisar el cableado de los sensores por un cortocircuito entre las dos líneas de señal y luego sustituir el cuerpo de mariposa: TPS1 y TPS2 llevan una sola señal</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Replace the throttle body: TPS1 and TPS2 disagree by %1 deg; the readings do not tell which sensor is at fault</source>
+        <translation>Sustituir el cuerpo de mariposa: TPS1 y TPS2 difieren en %L1 deg; las lecturas no indican qué sensor falla</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Replace the throttle body: %1 reads %2 mV off its curve at rest, %3 follows it</source>
+        <translation>Sustituir el cuerpo de mariposa: %1 lee %L2 mV fuera de su curva en reposo, %3 la sigue</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 at TPS1 %2 deg</source>
+        <translation>%1 con TPS1 a %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Smooth sweep</source>
         <translation>Barrido uniforme</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+2"/>
+        <source>jump up to %1 deg, reversal up to %2 deg</source>
+        <translation>salto de hasta %L1 deg, retroceso de hasta %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 jumps %2 deg at %3 deg (%4 mV), sweeping up</source>
+        <translation>%1 salta %L2 deg a %L3 deg (%L4 mV), en el barrido de subida</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 jumps %2 deg at %3 deg (%4 mV), sweeping down</source>
+        <translation>%1 salta %L2 deg a %L3 deg (%L4 mV), en el barrido de bajada</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 goes back %2 deg at %3 deg (%4 mV), sweeping up</source>
+        <translation>%1 retrocede %L2 deg a %L3 deg (%L4 mV), en el barrido de subida</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 goes back %2 deg at %3 deg (%4 mV), sweeping down</source>
+        <translation>%1 retrocede %L2 deg a %L3 deg (%L4 mV), en el barrido de bajada</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>%1 % of the sweep up</source>
+        <translation>%L1 % del barrido de subida</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 % of the sweep down</source>
+        <translation>%L1 % del barrido de bajada</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>%1; %2 with it</source>
+        <translation>%1; %2 con él</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Replace the throttle body: the plate sticks at %1 deg; both sensors jump together</source>
+        <translation>Sustituir el cuerpo de mariposa: la mariposa se engancha a %L1 deg; ambos sensores saltan a la vez</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: both sensor tracks are worn (TPS1 at %1 deg, TPS2 at %2 deg)</source>
+        <translation>Sustituir el cuerpo de mariposa: ambas pistas de los sensores están desgastadas (TPS1 a %L1 deg, TPS2 a %L2 deg)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Replace the throttle body: %1&apos;s track is worn at %2 deg (a dead spot); %3 runs smoothly there</source>
+        <translation>Sustituir el cuerpo de mariposa: la pista de %1 está desgastada a %L2 deg (un punto muerto); %3 va uniforme ahí</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>samples too far apart: only %1 sampled without gaps (at least %2 % needed, samples at most %3 ms apart)</source>
+        <translation>muestras demasiado separadas: solo %1 muestreado sin huecos (se necesita al menos el %L2 %, muestras separadas como mucho %L3 ms)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>largest jump %1 deg, largest reversal %2 deg</source>
+        <translation>mayor salto %L1 deg, mayor retroceso %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1, gaps in sampling not judged for jumps: %2</source>
+        <translation>%1, huecos de muestreo no evaluados para saltos: %L2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Travel</source>
         <translation>Recorrido</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+2"/>
+        <source>at least %1 deg</source>
+        <translation>al menos %L1 deg</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>sweep not finished</source>
+        <translation>barrido no terminado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 deg</source>
+        <translation>%L1 deg</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the plate opens only %1 deg (a stop, dirt or a weak motor)</source>
+        <translation>Sustituir el cuerpo de mariposa: la mariposa solo abre %L1 deg (un tope, suciedad o un motor débil)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Rest position</source>
         <translation>Posición de reposo</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+2"/>
+        <source>%1, wandering up to %2 deg</source>
+        <translation>%1, deriva de hasta %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>no rest phase</source>
+        <translation>sin fase de reposo</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 deg, wandering %2 deg</source>
+        <translation>%L1 deg, deriva %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the plate does not hold still with the drive off (wandering %1 deg)</source>
+        <translation>Sustituir el cuerpo de mariposa: la mariposa no se queda quieta con el accionamiento apagado (deriva %L1 deg)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Clean or replace the throttle body: the plate rests at %1 deg (dirt, a bent plate or its stop)</source>
+        <translation>Limpiar o sustituir el cuerpo de mariposa: la mariposa reposa a %L1 deg (suciedad, una mariposa doblada o su tope)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Response</source>
         <translation>Respuesta</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+1"/>
+        <source>90 % within %1 ms</source>
+        <translation>90 % en %L1 ms</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>no step</source>
+        <translation>sin escalón</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: the plate did not move</source>
+        <translation>%1: la mariposa no se movió</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: 90 % never reached</source>
+        <translation>%1: nunca se alcanzó el 90 %</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Replace the throttle body: the plate does not settle where the drive holds it</source>
+        <translation>Sustituir el cuerpo de mariposa: la mariposa no se asienta donde la sostiene el accionamiento</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+16"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>%1: %2 ms</source>
+        <translation>%1: %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Replace the throttle body: the return spring is weak; the plate closes slowly (%1 ms) but opens in %2 ms</source>
+        <translation>Sustituir el cuerpo de mariposa: el muelle de retorno está débil; la mariposa cierra despacio (%L1 ms) pero abre en %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the plate opens slowly (%1 ms) with a normal drive (a weak motor or a binding plate)</source>
+        <translation>Sustituir el cuerpo de mariposa: la mariposa abre despacio (%L1 ms) con un accionamiento normal (un motor débil o una mariposa que roza)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the plate is slow both ways; the readings do not tell the motor from the mechanism</source>
+        <translation>Sustituir el cuerpo de mariposa: la mariposa es lenta en ambos sentidos; las lecturas no distinguen el motor de la mecánica</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>slowest %1 ms</source>
+        <translation>el más lento %L1 ms</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Spring return</source>
         <translation>Retorno por muelle</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+2"/>
+        <source>within %1 % of travel from rest in %2 ms</source>
+        <translation>dentro del %L1 % del recorrido desde el reposo en %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>no rest, sweep or return</source>
+        <translation>sin reposo, barrido o retorno</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the plate was not away from rest</source>
+        <translation>la mariposa no estaba fuera del reposo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the plate comes back slowly (%1 ms): a weak spring or a binding plate</source>
+        <translation>Sustituir el cuerpo de mariposa: la mariposa vuelve despacio (%L1 ms): un muelle débil o una mariposa que roza</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the return spring is weak; the plate opens in %1 ms but takes %2 ms to come back</source>
+        <translation>Sustituir el cuerpo de mariposa: el muelle de retorno está débil; la mariposa abre en %L1 ms pero tarda %L2 ms en volver</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 ms</source>
+        <translation>%L1 ms</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>not back after %1 ms (%2 deg from rest)</source>
+        <translation>no ha vuelto tras %L1 ms (%L2 deg del reposo)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Replace the throttle body: the return spring is weak; the plate opens in %1 ms but is %2 deg from rest after %3 ms</source>
+        <translation>Sustituir el cuerpo de mariposa: el muelle de retorno está débil; la mariposa abre en %L1 ms pero está a %L2 deg del reposo tras %L3 ms</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Replace the throttle body: the plate does not come back to rest (%1 deg away after %2 ms): the spring or a binding plate</source>
+        <translation>Sustituir el cuerpo de mariposa: la mariposa no vuelve al reposo (a %L1 deg tras %L2 ms): el muelle o una mariposa que roza</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Actuator current</source>
         <translation>Corriente del actuador</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>below %1 A; below %2 A for %3 ms; %4 A or more at %5 %</source>
+        <translation>menos de %L1 A; menos de %L2 A durante %L3 ms; %L4 A o más al %L5 %</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>peak %1 A</source>
+        <translation>pico %L1 A</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1, %2 A or more for %3 ms</source>
+        <translation>%1, %L2 A o más durante %L3 ms</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, at least %2 A when driven</source>
+        <translation>%1, al menos %L2 A al accionar</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: open motor circuit</source>
+        <translation>%1: circuito del motor abierto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Check the motor circuit (connector, wiring, motor): %1 A at %2 % duty, the circuit is open</source>
+        <translation>Revisar el circuito del motor (conector, cableado, motor): %L1 A al %L2 % de ciclo de trabajo, el circuito está abierto</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the motor draws %1 A (a shorted winding, or a plate that binds)</source>
+        <translation>Sustituir el cuerpo de mariposa: el motor consume %L1 A (un bobinado en cortocircuito o una mariposa que roza)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1; never driven at the duty</source>
+        <translation>%1; nunca accionado a ese ciclo de trabajo</translation>
     </message>
 </context>
 <context>
@@ -1041,7 +1560,7 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>Límite</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>Limits used</source>
         <translation>Límites usados</translation>
     </message>
@@ -1662,12 +2181,12 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
         <translation>Sistema</translation>
     </message>
     <message>
-        <location filename="../app/mainwindow_link.cpp" line="+56"/>
+        <location filename="../app/mainwindow_link.cpp" line="+59"/>
         <source>UPDATE MODE !</source>
         <translation>¡MODO ACTUALIZACIÓN!</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>device removed</source>
         <translation>dispositivo retirado</translation>
     </message>
@@ -1724,7 +2243,7 @@ ETM can be damaged permanentely if programming process is interupted !
         <translation>ETM en modo de programación</translation>
     </message>
     <message>
-        <location filename="../app/mainwindow_safety.cpp" line="+69"/>
+        <location filename="../app/mainwindow_safety.cpp" line="+70"/>
         <source>Flash write not started</source>
         <translation>Escritura de la flash no iniciada</translation>
     </message>

@@ -489,7 +489,7 @@ Relancez la mise à jour.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+545"/>
+        <location filename="../session/flashcoordinator.cpp" line="+560"/>
         <source>ETM Flash read successful</source>
         <translation>Lecture flash ETM réussie</translation>
     </message>
@@ -587,7 +587,62 @@ Relancez la mise à jour.</translation>
         <translation>Échec de lecture flash&#xa0;: aucune progression en 20 s. Relancez-la.</translation>
     </message>
     <message>
-        <location filename="../programming/flashrules.cpp" line="+71"/>
+        <location filename="../programming/flashrules.cpp" line="+28"/>
+        <source>The selected image was read from an ETM of hardware part number %1, but this ETM is hardware part number %2.
+
+Software made for other hardware can leave the ETM unable to start, or make it drive the throttle plate wrongly; the module may then have to be replaced.
+
+OK writes this image all the same. Cancel writes nothing.</source>
+        <translation>L&apos;image choisie a été lue sur un ETM de référence matérielle %1, mais cet ETM a la référence matérielle %2.
+
+Un logiciel fait pour un autre matériel peut empêcher l&apos;ETM de démarrer ou lui faire mal commander le papillon ; le module devra peut-être alors être remplacé.
+
+OK écrit quand même cette image. Annuler n&apos;écrit rien.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Hardware: %1
+Diagnostic software: %2
+Software 1: %3
+Software 2: %4</source>
+        <translation>Matériel : %1
+Logiciel de diagnostic : %2
+Logiciel 1 : %3
+Logiciel 2 : %4</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Write verified: the ETM reports the image&apos;s software (SW1 %1, SW2 %2).</source>
+        <translation>Écriture vérifiée : l&apos;ETM indique le logiciel de l&apos;image (SW1 %1, SW2 %2).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The write has ended, but the ETM does not report the image&apos;s software.
+
+The ETM reports:
+%1
+
+The image holds:
+%2
+
+Write the image again. If this persists, the SD card or the image file may be damaged.</source>
+        <translation>L&apos;écriture est terminée, mais l&apos;ETM n&apos;indique pas le logiciel de l&apos;image.
+
+L&apos;ETM indique :
+%1
+
+L&apos;image contient :
+%2
+
+Écrivez à nouveau l&apos;image. Si cela persiste, la carte SD ou le fichier image est peut-être endommagé.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The write could not be verified: the ETM did not answer in normal mode within 20 s of the write&apos;s end.</source>
+        <translation>Écriture non vérifiée : l&apos;ETM n&apos;a pas répondu en mode normal dans les 20 s suivant la fin de l&apos;écriture.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>The write could not be verified: not all of the image&apos;s records were read.</source>
         <translation>Écriture non vérifiée&#xa0;: les enregistrements de l&apos;image n&apos;ont pas tous été lus.</translation>
     </message>
@@ -597,7 +652,7 @@ Relancez la mise à jour.</translation>
         <translation>Les informations de ce fichier image n&apos;ont pas pu être lues.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-464"/>
+        <location filename="../session/flashcoordinator.cpp" line="-474"/>
         <source>Flash read started.</source>
         <translation>Lecture flash démarrée.</translation>
     </message>
@@ -613,20 +668,75 @@ Relancez la mise à jour.</translation>
         <translation>Rien n&apos;a été écrit&#xa0;: la lecture de sauvegarde a été annulée.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>The backup is still being made: the write follows it.</source>
         <translation>Sauvegarde en cours&#xa0;: l&apos;écriture suivra.</translation>
     </message>
     <message>
-        <location line="+363"/>
+        <location line="+16"/>
+        <source>Writing an image made for other hardware, as confirmed: the image is for hardware %1, the ETM is %2.</source>
+        <translation>Écriture d&apos;une image faite pour un autre matériel, comme confirmé : l&apos;image est pour le matériel %1, l&apos;ETM est %2.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Nothing written: the image is for hardware %1, the ETM is %2.</source>
+        <translation>Rien n&apos;a été écrit : l&apos;image est pour le matériel %1, l&apos;ETM est %2.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Backup first: the ETM is read into a new image file before image file %1 is written.</source>
+        <translation>D&apos;abord la sauvegarde : l&apos;ETM est lu dans un nouveau fichier image avant l&apos;écriture du fichier image %1.</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>image file %1 of %2</source>
+        <translation>fichier image %1 sur %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Nothing written: the backup in %1 does not hold the ETM&apos;s identification. Read the ETM again before writing.</source>
+        <translation>Rien n&apos;a été écrit : la sauvegarde dans %1 ne contient pas l&apos;identification de l&apos;ETM. Relisez l&apos;ETM avant d&apos;écrire.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Backup made: %1 holds the ETM&apos;s image (hardware %2, SW1 %3, SW2 %4).</source>
+        <translation>Sauvegarde faite : %1 contient l&apos;image de l&apos;ETM (matériel %2, SW1 %3, SW2 %4).</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Nothing written: image file %1 no longer holds the image chosen. Choose the image again.</source>
+        <translation>Rien n&apos;a été écrit : le fichier image %1 ne contient plus l&apos;image choisie. Choisissez à nouveau l&apos;image.</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Nothing written: the backup read ended, but no new image file is on the SD card.</source>
+        <translation>Rien n&apos;a été écrit : la lecture de sauvegarde est terminée, mais aucun nouveau fichier image n&apos;est sur la carte SD.</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>Nothing written: the cable was disconnected before the backup was checked.</source>
+        <translation>Rien n&apos;a été écrit : le câble a été déconnecté avant la vérification de la sauvegarde.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Nothing written: the information of image file %1 could not be read to check the backup.</source>
+        <translation>Rien n&apos;a été écrit : les informations du fichier image %1 n&apos;ont pas pu être lues pour vérifier la sauvegarde.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation>Écriture flash réussie&#xa0;!</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+36"/>
         <source>The ETM does not report the image&apos;s software after the write.</source>
         <translation>Après l&apos;écriture, l&apos;ETM n&apos;indique pas le logiciel de l&apos;image.</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Nothing written: without a backup of the ETM, image file %1 was not written.</source>
+        <translation>Rien n&apos;a été écrit : sans sauvegarde de l&apos;ETM, le fichier image %1 n&apos;a pas été écrit.</translation>
     </message>
     <message>
         <location filename="../link/lowlatency.cpp" line="+31"/>
@@ -688,11 +798,90 @@ Relancez la mise à jour.</translation>
         <source>%1 could not be opened: %2</source>
         <translation>%1 n&apos;a pas pu être ouvert&#xa0;: %2</translation>
     </message>
+    <message>
+        <location filename="../programming/supplyguard.cpp" line="+25"/>
+        <source>No battery voltage has been read yet.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>Aucune tension de batterie n&apos;a encore été lue.
+
+Écrire la flash demande une alimentation stable de 12 à 14,5 V : une écriture qui perd l&apos;alimentation à mi-chemin laisse un ETM qui ne démarre pas.
+
+Branchez un chargeur de batterie ou une alimentation de laboratoire, vérifiez le branchement d&apos;alimentation du câble et réessayez.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The battery voltage reads %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V: a write that loses power half-way leaves an ETM that does not start.
+
+Connect a battery charger or a bench supply, check the cable&apos;s supply connection, and try again.</source>
+        <translation>La tension de la batterie est de %L1 V.
+
+Écrire la flash demande une alimentation stable de 12 à 14,5 V : une écriture qui perd l&apos;alimentation à mi-chemin laisse un ETM qui ne démarre pas.
+
+Branchez un chargeur de batterie ou une alimentation de laboratoire, vérifiez le branchement d&apos;alimentation du câble et réessayez.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The battery voltage is low: %1 V.
+
+A flash write needs a steady supply of 12 to 14.5 V. If the voltage drops further during the write, the ETM may be left unable to start.
+
+Connect a battery charger or a bench supply if you can. Write anyway?</source>
+        <translation>La tension de la batterie est basse : %L1 V.
+
+Écrire la flash demande une alimentation stable de 12 à 14,5 V. Si la tension baisse encore pendant l&apos;écriture, l&apos;ETM risque de ne plus pouvoir démarrer.
+
+Branchez si possible un chargeur de batterie ou une alimentation de laboratoire. Écrire quand même ?</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>WARNING: the supply has dropped to %1 V during the write. Do not disconnect anything; connect a charger or bench supply now.</source>
+        <translation>ATTENTION : l&apos;alimentation est tombée à %L1 V pendant l&apos;écriture. Ne débranchez rien ; branchez maintenant un chargeur ou une alimentation de laboratoire.</translation>
+    </message>
 </context>
 <context>
     <name>ThrottleCheck</name>
     <message>
-        <location filename="../throttletest/throttlechecks.cpp" line="+275"/>
+        <location filename="../throttletest/throttlechecks.cpp" line="+45"/>
+        <source>%1 to %2 %3</source>
+        <translation>%L1 à %L2 %3</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>Check the motor circuit (connector, wiring, motor): no current flows and the plate does not move</source>
+        <translation>Vérifier le circuit moteur (connecteur, câblage, moteur) : aucun courant ne passe et le papillon ne bouge pas</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the plate is jammed; it does not move although %1 A flows</source>
+        <translation>Remplacer le boîtier papillon : le papillon est bloqué ; il ne bouge pas alors que %L1 A passent</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>a gap in sampling: between %1 and %2 ms</source>
+        <translation>un trou dans l&apos;échantillonnage : entre %L1 et %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>the plate jumped %1 deg at once at %2 deg: no time to measure</source>
+        <translation>le papillon a sauté de %L1 deg d&apos;un coup à %L2 deg : aucun temps à mesurer</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 ms is faster than a plate moves</source>
+        <translation>%L1 ms est plus rapide que ne bouge un papillon</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>step %1 (%2 to %3 %)</source>
+        <translation>échelon %1 (%L2 à %L3 %)</translation>
+    </message>
+    <message>
+        <location line="+75"/>
         <source>PASS</source>
         <translation>RÉUSSI</translation>
     </message>
@@ -712,44 +901,374 @@ Relancez la mise à jour.</translation>
         <translation>Alimentation</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+3"/>
+        <location line="+19"/>
+        <location line="+469"/>
+        <source>no reading</source>
+        <translation>aucune mesure</translation>
+    </message>
+    <message>
+        <location line="-480"/>
+        <source>Not a fault of the module: bring the supply within %1 and test again</source>
+        <translation>Pas un défaut du module : ramener l&apos;alimentation dans %1 et tester à nouveau</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Signal range</source>
         <translation>Plage du signal</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+10"/>
+        <source>TPS1 %1, TPS2 %2</source>
+        <translation>TPS1 %1, TPS2 %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Check the sensor wiring (supply, ground, signal), then replace the throttle body: TPS1 and TPS2 read outside %1</source>
+        <translation>Vérifier le câblage des capteurs (alimentation, masse, signal), puis remplacer le boîtier papillon : TPS1 et TPS2 lisent hors de %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Check the sensor wiring (supply, ground, signal), then replace the throttle body: %1 reads outside %2</source>
+        <translation>Vérifier le câblage des capteurs (alimentation, masse, signal), puis remplacer le boîtier papillon : %1 lit hors de %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Sensor agreement</source>
         <translation>Concordance capteurs</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+2"/>
+        <source>apart by up to %1 % of travel</source>
+        <translation>écart jusqu&apos;à %L1 % de la course</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+159"/>
+        <location line="+54"/>
+        <source>no sweep</source>
+        <translation>aucun balayage</translation>
+    </message>
+    <message>
+        <location line="-189"/>
+        <source>%1 deg apart (%2 %), at most %3 mV apart in the sweep</source>
+        <translation>%L1 deg d&apos;écart (%L2 %), au plus %L3 mV d&apos;écart dans le balayage</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: shorted together (within %2 mV)</source>
+        <translation>%1 : en court-circuit entre eux (à %L2 mV près)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Check the sensor wiring for a short between the two signal lines, then replace the throttle body: TPS1 and TPS2 carry one signal</source>
+        <translation>Vérifier le câblage des capteurs (court-circuit entre les deux lignes de signal), puis remplacer le boîtier papillon : TPS1 et TPS2 portent un seul signal</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Replace the throttle body: TPS1 and TPS2 disagree by %1 deg; the readings do not tell which sensor is at fault</source>
+        <translation>Remplacer le boîtier papillon : TPS1 et TPS2 diffèrent de %L1 deg ; les mesures ne disent pas quel capteur est en défaut</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Replace the throttle body: %1 reads %2 mV off its curve at rest, %3 follows it</source>
+        <translation>Remplacer le boîtier papillon : %1 lit %L2 mV hors de sa courbe au repos, %3 la suit</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 at TPS1 %2 deg</source>
+        <translation>%1 à TPS1 %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Smooth sweep</source>
         <translation>Balayage régulier</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+2"/>
+        <source>jump up to %1 deg, reversal up to %2 deg</source>
+        <translation>saut jusqu&apos;à %L1 deg, retour jusqu&apos;à %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 jumps %2 deg at %3 deg (%4 mV), sweeping up</source>
+        <translation>%1 saute de %L2 deg à %L3 deg (%L4 mV), en balayage montant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 jumps %2 deg at %3 deg (%4 mV), sweeping down</source>
+        <translation>%1 saute de %L2 deg à %L3 deg (%L4 mV), en balayage descendant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 goes back %2 deg at %3 deg (%4 mV), sweeping up</source>
+        <translation>%1 revient de %L2 deg à %L3 deg (%L4 mV), en balayage montant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 goes back %2 deg at %3 deg (%4 mV), sweeping down</source>
+        <translation>%1 revient de %L2 deg à %L3 deg (%L4 mV), en balayage descendant</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>%1 % of the sweep up</source>
+        <translation>%L1 % du balayage montant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 % of the sweep down</source>
+        <translation>%L1 % du balayage descendant</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>%1; %2 with it</source>
+        <translation>%1 ; %2 avec lui</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Replace the throttle body: the plate sticks at %1 deg; both sensors jump together</source>
+        <translation>Remplacer le boîtier papillon : le papillon accroche à %L1 deg ; les deux capteurs sautent ensemble</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: both sensor tracks are worn (TPS1 at %1 deg, TPS2 at %2 deg)</source>
+        <translation>Remplacer le boîtier papillon : les deux pistes des capteurs sont usées (TPS1 à %L1 deg, TPS2 à %L2 deg)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Replace the throttle body: %1&apos;s track is worn at %2 deg (a dead spot); %3 runs smoothly there</source>
+        <translation>Remplacer le boîtier papillon : la piste de %1 est usée à %L2 deg (un point mort) ; %3 y est régulier</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>samples too far apart: only %1 sampled without gaps (at least %2 % needed, samples at most %3 ms apart)</source>
+        <translation>échantillons trop espacés : seulement %1 échantillonné sans trous (au moins %L2 % requis, échantillons espacés d&apos;au plus %L3 ms)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>largest jump %1 deg, largest reversal %2 deg</source>
+        <translation>plus grand saut %L1 deg, plus grand retour %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1, gaps in sampling not judged for jumps: %2</source>
+        <translation>%1, trous d&apos;échantillonnage non jugés pour les sauts : %L2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Travel</source>
         <translation>Course</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+2"/>
+        <source>at least %1 deg</source>
+        <translation>au moins %L1 deg</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>sweep not finished</source>
+        <translation>balayage non terminé</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 deg</source>
+        <translation>%L1 deg</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the plate opens only %1 deg (a stop, dirt or a weak motor)</source>
+        <translation>Remplacer le boîtier papillon : le papillon ne s&apos;ouvre que de %L1 deg (une butée, de la saleté ou un moteur faible)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>Rest position</source>
         <translation>Position de repos</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+2"/>
+        <source>%1, wandering up to %2 deg</source>
+        <translation>%1, dérive jusqu&apos;à %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>no rest phase</source>
+        <translation>aucune phase de repos</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 deg, wandering %2 deg</source>
+        <translation>%L1 deg, dérive %L2 deg</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the plate does not hold still with the drive off (wandering %1 deg)</source>
+        <translation>Remplacer le boîtier papillon : le papillon ne reste pas immobile sans commande (dérive %L1 deg)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Clean or replace the throttle body: the plate rests at %1 deg (dirt, a bent plate or its stop)</source>
+        <translation>Nettoyer ou remplacer le boîtier papillon : le papillon repose à %L1 deg (saleté, papillon tordu ou sa butée)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Response</source>
         <translation>Réponse</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+1"/>
+        <source>90 % within %1 ms</source>
+        <translation>90 % en %L1 ms</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>no step</source>
+        <translation>aucun échelon</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: the plate did not move</source>
+        <translation>%1 : le papillon n&apos;a pas bougé</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: 90 % never reached</source>
+        <translation>%1 : 90 % jamais atteints</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Replace the throttle body: the plate does not settle where the drive holds it</source>
+        <translation>Remplacer le boîtier papillon : le papillon ne se stabilise pas là où la commande le tient</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+16"/>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>%1: %2 ms</source>
+        <translation>%1 : %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Replace the throttle body: the return spring is weak; the plate closes slowly (%1 ms) but opens in %2 ms</source>
+        <translation>Remplacer le boîtier papillon : le ressort de rappel est faible ; le papillon se ferme lentement (%L1 ms) mais s&apos;ouvre en %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the plate opens slowly (%1 ms) with a normal drive (a weak motor or a binding plate)</source>
+        <translation>Remplacer le boîtier papillon : le papillon s&apos;ouvre lentement (%L1 ms) avec une commande normale (un moteur faible ou un papillon qui frotte)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the plate is slow both ways; the readings do not tell the motor from the mechanism</source>
+        <translation>Remplacer le boîtier papillon : le papillon est lent dans les deux sens ; les mesures ne distinguent pas le moteur de la mécanique</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>slowest %1 ms</source>
+        <translation>le plus lent %L1 ms</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Spring return</source>
         <translation>Rappel du ressort</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+2"/>
+        <source>within %1 % of travel from rest in %2 ms</source>
+        <translation>à moins de %L1 % de la course du repos en %L2 ms</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>no rest, sweep or return</source>
+        <translation>pas de repos, de balayage ou de retour</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the plate was not away from rest</source>
+        <translation>le papillon n&apos;était pas sorti du repos</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the plate comes back slowly (%1 ms): a weak spring or a binding plate</source>
+        <translation>Remplacer le boîtier papillon : le papillon revient lentement (%L1 ms) : un ressort faible ou un papillon qui frotte</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace the throttle body: the return spring is weak; the plate opens in %1 ms but takes %2 ms to come back</source>
+        <translation>Remplacer le boîtier papillon : le ressort de rappel est faible ; le papillon s&apos;ouvre en %L1 ms mais met %L2 ms à revenir</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1 ms</source>
+        <translation>%L1 ms</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>not back after %1 ms (%2 deg from rest)</source>
+        <translation>pas revenu après %L1 ms (%L2 deg du repos)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Replace the throttle body: the return spring is weak; the plate opens in %1 ms but is %2 deg from rest after %3 ms</source>
+        <translation>Remplacer le boîtier papillon : le ressort de rappel est faible ; le papillon s&apos;ouvre en %L1 ms mais est à %L2 deg du repos après %L3 ms</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Replace the throttle body: the plate does not come back to rest (%1 deg away after %2 ms): the spring or a binding plate</source>
+        <translation>Remplacer le boîtier papillon : le papillon ne revient pas au repos (à %L1 deg après %L2 ms) : le ressort ou un papillon qui frotte</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>Actuator current</source>
         <translation>Courant actionneur</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>below %1 A; below %2 A for %3 ms; %4 A or more at %5 %</source>
+        <translation>sous %L1 A ; sous %L2 A pendant %L3 ms ; %L4 A ou plus à %L5 %</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>peak %1 A</source>
+        <translation>pointe %L1 A</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1, %2 A or more for %3 ms</source>
+        <translation>%1, %L2 A ou plus pendant %L3 ms</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, at least %2 A when driven</source>
+        <translation>%1, au moins %L2 A sous commande</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: open motor circuit</source>
+        <translation>%1 : circuit moteur ouvert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Check the motor circuit (connector, wiring, motor): %1 A at %2 % duty, the circuit is open</source>
+        <translation>Vérifier le circuit moteur (connecteur, câblage, moteur) : %L1 A à %L2 % de rapport cyclique, le circuit est ouvert</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Replace the throttle body: the motor draws %1 A (a shorted winding, or a plate that binds)</source>
+        <translation>Remplacer le boîtier papillon : le moteur consomme %L1 A (un bobinage en court-circuit ou un papillon qui frotte)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1; never driven at the duty</source>
+        <translation>%1 ; jamais commandé à ce rapport cyclique</translation>
     </message>
 </context>
 <context>
@@ -1041,7 +1560,7 @@ Relancez la mise à jour.</translation>
         <translation>Limite</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>Limits used</source>
         <translation>Limites utilisées</translation>
     </message>
@@ -1662,12 +2181,12 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
         <translation>Système</translation>
     </message>
     <message>
-        <location filename="../app/mainwindow_link.cpp" line="+56"/>
+        <location filename="../app/mainwindow_link.cpp" line="+59"/>
         <source>UPDATE MODE !</source>
         <translation>MODE MISE À JOUR&#xa0;!</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>device removed</source>
         <translation>appareil retiré</translation>
     </message>
@@ -1724,7 +2243,7 @@ L&apos;ETM peut être endommagé définitivement si la programmation est interro
         <translation>ETM en mode programmation</translation>
     </message>
     <message>
-        <location filename="../app/mainwindow_safety.cpp" line="+69"/>
+        <location filename="../app/mainwindow_safety.cpp" line="+70"/>
         <source>Flash write not started</source>
         <translation>Écriture flash non démarrée</translation>
     </message>

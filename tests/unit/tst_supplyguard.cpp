@@ -67,7 +67,7 @@ void tst_SupplyGuard::refusalNamesTheReading()
     QFETCH(int, centivolts);
     QFETCH(QString, reading);
     const auto v = haveReading ? std::optional<quint16>(quint16(centivolts)) : std::nullopt;
-    const QString text = supply::refusalText(v);
+    const QString text = supply::refusalText(v).english();
     QVERIFY2(text.startsWith(reading), qPrintable(text));
     QVERIFY(text.contains("12 to 14.5 V"));
     QVERIFY(text.contains("charger"));
@@ -99,9 +99,9 @@ void tst_SupplyGuard::writeWatch()
         const auto line = watch.reading(quint16(std::abs(readings[i])), readings[i] >= 0);
         if (line) {
             warned << i;
-            QVERIFY2(line->contains(QString::asprintf("%d.%02d V", std::abs(readings[i]) / 100,
-                                                      std::abs(readings[i]) % 100)),
-                     qPrintable(*line));
+            QVERIFY2(line->english().contains(QString::asprintf(
+                         "%d.%02d V", std::abs(readings[i]) / 100, std::abs(readings[i]) % 100)),
+                     qPrintable(line->english()));
         }
     }
     QCOMPARE(warned, warnedAt);

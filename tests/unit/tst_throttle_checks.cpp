@@ -21,7 +21,7 @@ QString summary(const QVector<CheckResult> &checks)
 {
     QStringList lines;
     for (const CheckResult &c : checks)
-        lines << c.name + ": " + verdictText(c.verdict) + " (" + c.measured + ")";
+        lines << c.name + ": " + verdictText(c.verdict) + " (" + c.measured.english() + ")";
     return lines.join('\n');
 }
 
@@ -188,7 +188,7 @@ void TestThrottleChecks::sensorsApartTwoSamplesInARow()
         r.samples[i].tps2Millivolts += 5 * 42;
     const CheckResult c = checkAgreement(r, ThrottleLimits());
     QCOMPARE(c.verdict, fails ? Verdict::Fail : Verdict::Pass);
-    QVERIFY2(!fails || c.measured.contains("at TPS1"), qPrintable(c.measured));
+    QVERIFY2(!fails || c.measured.english().contains("at TPS1"), qPrintable(c.measured.english()));
 }
 
 void TestThrottleChecks::deadSpotIsNamed_data()
@@ -219,11 +219,11 @@ void TestThrottleChecks::deadSpotIsNamed()
         r.samples[i].tps1Millivolts += offset * 42;
     const CheckResult c = checkSweep(r, ThrottleLimits());
     QCOMPARE(c.verdict, fails ? Verdict::Fail : Verdict::Pass);
-    QVERIFY2(c.measured.contains(message), qPrintable(c.measured));
+    QVERIFY2(c.measured.english().contains(message), qPrintable(c.measured.english()));
     if (fails) // where: the sensor's reading in degrees and millivolts before it went wrong
-        QVERIFY2(
-            c.measured.contains(QString::number(r.samples[at - 1].tps1Millivolts, 'f', 0) + " mV"),
-            qPrintable(c.measured));
+        QVERIFY2(c.measured.english().contains(
+                     QString::number(r.samples[at - 1].tps1Millivolts, 'f', 0) + " mV"),
+                 qPrintable(c.measured.english()));
 }
 
 // A stalled link leaves a gap in which the plate moves on: no dead spot.
@@ -272,7 +272,7 @@ void TestThrottleChecks::gapsInSampling()
             r.add(full.phases[i], full.samples[i]);
     const CheckResult c = checkSweep(r, ThrottleLimits());
     QCOMPARE(verdictText(c.verdict), verdict);
-    QVERIFY2(c.measured.contains(message), qPrintable(c.measured));
+    QVERIFY2(c.measured.english().contains(message), qPrintable(c.measured.english()));
 }
 
 void TestThrottleChecks::currentLimits_data()
@@ -303,7 +303,7 @@ void TestThrottleChecks::currentLimits()
     }
     r.add(ThrottlePhase::Steps, plateAt(0.2 + samples * 0.01, 20, 70));
     const CheckResult c = checkCurrent(r, ThrottleLimits());
-    QVERIFY2(verdictText(c.verdict) == verdict, qPrintable(c.measured));
+    QVERIFY2(verdictText(c.verdict) == verdict, qPrintable(c.measured.english()));
 }
 
 void TestThrottleChecks::stepResponseTime_data()
@@ -354,7 +354,7 @@ void TestThrottleChecks::stepResponseTime()
     }
     const CheckResult c = checkResponse(r, ThrottleLimits());
     QCOMPARE(verdictText(c.verdict), verdict);
-    QVERIFY2(c.measured.contains(measured), qPrintable(c.measured));
+    QVERIFY2(c.measured.english().contains(measured), qPrintable(c.measured.english()));
 }
 
 void TestThrottleChecks::restPosition_data()
@@ -379,7 +379,7 @@ void TestThrottleChecks::restPosition()
     for (int i = 0; i < 100; ++i)
         r.add(ThrottlePhase::Rest, plateAt(0.5 + i * 0.01, 0, angle + (i % 2) * wander));
     const CheckResult c = checkRest(r, ThrottleLimits());
-    QVERIFY2(verdictText(c.verdict) == verdict, qPrintable(c.measured));
+    QVERIFY2(verdictText(c.verdict) == verdict, qPrintable(c.measured.english()));
 }
 
 void TestThrottleChecks::cutShortRunIsNeverPassed()

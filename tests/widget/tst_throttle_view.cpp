@@ -122,11 +122,14 @@ void TestThrottleView::reportPagesAndRows()
     QTemporaryDir dir;
     const ThrottleRecord run = runOnTheVirtualModule("sticky 4", 12.6);
     QVector<CheckResult> checks;
+    // Texts as they are, with no template to translate.
+    auto plain = [](const QString &text) { return ComposedLine{"%1", {text}}; };
     for (int i = 0; i < 14; ++i) {
         const QString tag = QStringLiteral("r%1x").arg(i, 2, 10, QLatin1Char('0'));
         checks.append({tag, i % 2 ? Verdict::Fail : Verdict::Pass,
-                       (tag + ' ').repeated(40).trimmed(), (tag + ' ').repeated(12).trimmed(),
-                       i % 2 ? QStringLiteral("cause %1").arg(i) : QString()});
+                       plain((tag + ' ').repeated(40).trimmed()),
+                       plain((tag + ' ').repeated(12).trimmed()),
+                       i % 2 ? plain(QStringLiteral("cause %1").arg(i)) : ComposedLine{}});
     }
     ReportHeader h = header();
     h.job = {"Smith Motors", "1 Long Road\nTown", {},       "J-77",
@@ -354,7 +357,7 @@ void TestThrottleView::windowFollowsTheRun()
     for (int r = 0; r < checks.size(); ++r) {
         QCOMPARE(table->item(r, 0)->text(), checks[r].name);
         QCOMPARE(table->item(r, 1)->text(), verdictText(checks[r].verdict));
-        QCOMPARE(table->item(r, 2)->text(), checks[r].measured);
+        QCOMPARE(table->item(r, 2)->text(), checks[r].measured.english());
     }
     QCOMPARE(table->item(3, 1)->text(), QString("FAIL")); // the sticky plate's jumps
     // The cause under the verdict, as the report has it.

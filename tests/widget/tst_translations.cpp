@@ -9,6 +9,7 @@
 #include "recording.h"
 #include "replies.h"
 #include "sample.h"
+#include "supplyguard.h"
 #include "supportlog.h"
 #include "throttletestwindow.h"
 #include "updatedialog.h"
@@ -29,6 +30,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTranslator>
@@ -513,6 +515,27 @@ class TestTranslations : public QObject
             << "/dev/ttyUSB0 is in use by another program: minicom (pid 4242). Close that "
                "program and the cable is found again."
             << "/dev/ttyUSB0 wird von einem anderen Programm benutzt: minicom (pid 4242).";
+        // A value that holds a place-holder (a part number read from the
+        // module) is never filled itself.
+        QTest::newRow("value holding a place-holder, Deutsch")
+            << "de"
+            << ComposedLine{QT_TRANSLATE_NOOP("Message", "Nothing written: the image is for "
+                                                         "hardware %1, the ETM is %2."),
+                            {QStringLiteral("0281%2"), QStringLiteral("0281B")}}
+            << QStringLiteral("Nichts geschrieben: das Image ist f\u00fcr Hardware %1, das "
+                              "Steuerger\u00e4t ist %2.")
+            << "Nothing written: the image is for hardware 0281%2, the ETM is 0281B."
+            << QStringLiteral("Nichts geschrieben: das Image ist f\u00fcr Hardware 0281%2, das "
+                              "Steuerger\u00e4t ist 0281B.");
+        const QString warning =
+            QStringLiteral("WARNUNG: die Versorgung ist w\u00e4hrend des Schreibens auf %1 V "
+                           "gefallen. Nichts abklemmen; jetzt ein Ladeger\u00e4t oder "
+                           "Labornetzteil anschlie\u00dfen.");
+        QTest::newRow("supply dropping during a write, Deutsch")
+            << "de" << *supply::WriteWatch().reading(1040, true) << warning.arg("%L1")
+            << "WARNING: the supply has dropped to 10.40 V during the write. Do not disconnect "
+               "anything; connect a charger or bench supply now."
+            << warning.arg("10,40");
         QTest::newRow("file count, Fran\u00e7ais")
             << "fr" << ComposedLine{QT_TRANSLATE_NOOP("Message", "File %1 of %2"), {3, 12}}
             << "Fichier %1 sur %2"
@@ -560,6 +583,41 @@ class TestTranslations : public QObject
         // What the support log takes from the window.
         QCOMPARE(battery->property("sourceText").toString(),
                  QStringLiteral("Battery voltage: 12.34 Volts"));
+    }
+
+    // A throttle check's values, limit and diagnosis read in German, numbers
+    // in its form, in the result window, while the lines printed for scripts
+    // (and kept in the history) stay English.
+    void throttleResultsShownInTheLanguage()
+    {
+        ThrottleRecord run;
+        for (double volts : {10.5, 10.25}) {
+            Sample s;
+            s.supplyVolts = volts;
+            s.actualDegrees = 7;
+            s.tps1Millivolts = 804;
+            s.tps2Millivolts = 840;
+            run.add(ThrottlePhase::Rest, s);
+        }
+        const QVector<CheckResult> checks = runChecks(run, ThrottleLimits());
+        const Verdict verdict = overallVerdict(checks, true);
+        const QStringList printed = verdictLines(checks, verdict);
+        QCOMPARE(printed.mid(0, 2),
+                 (QStringList{"Supply: FAIL, 10.25 to 10.50 V (limit 11.0 to 15.0 V)",
+                              "  diagnosis: Not a fault of the module: bring the supply within "
+                              "11.0 to 15.0 V and test again"}));
+        LanguageScope scope(QStringLiteral("de"));
+        QVERIFY(scope.loaded());
+        ThrottleTestWindow window;
+        window.showResult(run, checks, verdict, QString());
+        const auto *table = window.findChild<QTableWidget *>("throttleTestChecks_tableWidget");
+        QVERIFY(table);
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("10,25 bis 10,50 V"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("11,0 bis 15,0 V"));
+        QCOMPARE(window.findChild<QLabel *>("throttleTestDiagnosis_label")->text(),
+                 QStringLiteral("Kein Fehler des Moduls: Versorgung auf 11,0 bis 15,0 V bringen "
+                                "und erneut pr\u00fcfen"));
+        QCOMPARE(verdictLines(checks, verdict), printed);
     }
 
     void numbersInTheLanguagesForm_data()
