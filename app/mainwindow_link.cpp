@@ -65,7 +65,8 @@ void MainWindow::connectSession()
     connect(f, &FlashCoordinator::progressChanged, this, &MainWindow::showProgress);
     connect(f, &FlashCoordinator::fileInfoChanged, ui->File_info_textEdit,
             &QPlainTextEdit::setPlainText);
-    connect(f, &FlashCoordinator::bootModeQuestion, this, &MainWindow::askAboutBootMode);
+    connect(f, &FlashCoordinator::bootModeQuestion, this,
+            [this](const ComposedLine &text) { askAboutBootMode(text.shown()); });
     connect(f, &FlashCoordinator::writeMismatch, this,
             [this](const ComposedLine &text) { showWriteMismatch(text.shown()); });
     connect(f, &FlashCoordinator::comparisonChanged, compareView,

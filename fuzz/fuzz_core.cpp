@@ -668,7 +668,8 @@ class Rig
         QObject::connect(&flash, &FlashCoordinator::fileInfoChanged, s,
                          [this](const QString &text) { fileInfoShown(text); });
         QObject::connect(
-            &flash, &FlashCoordinator::bootModeQuestion, s, [this](const QString &text) {
+            &flash, &FlashCoordinator::bootModeQuestion, s, [this](const ComposedLine &line) {
+                const QString text = line.english();
                 CHECK(
                     text.contains(
                         QStringLiteral("image file %1 of %2").arg(st.fileIndex).arg(st.fileCount)),

@@ -13,23 +13,31 @@ const QString FlashJob::noEtmLine = QStringLiteral(QT_TRANSLATE_NOOP(
 const QString FlashJob::bootModeCancelledLine = QStringLiteral(QT_TRANSLATE_NOOP(
     "Message", "The ETM holds an incomplete image and must be written before it can run."));
 
-QString FlashJob::bootModeText(const QString &file, const QString &records, bool interruptedHere)
+ComposedLine FlashJob::bootModeText(const ComposedLine &file, const QString &records,
+                                    bool interruptedHere)
 {
-    const QString found =
+    const char *text =
         interruptedHere
-            ? QStringLiteral("The ETM is in programming mode: the write started here did not "
-                             "finish, and the ETM holds an incomplete image.\n\n"
-                             "OK writes the image that write was writing, %1:\n%2")
-            : QStringLiteral("The ETM is in programming mode: an earlier write did not finish, "
-                             "and the ETM holds an incomplete image.\n\n"
-                             "Valvora cannot know which image was being written: it was not "
-                             "started in this run of the program. OK writes the image selected "
-                             "now, %1; write it only if it is the right image for this ETM:\n%2");
-    return found.arg(file, records) +
-           QStringLiteral("\n\nThe image could not be checked against the ETM's hardware: in "
-                          "programming mode the ETM cannot identify itself.") +
-           QStringLiteral("\n\nCancel leaves programming mode without writing. Nothing is sent "
-                          "to the ETM before you answer.");
+            ? QT_TRANSLATE_NOOP("Message",
+                                "The ETM is in programming mode: the write started here did not "
+                                "finish, and the ETM holds an incomplete image.\n\n"
+                                "OK writes the image that write was writing, %1:\n%2\n\n"
+                                "The image could not be checked against the ETM's hardware: in "
+                                "programming mode the ETM cannot identify itself.\n\n"
+                                "Cancel leaves programming mode without writing. Nothing is sent "
+                                "to the ETM before you answer.")
+            : QT_TRANSLATE_NOOP("Message",
+                                "The ETM is in programming mode: an earlier write did not finish, "
+                                "and the ETM holds an incomplete image.\n\n"
+                                "Valvora cannot know which image was being written: it was not "
+                                "started in this run of the program. OK writes the image selected "
+                                "now, %1; write it only if it is the right image for this ETM:\n"
+                                "%2\n\n"
+                                "The image could not be checked against the ETM's hardware: in "
+                                "programming mode the ETM cannot identify itself.\n\n"
+                                "Cancel leaves programming mode without writing. Nothing is sent "
+                                "to the ETM before you answer.");
+    return {text, {QVariant::fromValue(file), records}};
 }
 
 QString FlashJob::readStarted(Clock now, bool etmAnswers)

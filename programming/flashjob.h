@@ -1,5 +1,7 @@
 #pragma once
 
+#include "composedline.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -44,7 +46,9 @@ class FlashJob
     // names the image that OK writes, `records` its lines. `interruptedHere`:
     // it is the image of a write this run started and lost; otherwise the
     // program cannot know which image was being written, and says so.
-    static QString bootModeText(const QString &file, const QString &records, bool interruptedHere);
+    // In English as it stands, and in the user's language as shown().
+    static ComposedLine bootModeText(const ComposedLine &file, const QString &records,
+                                     bool interruptedHere);
 
     // The user started a read or a write; `etmAnswers` as the status shows
     // it. Returns a line to show, or an empty one.

@@ -456,7 +456,8 @@ void FlashCoordinator::askAboutBootMode()
     // The ETM may have left its boot loader, or the cable gone, meanwhile.
     if (!s.connected || !(s.cableStatus & StatusBit::bootMode))
         return;
-    const QString file = QStringLiteral("image file %1 of %2").arg(s.fileIndex).arg(s.fileCount);
+    const ComposedLine file{QT_TRANSLATE_NOOP("Message", "image file %1 of %2"),
+                            {int(s.fileIndex), int(s.fileCount)}};
     emit bootModeQuestion(
         flash::FlashJob::bootModeText(file, fileInfoText_, job_.interruptedWrite() == s.fileIndex));
 }

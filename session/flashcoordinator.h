@@ -107,7 +107,7 @@ class FlashCoordinator : public QObject
     void progressChanged(int value, int maximum);
     void fileInfoChanged(const QString &text);
     // An ETM waits in its boot loader: `text` names the image OK would write.
-    void bootModeQuestion(const QString &text);
+    void bootModeQuestion(const valvora::ComposedLine &text);
     // After a finished write the ETM reports other software than the image's.
     void writeMismatch(const valvora::ComposedLine &text);
     // The kept file and the one shown now (0: none yet), field by field.

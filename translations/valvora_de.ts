@@ -489,7 +489,7 @@ Bitte das Update erneut ausführen.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+560"/>
+        <location filename="../session/flashcoordinator.cpp" line="+561"/>
         <source>ETM Flash read successful</source>
         <translation>ETM-Flash erfolgreich gelesen</translation>
     </message>
@@ -582,7 +582,45 @@ Bitte das Update erneut ausführen.</translation>
         <translation>Das Steuergerät enthält ein unvollständiges Image und muss beschrieben werden, bevor es laufen kann.</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+8"/>
+        <source>The ETM is in programming mode: the write started here did not finish, and the ETM holds an incomplete image.
+
+OK writes the image that write was writing, %1:
+%2
+
+The image could not be checked against the ETM&apos;s hardware: in programming mode the ETM cannot identify itself.
+
+Cancel leaves programming mode without writing. Nothing is sent to the ETM before you answer.</source>
+        <translation>Das Steuergerät ist im Programmiermodus: das hier begonnene Schreiben wurde nicht beendet, und das Steuergerät enthält ein unvollständiges Image.
+
+OK schreibt das Image, das dabei geschrieben wurde, %1:
+%2
+
+Das Image konnte nicht mit der Hardware des Steuergeräts abgeglichen werden: im Programmiermodus kann sich das Steuergerät nicht identifizieren.
+
+Abbrechen verlässt den Programmiermodus, ohne zu schreiben. Bevor Sie antworten, wird nichts an das Steuergerät gesendet.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The ETM is in programming mode: an earlier write did not finish, and the ETM holds an incomplete image.
+
+Valvora cannot know which image was being written: it was not started in this run of the program. OK writes the image selected now, %1; write it only if it is the right image for this ETM:
+%2
+
+The image could not be checked against the ETM&apos;s hardware: in programming mode the ETM cannot identify itself.
+
+Cancel leaves programming mode without writing. Nothing is sent to the ETM before you answer.</source>
+        <translation>Das Steuergerät ist im Programmiermodus: ein früheres Schreiben wurde nicht beendet, und das Steuergerät enthält ein unvollständiges Image.
+
+Valvora kann nicht wissen, welches Image geschrieben wurde: das Schreiben wurde nicht in diesem Programmlauf begonnen. OK schreibt das jetzt gewählte Image, %1; schreiben Sie es nur, wenn es das richtige Image für dieses Steuergerät ist:
+%2
+
+Das Image konnte nicht mit der Hardware des Steuergeräts abgeglichen werden: im Programmiermodus kann sich das Steuergerät nicht identifizieren.
+
+Abbrechen verlässt den Programmiermodus, ohne zu schreiben. Bevor Sie antworten, wird nichts an das Steuergerät gesendet.</translation>
+    </message>
+    <message>
+        <location line="+149"/>
         <source>Flash read failed: no progress for 20 s. Read again.</source>
         <translation>Flash lesen fehlgeschlagen: 20 s kein Fortschritt. Bitte erneut lesen.</translation>
     </message>
@@ -652,7 +690,7 @@ Das Image erneut schreiben. Bleibt der Fehler, ist vielleicht die SD-Karte oder 
         <translation>Die Angaben dieser Image-Datei konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-474"/>
+        <location filename="../session/flashcoordinator.cpp" line="-475"/>
         <source>Flash read started.</source>
         <translation>Flash lesen gestartet.</translation>
     </message>
@@ -689,11 +727,12 @@ Das Image erneut schreiben. Bleibt der Fehler, ist vielleicht die SD-Karte oder 
     </message>
     <message>
         <location line="+23"/>
+        <location line="+260"/>
         <source>image file %1 of %2</source>
         <translation>Image-Datei %1 von %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-256"/>
         <source>Nothing written: the backup in %1 does not hold the ETM&apos;s identification. Read the ETM again before writing.</source>
         <translation>Nichts geschrieben: die Sicherung in %1 enthält nicht die Kennung des Steuergeräts. Vor dem Schreiben das Steuergerät erneut lesen.</translation>
     </message>
@@ -723,7 +762,7 @@ Das Image erneut schreiben. Bleibt der Fehler, ist vielleicht die SD-Karte oder 
         <translation>Nichts geschrieben: die Angaben der Image-Datei %1 konnten zur Prüfung der Sicherung nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+76"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation>Flash erfolgreich geschrieben!</translation>
@@ -903,12 +942,12 @@ Wenn möglich ein Batterieladegerät oder ein Labornetzteil anschließen. Trotzd
     <message>
         <location line="+3"/>
         <location line="+19"/>
-        <location line="+469"/>
+        <location line="+474"/>
         <source>no reading</source>
         <translation>kein Messwert</translation>
     </message>
     <message>
-        <location line="-480"/>
+        <location line="-485"/>
         <source>Not a fault of the module: bring the supply within %1 and test again</source>
         <translation>Kein Fehler des Moduls: Versorgung auf %1 bringen und erneut prüfen</translation>
     </message>
@@ -944,13 +983,13 @@ Wenn möglich ein Batterieladegerät oder ein Labornetzteil anschließen. Trotzd
     </message>
     <message>
         <location line="+4"/>
-        <location line="+159"/>
+        <location line="+164"/>
         <location line="+54"/>
         <source>no sweep</source>
         <translation>kein Durchlauf</translation>
     </message>
     <message>
-        <location line="-189"/>
+        <location line="-194"/>
         <source>%1 deg apart (%2 %), at most %3 mV apart in the sweep</source>
         <translation>%L1 deg Abweichung (%L2 %), höchstens %L3 mV Abweichung im Durchlauf</translation>
     </message>
@@ -1010,7 +1049,7 @@ Wenn möglich ein Batterieladegerät oder ein Labornetzteil anschließen. Trotzd
         <translation>%1 läuft %L2 deg zurück bei %L3 deg (%L4 mV), beim Schließen</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+39"/>
         <source>%1 % of the sweep up</source>
         <translation>%L1 % des Durchlaufs beim Öffnen</translation>
     </message>
@@ -1020,7 +1059,7 @@ Wenn möglich ein Batterieladegerät oder ein Labornetzteil anschließen. Trotzd
         <translation>%L1 % des Durchlaufs beim Schließen</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+41"/>
         <source>%1; %2 with it</source>
         <translation>%1; %2 mit ihm</translation>
     </message>
@@ -2169,7 +2208,7 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
         <translation>UPDATE-MODUS!</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>device removed</source>
         <translation>Gerät entfernt</translation>
     </message>

@@ -489,7 +489,7 @@ Vuelva a ejecutar la actualización.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+560"/>
+        <location filename="../session/flashcoordinator.cpp" line="+561"/>
         <source>ETM Flash read successful</source>
         <translation>Flash de la ETM leída correctamente</translation>
     </message>
@@ -582,7 +582,45 @@ Vuelva a ejecutar la actualización.</translation>
         <translation>La ETM contiene una imagen incompleta y debe escribirse antes de funcionar.</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+8"/>
+        <source>The ETM is in programming mode: the write started here did not finish, and the ETM holds an incomplete image.
+
+OK writes the image that write was writing, %1:
+%2
+
+The image could not be checked against the ETM&apos;s hardware: in programming mode the ETM cannot identify itself.
+
+Cancel leaves programming mode without writing. Nothing is sent to the ETM before you answer.</source>
+        <translation>El ETM está en modo de programación: la escritura iniciada aquí no terminó, y el ETM contiene una imagen incompleta.
+
+Aceptar escribe la imagen que esa escritura estaba escribiendo, %1:
+%2
+
+No se pudo comprobar la imagen con el hardware del ETM: en modo de programación el ETM no puede identificarse.
+
+Cancelar sale del modo de programación sin escribir. No se envía nada al ETM antes de que responda.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The ETM is in programming mode: an earlier write did not finish, and the ETM holds an incomplete image.
+
+Valvora cannot know which image was being written: it was not started in this run of the program. OK writes the image selected now, %1; write it only if it is the right image for this ETM:
+%2
+
+The image could not be checked against the ETM&apos;s hardware: in programming mode the ETM cannot identify itself.
+
+Cancel leaves programming mode without writing. Nothing is sent to the ETM before you answer.</source>
+        <translation>El ETM está en modo de programación: una escritura anterior no terminó, y el ETM contiene una imagen incompleta.
+
+Valvora no puede saber qué imagen se estaba escribiendo: la escritura no se inició en esta ejecución del programa. Aceptar escribe la imagen seleccionada ahora, %1; escríbala solo si es la imagen correcta para este ETM:
+%2
+
+No se pudo comprobar la imagen con el hardware del ETM: en modo de programación el ETM no puede identificarse.
+
+Cancelar sale del modo de programación sin escribir. No se envía nada al ETM antes de que responda.</translation>
+    </message>
+    <message>
+        <location line="+149"/>
         <source>Flash read failed: no progress for 20 s. Read again.</source>
         <translation>Error al leer la flash: sin avance durante 20 s. Vuelva a leer.</translation>
     </message>
@@ -652,7 +690,7 @@ Vuelva a escribir la imagen. Si persiste, puede que la tarjeta SD o el archivo d
         <translation>No se pudo leer la información de este archivo de imagen.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-474"/>
+        <location filename="../session/flashcoordinator.cpp" line="-475"/>
         <source>Flash read started.</source>
         <translation>Lectura de la flash iniciada.</translation>
     </message>
@@ -689,11 +727,12 @@ Vuelva a escribir la imagen. Si persiste, puede que la tarjeta SD o el archivo d
     </message>
     <message>
         <location line="+23"/>
+        <location line="+260"/>
         <source>image file %1 of %2</source>
         <translation>archivo de imagen %1 de %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-256"/>
         <source>Nothing written: the backup in %1 does not hold the ETM&apos;s identification. Read the ETM again before writing.</source>
         <translation>Nada escrito: el respaldo en %1 no contiene la identificación de la ETM. Vuelva a leer la ETM antes de escribir.</translation>
     </message>
@@ -723,7 +762,7 @@ Vuelva a escribir la imagen. Si persiste, puede que la tarjeta SD o el archivo d
         <translation>Nada escrito: no se pudo leer la información del archivo de imagen %1 para comprobar el respaldo.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+76"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation>¡Flash escrita correctamente!</translation>
@@ -903,12 +942,12 @@ Conecte un cargador de batería o una fuente de alimentación de banco si puede.
     <message>
         <location line="+3"/>
         <location line="+19"/>
-        <location line="+469"/>
+        <location line="+474"/>
         <source>no reading</source>
         <translation>sin lectura</translation>
     </message>
     <message>
-        <location line="-480"/>
+        <location line="-485"/>
         <source>Not a fault of the module: bring the supply within %1 and test again</source>
         <translation>No es un fallo del módulo: lleve la alimentación a %1 y vuelva a probar</translation>
     </message>
@@ -944,13 +983,13 @@ Conecte un cargador de batería o una fuente de alimentación de banco si puede.
     </message>
     <message>
         <location line="+4"/>
-        <location line="+159"/>
+        <location line="+164"/>
         <location line="+54"/>
         <source>no sweep</source>
         <translation>sin barrido</translation>
     </message>
     <message>
-        <location line="-189"/>
+        <location line="-194"/>
         <source>%1 deg apart (%2 %), at most %3 mV apart in the sweep</source>
         <translation>%L1 deg de diferencia (%L2 %), como mucho %L3 mV de diferencia en el barrido</translation>
     </message>
@@ -1010,7 +1049,7 @@ Conecte un cargador de batería o una fuente de alimentación de banco si puede.
         <translation>%1 retrocede %L2 deg a %L3 deg (%L4 mV), en el barrido de bajada</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+39"/>
         <source>%1 % of the sweep up</source>
         <translation>%L1 % del barrido de subida</translation>
     </message>
@@ -1020,7 +1059,7 @@ Conecte un cargador de batería o una fuente de alimentación de banco si puede.
         <translation>%L1 % del barrido de bajada</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+41"/>
         <source>%1; %2 with it</source>
         <translation>%1; %2 con él</translation>
     </message>
@@ -2186,7 +2225,7 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
         <translation>¡MODO ACTUALIZACIÓN!</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>device removed</source>
         <translation>dispositivo retirado</translation>
     </message>

@@ -489,7 +489,7 @@ Relancez la mise à jour.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+560"/>
+        <location filename="../session/flashcoordinator.cpp" line="+561"/>
         <source>ETM Flash read successful</source>
         <translation>Lecture flash ETM réussie</translation>
     </message>
@@ -582,7 +582,45 @@ Relancez la mise à jour.</translation>
         <translation>L&apos;ETM contient une image incomplète et doit être écrit avant de fonctionner.</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+8"/>
+        <source>The ETM is in programming mode: the write started here did not finish, and the ETM holds an incomplete image.
+
+OK writes the image that write was writing, %1:
+%2
+
+The image could not be checked against the ETM&apos;s hardware: in programming mode the ETM cannot identify itself.
+
+Cancel leaves programming mode without writing. Nothing is sent to the ETM before you answer.</source>
+        <translation>L&apos;ETM est en mode programmation&#xa0;: l&apos;écriture commencée ici ne s&apos;est pas terminée, et l&apos;ETM contient une image incomplète.
+
+OK écrit l&apos;image que cette écriture écrivait, %1&#xa0;:
+%2
+
+L&apos;image n&apos;a pas pu être vérifiée par rapport au matériel de l&apos;ETM&#xa0;: en mode programmation, l&apos;ETM ne peut pas s&apos;identifier.
+
+Annuler quitte le mode programmation sans écrire. Rien n&apos;est envoyé à l&apos;ETM avant votre réponse.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The ETM is in programming mode: an earlier write did not finish, and the ETM holds an incomplete image.
+
+Valvora cannot know which image was being written: it was not started in this run of the program. OK writes the image selected now, %1; write it only if it is the right image for this ETM:
+%2
+
+The image could not be checked against the ETM&apos;s hardware: in programming mode the ETM cannot identify itself.
+
+Cancel leaves programming mode without writing. Nothing is sent to the ETM before you answer.</source>
+        <translation>L&apos;ETM est en mode programmation&#xa0;: une écriture antérieure ne s&apos;est pas terminée, et l&apos;ETM contient une image incomplète.
+
+Valvora ne peut pas savoir quelle image était en cours d&apos;écriture&#xa0;: elle n&apos;a pas été commencée pendant cette exécution du programme. OK écrit l&apos;image sélectionnée maintenant, %1&#xa0;; ne l&apos;écrivez que si c&apos;est la bonne image pour cet ETM&#xa0;:
+%2
+
+L&apos;image n&apos;a pas pu être vérifiée par rapport au matériel de l&apos;ETM&#xa0;: en mode programmation, l&apos;ETM ne peut pas s&apos;identifier.
+
+Annuler quitte le mode programmation sans écrire. Rien n&apos;est envoyé à l&apos;ETM avant votre réponse.</translation>
+    </message>
+    <message>
+        <location line="+149"/>
         <source>Flash read failed: no progress for 20 s. Read again.</source>
         <translation>Échec de lecture flash&#xa0;: aucune progression en 20 s. Relancez-la.</translation>
     </message>
@@ -652,7 +690,7 @@ L&apos;image contient :
         <translation>Les informations de ce fichier image n&apos;ont pas pu être lues.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-474"/>
+        <location filename="../session/flashcoordinator.cpp" line="-475"/>
         <source>Flash read started.</source>
         <translation>Lecture flash démarrée.</translation>
     </message>
@@ -689,11 +727,12 @@ L&apos;image contient :
     </message>
     <message>
         <location line="+23"/>
+        <location line="+260"/>
         <source>image file %1 of %2</source>
         <translation>fichier image %1 sur %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-256"/>
         <source>Nothing written: the backup in %1 does not hold the ETM&apos;s identification. Read the ETM again before writing.</source>
         <translation>Rien n&apos;a été écrit : la sauvegarde dans %1 ne contient pas l&apos;identification de l&apos;ETM. Relisez l&apos;ETM avant d&apos;écrire.</translation>
     </message>
@@ -723,7 +762,7 @@ L&apos;image contient :
         <translation>Rien n&apos;a été écrit : les informations du fichier image %1 n&apos;ont pas pu être lues pour vérifier la sauvegarde.</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+76"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation>Écriture flash réussie&#xa0;!</translation>
@@ -903,12 +942,12 @@ Branchez si possible un chargeur de batterie ou une alimentation de laboratoire.
     <message>
         <location line="+3"/>
         <location line="+19"/>
-        <location line="+469"/>
+        <location line="+474"/>
         <source>no reading</source>
         <translation>aucune mesure</translation>
     </message>
     <message>
-        <location line="-480"/>
+        <location line="-485"/>
         <source>Not a fault of the module: bring the supply within %1 and test again</source>
         <translation>Pas un défaut du module : ramener l&apos;alimentation dans %1 et tester à nouveau</translation>
     </message>
@@ -944,13 +983,13 @@ Branchez si possible un chargeur de batterie ou une alimentation de laboratoire.
     </message>
     <message>
         <location line="+4"/>
-        <location line="+159"/>
+        <location line="+164"/>
         <location line="+54"/>
         <source>no sweep</source>
         <translation>aucun balayage</translation>
     </message>
     <message>
-        <location line="-189"/>
+        <location line="-194"/>
         <source>%1 deg apart (%2 %), at most %3 mV apart in the sweep</source>
         <translation>%L1 deg d&apos;écart (%L2 %), au plus %L3 mV d&apos;écart dans le balayage</translation>
     </message>
@@ -1010,7 +1049,7 @@ Branchez si possible un chargeur de batterie ou une alimentation de laboratoire.
         <translation>%1 revient de %L2 deg à %L3 deg (%L4 mV), en balayage descendant</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+39"/>
         <source>%1 % of the sweep up</source>
         <translation>%L1 % du balayage montant</translation>
     </message>
@@ -1020,7 +1059,7 @@ Branchez si possible un chargeur de batterie ou une alimentation de laboratoire.
         <translation>%L1 % du balayage descendant</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+41"/>
         <source>%1; %2 with it</source>
         <translation>%1 ; %2 avec lui</translation>
     </message>
@@ -2186,7 +2225,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
         <translation>MODE MISE À JOUR&#xa0;!</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>device removed</source>
         <translation>appareil retiré</translation>
     </message>

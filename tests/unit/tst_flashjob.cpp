@@ -217,9 +217,13 @@ void tst_FlashJob::interruptedImageKept()
     // Which image was being written stays known for the boot-mode box, and
     // the box says so; without it, it says that it cannot know.
     QCOMPARE(job.interruptedWrite(), std::optional<quint16>(2));
-    QVERIFY(FlashJob::bootModeText("image file 2 of 3", "records", true)
-                .contains("OK writes the image that write was writing, image file 2 of 3:"));
-    QVERIFY(FlashJob::bootModeText("image file 3 of 3", "records", false)
+    const ComposedLine file{"image file %1 of %2", {2, 3}};
+    QVERIFY(
+        FlashJob::bootModeText(file, "records", true)
+            .english()
+            .contains("OK writes the image that write was writing, image file 2 of 3:\nrecords"));
+    QVERIFY(FlashJob::bootModeText(file, "records", false)
+                .english()
                 .contains("Valvora cannot know which image was being written"));
     job.writeConfirmed(ms(300), true, 3);
     QCOMPARE(job.interruptedWrite(), std::optional<quint16>());

@@ -2,6 +2,7 @@
 #include "appsettings.h"
 #include "commandline.h"
 #include "discovery.h"
+#include "flashjob.h"
 #include "language.h"
 #include "liveview.h"
 #include "mainwindow.h"
@@ -618,6 +619,22 @@ class TestTranslations : public QObject
                  QStringLiteral("Kein Fehler des Moduls: Versorgung auf 11,0 bis 15,0 V bringen "
                                 "und erneut pr\u00fcfen"));
         QCOMPARE(verdictLines(checks, verdict), printed);
+    }
+
+    // The box before a write into a module left in programming mode: the
+    // user answers it in the language; the image it names is translated too.
+    void bootModeBoxInTheLanguage()
+    {
+        const ComposedLine file{QT_TRANSLATE_NOOP("Message", "image file %1 of %2"), {2, 3}};
+        const ComposedLine box = flash::FlashJob::bootModeText(file, "Hardware: 0281", true);
+        LanguageScope scope(QStringLiteral("de"));
+        QVERIFY(scope.loaded());
+        QVERIFY2(box.shown().startsWith(QStringLiteral("Das Steuerger\u00e4t ist im "
+                                                       "Programmiermodus")) &&
+                     box.shown().contains(QStringLiteral("Image-Datei 2 von 3:\nHardware: 0281")),
+                 qPrintable(box.shown()));
+        QVERIFY2(box.english().contains("image file 2 of 3:\nHardware: 0281"),
+                 qPrintable(box.english()));
     }
 
     void numbersInTheLanguagesForm_data()
