@@ -89,8 +89,9 @@ normal() {
 # configures its sanitizer build: the fuzz stage then finds its targets built
 # here, and nothing is compiled twice.
 sanitizer_env() {
-  # The slow unwinder, ten frames deep, lets a suppression see the Qt frame.
-  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0:malloc_context_size=10"
+  # Stacks by frame pointers, the sanitizers' default: the slow unwinder at
+  # every allocation made a widget test cost five times the CPU.
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 }
@@ -158,18 +159,23 @@ package() (
 # The fuzz stage gives each target a fixed time whatever else runs, so the
 # package is made and checked beside it rather than after it.
 package_pid=""
-package_start=0
 for s in $stages; do
   if [ "$s" = fuzz ] && [[ " $stages " == *" package "* ]]; then
     echo "=== package, beside the fuzz stage (build-logs/package.log)"
-    package_start=$SECONDS
-    package >"$logs/package.log" 2>&1 &
+    (
+      start=$SECONDS
+      package
+      rc=$?
+      echo "package: $((SECONDS - start)) s"
+      exit $rc
+    ) >"$logs/package.log" 2>&1 &
     package_pid=$!
   fi
   if [ "$s" = package ] && [ -n "$package_pid" ]; then
     wait "$package_pid"
     rc=$?
-    summary+=("$(printf '%-8s %5d s  %s' package $((SECONDS - package_start)) "$([ $rc -eq 0 ] && echo "ok (beside fuzz)" || echo "FAILED ($rc)")")")
+    took=$(sed -n 's/^package: \([0-9]*\) s$/\1/p' "$logs/package.log")
+    summary+=("$(printf '%-8s %5d s  %s' package "${took:-0}" "$([ $rc -eq 0 ] && echo "ok, beside fuzz" || echo "FAILED ($rc), beside fuzz")")")
     [ $rc -eq 0 ] || { failed=1; tail -60 "$logs/package.log"; }
     continue
   fi
