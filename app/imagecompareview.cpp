@@ -1,5 +1,7 @@
 #include "imagecompareview.h"
 
+#include "language.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -42,7 +44,8 @@ void ImageCompareView::showComparison(quint16 leftFile, quint16 rightFile,
     int differing = 0;
     for (int row = 0; row < fields.size(); ++row) {
         const flash::ComparedField &f = fields.at(row);
-        const QStringList cells{f.name, f.left, f.right, f.differs ? tr("differs") : QString()};
+        const QStringList cells{Language::shown(f.name), f.left, f.right,
+                                f.differs ? tr("differs") : QString()};
         for (int column = 0; column < columnCount; ++column) {
             auto *item = new QTableWidgetItem(cells.at(column));
             if (f.differs) {

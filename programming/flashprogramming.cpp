@@ -24,13 +24,13 @@ constexpr Chip stChips[] = {
 constexpr Chip amdChips[] = {
     {0x22DF, "Am29F100BB"}, {0x22D9, "Am29F100BT"}, {0x2251, "Am29F200BT"}, {0x2257, "Am29F200BB"}};
 
-template <std::size_t N> QString deviceLine(const Chip (&chips)[N], quint16 device)
+template <std::size_t N> ComposedLine deviceLine(const Chip (&chips)[N], quint16 device)
 {
     for (const Chip &chip : chips) {
         if (chip.device == device)
-            return QLatin1String("Device ID: ") + QLatin1String(chip.name);
+            return {QT_TRANSLATE_NOOP("Message", "Device ID: %1"), {QLatin1String(chip.name)}};
     }
-    return QStringLiteral("Device ID: unknown");
+    return {QT_TRANSLATE_NOOP("Message", "Device ID: unknown"), {}};
 }
 } // namespace
 
@@ -48,21 +48,24 @@ Request programModeRequest(bool enter)
     return {Cmd::programModeRequest, QByteArray(1, char(enter ? 1 : 0))};
 }
 
-QStringList chipIdLines(const quint8 *data)
+QVector<ComposedLine> chipIdLines(const quint8 *data)
 {
-    QStringList lines{QLatin1String("Flash Chip ID.: ") + hexText(data, 4)};
+    QVector<ComposedLine> lines{
+        {QT_TRANSLATE_NOOP("Message", "Flash Chip ID.: %1"), {hexText(data, 4)}}};
     const auto manufacturer = qFromBigEndian<quint16>(data);
     const auto device = qFromBigEndian<quint16>(data + 2);
     if (manufacturer == manufacturerSt)
-        lines << QStringLiteral("Manufacturer ST") << deviceLine(stChips, device);
+        lines << ComposedLine{QT_TRANSLATE_NOOP("Message", "Manufacturer ST"), {}}
+              << deviceLine(stChips, device);
     else if (manufacturer == manufacturerAmd)
-        lines << QStringLiteral("Manufacturer AMD") << deviceLine(amdChips, device);
+        lines << ComposedLine{QT_TRANSLATE_NOOP("Message", "Manufacturer AMD"), {}}
+              << deviceLine(amdChips, device);
     return lines;
 }
 
-QString bootVersionLine(const quint8 *data)
+ComposedLine bootVersionLine(const quint8 *data)
 {
-    return QLatin1String("Bootloader ver.: ") + hexText(data, 6);
+    return {QT_TRANSLATE_NOOP("Message", "Bootloader ver.: %1"), {hexText(data, 6)}};
 }
 
 } // namespace flash

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "commands.h"
+#include "composedline.h"
 
 #include <QDateTime>
 #include <QStringList>
+#include <QVector>
 #include <QtGlobal>
 
 namespace valvora
@@ -30,10 +32,10 @@ Request programModeRequest(bool enter);
 
 // "Flash Chip ID.: " with the four code bytes, then the manufacturer's and
 // the device's names where the chip is one the ETM is built with.
-QStringList chipIdLines(const quint8 *data);
+QVector<ComposedLine> chipIdLines(const quint8 *data);
 
 // The boot loader's six version bytes.
-QString bootVersionLine(const quint8 *data);
+ComposedLine bootVersionLine(const quint8 *data);
 
 } // namespace flash
 } // namespace valvora

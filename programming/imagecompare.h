@@ -1,5 +1,6 @@
 #pragma once
 
+#include "composedline.h"
 #include "flashrules.h"
 
 #include <QList>
@@ -30,7 +31,8 @@ QList<ComparedField> imageFields(const ImageRecords &left);
 QList<ComparedField> compareImages(const ImageRecords &left, const ImageRecords &right);
 
 // The line that tells the outcome, naming the files by their numbers.
-QString comparisonLine(quint16 leftFile, quint16 rightFile, const QList<ComparedField> &fields);
+ComposedLine comparisonLine(quint16 leftFile, quint16 rightFile,
+                            const QList<ComparedField> &fields);
 
 } // namespace flash
 } // namespace valvora

@@ -497,7 +497,7 @@ void FlashCoordinator::bootVersionReply(const Packet &packet)
 
 void FlashCoordinator::chipIdReply(const Packet &packet)
 {
-    for (const QString &line : flash::chipIdLines(packet.data.data()))
+    for (const ComposedLine &line : flash::chipIdLines(packet.data.data()))
         info(line);
     session_.state_.chipIdText = hexText(packet.data.data(), 4);
     session_.state_.chipIdReceived = 1;

@@ -881,6 +881,102 @@ Wenn möglich ein Batterieladegerät oder ein Labornetzteil anschließen. Trotzd
         <source>WARNING: the supply has dropped to %1 V during the write. Do not disconnect anything; connect a charger or bench supply now.</source>
         <translation>WARNUNG: die Versorgung ist während des Schreibens auf %L1 V gefallen. Nichts abklemmen; jetzt ein Ladegerät oder Labornetzteil anschließen.</translation>
     </message>
+    <message>
+        <location filename="../programming/flashprogramming.cpp" line="+31"/>
+        <source>Device ID: %1</source>
+        <translation>Geräte-ID: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Device ID: unknown</source>
+        <translation>Geräte-ID: unbekannt</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Flash Chip ID.: %1</source>
+        <translation>Flash-Chip-ID: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Manufacturer ST</source>
+        <translation>Hersteller ST</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Manufacturer AMD</source>
+        <translation>Hersteller AMD</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Bootloader ver.: %1</source>
+        <translation>Bootloader-Version: %1</translation>
+    </message>
+    <message>
+        <location filename="../programming/imagecompare.cpp" line="+18"/>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Diagnostic software</source>
+        <translation>Diagnose-Software</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Software 1</source>
+        <translation>Software 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Software 2</source>
+        <translation>Software 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading date</source>
+        <translation>Lesedatum</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>diagnostic software</source>
+        <translation>Diagnose-Software</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>software 1</source>
+        <translation>Software 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>software 2</source>
+        <translation>Software 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>reading date</source>
+        <translation>Lesedatum</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1, %2</source>
+        <extracomment>A list of names: the list so far, then the next name.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Image file %1 compared with image file %2: their records are equal.</source>
+        <translation>Image-Datei %1 verglichen mit Image-Datei %2: ihre Datensätze sind gleich.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Image file %1 compared with image file %2: they differ in %3.</source>
+        <translation>Image-Datei %1 verglichen mit Image-Datei %2: sie unterscheiden sich in %3.</translation>
+    </message>
 </context>
 <context>
     <name>ThrottleCheck</name>
@@ -2159,7 +2255,7 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
 <context>
     <name>valvora::ImageCompareView</name>
     <message>
-        <location filename="../app/imagecompareview.cpp" line="+21"/>
+        <location filename="../app/imagecompareview.cpp" line="+23"/>
         <source>Compare image files</source>
         <translation>Image-Dateien vergleichen</translation>
     </message>
@@ -2175,7 +2271,7 @@ Das Kabel erst danach aktualisieren: ein Update jetzt würde es mittendrin abbre
         <translation>Feld</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>differs</source>
         <translation>abweichend</translation>
     </message>

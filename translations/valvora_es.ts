@@ -881,6 +881,102 @@ Conecte un cargador de batería o una fuente de alimentación de banco si puede.
         <source>WARNING: the supply has dropped to %1 V during the write. Do not disconnect anything; connect a charger or bench supply now.</source>
         <translation>ADVERTENCIA: la alimentación ha bajado a %L1 V durante la escritura. No desconecte nada; conecte ahora un cargador o una fuente de banco.</translation>
     </message>
+    <message>
+        <location filename="../programming/flashprogramming.cpp" line="+31"/>
+        <source>Device ID: %1</source>
+        <translation>ID de dispositivo: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Device ID: unknown</source>
+        <translation>ID de dispositivo: desconocido</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Flash Chip ID.: %1</source>
+        <translation>ID del chip flash: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Manufacturer ST</source>
+        <translation>Fabricante ST</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Manufacturer AMD</source>
+        <translation>Fabricante AMD</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Bootloader ver.: %1</source>
+        <translation>Versión del cargador de arranque: %1</translation>
+    </message>
+    <message>
+        <location filename="../programming/imagecompare.cpp" line="+18"/>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Diagnostic software</source>
+        <translation>Software de diagnóstico</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Software 1</source>
+        <translation>Software 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Software 2</source>
+        <translation>Software 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading date</source>
+        <translation>Fecha de lectura</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>hardware</source>
+        <translation>hardware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>diagnostic software</source>
+        <translation>software de diagnóstico</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>software 1</source>
+        <translation>software 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>software 2</source>
+        <translation>software 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>reading date</source>
+        <translation>fecha de lectura</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1, %2</source>
+        <extracomment>A list of names: the list so far, then the next name.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Image file %1 compared with image file %2: their records are equal.</source>
+        <translation>Archivo de imagen %1 comparado con el archivo de imagen %2: sus registros son iguales.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Image file %1 compared with image file %2: they differ in %3.</source>
+        <translation>Archivo de imagen %1 comparado con el archivo de imagen %2: difieren en %3.</translation>
+    </message>
 </context>
 <context>
     <name>ThrottleCheck</name>
@@ -2159,7 +2255,7 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
 <context>
     <name>valvora::ImageCompareView</name>
     <message>
-        <location filename="../app/imagecompareview.cpp" line="+21"/>
+        <location filename="../app/imagecompareview.cpp" line="+23"/>
         <source>Compare image files</source>
         <translation>Comparar archivos de imagen</translation>
     </message>
@@ -2175,7 +2271,7 @@ Actualice el cable cuando termine: actualizar ahora la detendría a medias.</tra
         <translation>Campo</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>differs</source>
         <translation>difiere</translation>
     </message>

@@ -881,6 +881,102 @@ Branchez si possible un chargeur de batterie ou une alimentation de laboratoire.
         <source>WARNING: the supply has dropped to %1 V during the write. Do not disconnect anything; connect a charger or bench supply now.</source>
         <translation>ATTENTION : l&apos;alimentation est tombée à %L1 V pendant l&apos;écriture. Ne débranchez rien ; branchez maintenant un chargeur ou une alimentation de laboratoire.</translation>
     </message>
+    <message>
+        <location filename="../programming/flashprogramming.cpp" line="+31"/>
+        <source>Device ID: %1</source>
+        <translation>ID du composant&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Device ID: unknown</source>
+        <translation>ID du composant&#xa0;: inconnu</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Flash Chip ID.: %1</source>
+        <translation>ID de la puce flash&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Manufacturer ST</source>
+        <translation>Fabricant ST</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Manufacturer AMD</source>
+        <translation>Fabricant AMD</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Bootloader ver.: %1</source>
+        <translation>Version du chargeur d&apos;amorçage&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location filename="../programming/imagecompare.cpp" line="+18"/>
+        <source>Hardware</source>
+        <translation>Matériel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Diagnostic software</source>
+        <translation>Logiciel de diagnostic</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Software 1</source>
+        <translation>Logiciel 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Software 2</source>
+        <translation>Logiciel 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading date</source>
+        <translation>Date de lecture</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>hardware</source>
+        <translation>matériel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>diagnostic software</source>
+        <translation>logiciel de diagnostic</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>software 1</source>
+        <translation>logiciel 1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>software 2</source>
+        <translation>logiciel 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>reading date</source>
+        <translation>date de lecture</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1, %2</source>
+        <extracomment>A list of names: the list so far, then the next name.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Image file %1 compared with image file %2: their records are equal.</source>
+        <translation>Fichier image %1 comparé au fichier image %2&#xa0;: leurs enregistrements sont identiques.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Image file %1 compared with image file %2: they differ in %3.</source>
+        <translation>Fichier image %1 comparé au fichier image %2&#xa0;: ils diffèrent par %3.</translation>
+    </message>
 </context>
 <context>
     <name>ThrottleCheck</name>
@@ -2159,7 +2255,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
 <context>
     <name>valvora::ImageCompareView</name>
     <message>
-        <location filename="../app/imagecompareview.cpp" line="+21"/>
+        <location filename="../app/imagecompareview.cpp" line="+23"/>
         <source>Compare image files</source>
         <translation>Comparer des fichiers image</translation>
     </message>
@@ -2175,7 +2271,7 @@ Mettez le câble à jour une fois qu&apos;elle est terminée&#xa0;: une mise à 
         <translation>Champ</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>differs</source>
         <translation>diffère</translation>
     </message>

@@ -224,7 +224,7 @@ void tst_FileInfo::compareImages()
     QCOMPARE(fields.at(2).left, left.id.software1);
     QCOMPARE(fields.at(2).right, right.id.software1);
     QCOMPARE(fields.at(4).right, right.readingDate);
-    QCOMPARE(flash::comparisonLine(2, 4, fields), line);
+    QCOMPARE(flash::comparisonLine(2, 4, fields).english(), line);
 }
 
 QTEST_GUILESS_MAIN(tst_FileInfo)

@@ -63,13 +63,17 @@ void tst_Flash::chipIdLines()
     QFETCH(QStringList, lines);
     const std::array<quint8, 4> data{quint8(code >> 24), quint8(code >> 16), quint8(code >> 8),
                                      quint8(code)};
-    QCOMPARE(flash::chipIdLines(data.data()), lines);
+    QStringList english;
+    for (const ComposedLine &line : flash::chipIdLines(data.data()))
+        english << line.english();
+    QCOMPARE(english, lines);
 }
 
 void tst_Flash::bootVersionLine()
 {
     const std::array<quint8, 6> version{0x01, 0x23, 0xAB, 0xCD, 0x00, 0xF0};
-    QCOMPARE(flash::bootVersionLine(version.data()), QString("Bootloader ver.: 0123abcd00f0"));
+    QCOMPARE(flash::bootVersionLine(version.data()).english(),
+             QString("Bootloader ver.: 0123abcd00f0"));
 }
 
 void tst_Flash::readFlashRequest_data()

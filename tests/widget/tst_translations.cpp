@@ -3,6 +3,8 @@
 #include "commandline.h"
 #include "discovery.h"
 #include "flashjob.h"
+#include "flashprogramming.h"
+#include "imagecompare.h"
 #include "language.h"
 #include "liveview.h"
 #include "mainwindow.h"
@@ -621,20 +623,45 @@ class TestTranslations : public QObject
         QCOMPARE(verdictLines(checks, verdict), printed);
     }
 
-    // The box before a write into a module left in programming mode: the
-    // user answers it in the language; the image it names is translated too.
-    void bootModeBoxInTheLanguage()
+    // What the flash jobs say: the box before a write into a module left in
+    // programming mode (answered in the language, the image it names too),
+    // the chip's lines and the comparison of two images. The logs keep the
+    // English.
+    void flashLinesShownInTheLanguage_data()
     {
+        QTest::addColumn<ComposedLine>("line");
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("english");
         const ComposedLine file{QT_TRANSLATE_NOOP("Message", "image file %1 of %2"), {2, 3}};
-        const ComposedLine box = flash::FlashJob::bootModeText(file, "Hardware: 0281", true);
+        QTest::newRow("programming mode box")
+            << flash::FlashJob::bootModeText(file, "Hardware: 0281", true)
+            << "das dabei geschrieben wurde, Image-Datei 2 von 3:\nHardware: 0281"
+            << "that write was writing, image file 2 of 3:\nHardware: 0281";
+        const std::array<quint8, 4> chip{0x00, 0x20, 0x00, 0xD4};
+        QTest::newRow("flash chip")
+            << flash::chipIdLines(chip.data()).at(2) << QStringLiteral("Ger\u00e4te-ID: M29F200BB")
+            << "Device ID: M29F200BB";
+        const flash::ImageRecords left{{"30785420 AC", "30785421 AA", "30785865 AA", "30785867 AA"},
+                                       "27.11.2016 15:02"};
+        flash::ImageRecords right = left;
+        right.id.software1 = "30785866 AA";
+        right.readingDate = "04.06.2018 11:20";
+        QTest::newRow("comparison")
+            << flash::comparisonLine(2, 4, flash::compareImages(left, right))
+            << "Image-Datei 2 verglichen mit Image-Datei 4: sie unterscheiden sich in Software 1, "
+               "Lesedatum."
+            << "Image file 2 compared with image file 4: they differ in software 1, reading date.";
+    }
+
+    void flashLinesShownInTheLanguage()
+    {
+        QFETCH(ComposedLine, line);
+        QFETCH(QString, german);
+        QFETCH(QString, english);
         LanguageScope scope(QStringLiteral("de"));
         QVERIFY(scope.loaded());
-        QVERIFY2(box.shown().startsWith(QStringLiteral("Das Steuerger\u00e4t ist im "
-                                                       "Programmiermodus")) &&
-                     box.shown().contains(QStringLiteral("Image-Datei 2 von 3:\nHardware: 0281")),
-                 qPrintable(box.shown()));
-        QVERIFY2(box.english().contains("image file 2 of 3:\nHardware: 0281"),
-                 qPrintable(box.english()));
+        QVERIFY2(line.shown().contains(german), qPrintable(line.shown()));
+        QVERIFY2(line.english().contains(english), qPrintable(line.english()));
     }
 
     void numbersInTheLanguagesForm_data()
