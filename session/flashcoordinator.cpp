@@ -14,6 +14,16 @@
 namespace valvora
 {
 
+namespace
+{
+// The selected image as the lines about it name it.
+ComposedLine selectedFile(const LinkState &s)
+{
+    return {QT_TRANSLATE_NOOP("Message", "image file %1 of %2"),
+            {int(s.fileIndex), int(s.fileCount)}};
+}
+} // namespace
+
 FlashCoordinator::FlashCoordinator(LinkSession &session) : session_(session) {}
 
 bool FlashCoordinator::selectionShown() const
@@ -195,9 +205,7 @@ void FlashCoordinator::followBackup()
 {
     LinkState &s = session_.state_;
     if (backup_.step == BackupStep::Checking && s.fileIndex == backup_.file) {
-        const QVariant file =
-            QVariant::fromValue(ComposedLine{QT_TRANSLATE_NOOP("Message", "image file %1 of %2"),
-                                             {int(s.fileIndex), int(s.fileCount)}});
+        const QVariant file = QVariant::fromValue(selectedFile(s));
         if (!(shown_.id == etmIdentification())) {
             backupFailed(
                 {QT_TRANSLATE_NOOP("Message", "Nothing written: the backup in %1 does not hold the "
@@ -456,10 +464,8 @@ void FlashCoordinator::askAboutBootMode()
     // The ETM may have left its boot loader, or the cable gone, meanwhile.
     if (!s.connected || !(s.cableStatus & StatusBit::bootMode))
         return;
-    const ComposedLine file{QT_TRANSLATE_NOOP("Message", "image file %1 of %2"),
-                            {int(s.fileIndex), int(s.fileCount)}};
-    emit bootModeQuestion(
-        flash::FlashJob::bootModeText(file, fileInfoText_, job_.interruptedWrite() == s.fileIndex));
+    emit bootModeQuestion(flash::FlashJob::bootModeText(selectedFile(s), fileInfoText_,
+                                                        job_.interruptedWrite() == s.fileIndex));
 }
 
 void FlashCoordinator::readProgressReply(const Packet &packet)

@@ -489,7 +489,7 @@ Bitte das Update erneut ausführen.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+561"/>
+        <location filename="../session/flashcoordinator.cpp" line="+567"/>
         <source>ETM Flash read successful</source>
         <translation>ETM-Flash erfolgreich gelesen</translation>
     </message>
@@ -690,7 +690,7 @@ Das Image erneut schreiben. Bleibt der Fehler, ist vielleicht die SD-Karte oder 
         <translation>Die Angaben dieser Image-Datei konnten nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-475"/>
+        <location filename="../session/flashcoordinator.cpp" line="-471"/>
         <source>Flash read started.</source>
         <translation>Flash lesen gestartet.</translation>
     </message>
@@ -726,13 +726,12 @@ Das Image erneut schreiben. Bleibt der Fehler, ist vielleicht die SD-Karte oder 
         <translation>Zuerst die Sicherung: das Steuergerät wird in eine neue Image-Datei gelesen, bevor Image-Datei %1 geschrieben wird.</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <location line="+260"/>
+        <location line="-164"/>
         <source>image file %1 of %2</source>
         <translation>Image-Datei %1 von %2</translation>
     </message>
     <message>
-        <location line="-256"/>
+        <location line="+189"/>
         <source>Nothing written: the backup in %1 does not hold the ETM&apos;s identification. Read the ETM again before writing.</source>
         <translation>Nichts geschrieben: die Sicherung in %1 enthält nicht die Kennung des Steuergeräts. Vor dem Schreiben das Steuergerät erneut lesen.</translation>
     </message>
@@ -762,7 +761,7 @@ Das Image erneut schreiben. Bleibt der Fehler, ist vielleicht die SD-Karte oder 
         <translation>Nichts geschrieben: die Angaben der Image-Datei %1 konnten zur Prüfung der Sicherung nicht gelesen werden.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+74"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation>Flash erfolgreich geschrieben!</translation>

@@ -489,7 +489,7 @@ Vuelva a ejecutar la actualización.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+561"/>
+        <location filename="../session/flashcoordinator.cpp" line="+567"/>
         <source>ETM Flash read successful</source>
         <translation>Flash de la ETM leída correctamente</translation>
     </message>
@@ -690,7 +690,7 @@ Vuelva a escribir la imagen. Si persiste, puede que la tarjeta SD o el archivo d
         <translation>No se pudo leer la información de este archivo de imagen.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-475"/>
+        <location filename="../session/flashcoordinator.cpp" line="-471"/>
         <source>Flash read started.</source>
         <translation>Lectura de la flash iniciada.</translation>
     </message>
@@ -726,13 +726,12 @@ Vuelva a escribir la imagen. Si persiste, puede que la tarjeta SD o el archivo d
         <translation>Primero el respaldo: la ETM se lee en un nuevo archivo de imagen antes de escribir el archivo de imagen %1.</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <location line="+260"/>
+        <location line="-164"/>
         <source>image file %1 of %2</source>
         <translation>archivo de imagen %1 de %2</translation>
     </message>
     <message>
-        <location line="-256"/>
+        <location line="+189"/>
         <source>Nothing written: the backup in %1 does not hold the ETM&apos;s identification. Read the ETM again before writing.</source>
         <translation>Nada escrito: el respaldo en %1 no contiene la identificación de la ETM. Vuelva a leer la ETM antes de escribir.</translation>
     </message>
@@ -762,7 +761,7 @@ Vuelva a escribir la imagen. Si persiste, puede que la tarjeta SD o el archivo d
         <translation>Nada escrito: no se pudo leer la información del archivo de imagen %1 para comprobar el respaldo.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+74"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation>¡Flash escrita correctamente!</translation>

@@ -489,7 +489,7 @@ Relancez la mise à jour.</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location filename="../session/flashcoordinator.cpp" line="+561"/>
+        <location filename="../session/flashcoordinator.cpp" line="+567"/>
         <source>ETM Flash read successful</source>
         <translation>Lecture flash ETM réussie</translation>
     </message>
@@ -690,7 +690,7 @@ L&apos;image contient :
         <translation>Les informations de ce fichier image n&apos;ont pas pu être lues.</translation>
     </message>
     <message>
-        <location filename="../session/flashcoordinator.cpp" line="-475"/>
+        <location filename="../session/flashcoordinator.cpp" line="-471"/>
         <source>Flash read started.</source>
         <translation>Lecture flash démarrée.</translation>
     </message>
@@ -726,13 +726,12 @@ L&apos;image contient :
         <translation>D&apos;abord la sauvegarde : l&apos;ETM est lu dans un nouveau fichier image avant l&apos;écriture du fichier image %1.</translation>
     </message>
     <message>
-        <location line="+23"/>
-        <location line="+260"/>
+        <location line="-164"/>
         <source>image file %1 of %2</source>
         <translation>fichier image %1 sur %2</translation>
     </message>
     <message>
-        <location line="-256"/>
+        <location line="+189"/>
         <source>Nothing written: the backup in %1 does not hold the ETM&apos;s identification. Read the ETM again before writing.</source>
         <translation>Rien n&apos;a été écrit : la sauvegarde dans %1 ne contient pas l&apos;identification de l&apos;ETM. Relisez l&apos;ETM avant d&apos;écrire.</translation>
     </message>
@@ -762,7 +761,7 @@ L&apos;image contient :
         <translation>Rien n&apos;a été écrit : les informations du fichier image %1 n&apos;ont pas pu être lues pour vérifier la sauvegarde.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+74"/>
         <location line="+2"/>
         <source>Flash write successful !</source>
         <translation>Écriture flash réussie&#xa0;!</translation>
