@@ -28,6 +28,7 @@ class ThrottleTestLauncher;
 class ImageCompareView;
 class LinkSession;
 class HistoryWindow;
+class StatusNoteLabel;
 namespace history
 {
 class Store;
@@ -143,7 +144,7 @@ class MainWindow : public QMainWindow
     history::JobRecorder *historyRecorder = nullptr;
     HistoryWindow *historyWindow = nullptr;
     QToolButton *historyButton = nullptr;
-    QLabel *seenBeforeLabel = nullptr;
+    StatusNoteLabel *seenBeforeLabel = nullptr;
 
     friend struct ::MainWindowProbe;
 };

@@ -9,11 +9,11 @@
 #include "historywindow.h"
 #include "jobrecorder.h"
 #include "linksession.h"
+#include "statusnotelabel.h"
 #include "throttlerun.h"
 #include "throttletestlauncher.h"
 #include "updatesession.h"
 
-#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
@@ -65,14 +65,10 @@ void MainWindow::setUpHistory()
     historyButton->resize(historyButton->sizeHint().width(), serial.height());
     connect(historyButton, &QToolButton::clicked, this, &MainWindow::showHistory);
 
-    seenBeforeLabel = new QLabel(this);
+    seenBeforeLabel = new StatusNoteLabel(statusBar());
     seenBeforeLabel->setObjectName(QStringLiteral("seenBeforeLabel"));
-    seenBeforeLabel->hide();
-    statusBar()->addPermanentWidget(seenBeforeLabel);
-    connect(historyRecorder, &history::JobRecorder::seenBefore, this, [this](const QString &text) {
-        seenBeforeLabel->setText(text);
-        seenBeforeLabel->show();
-    });
+    connect(historyRecorder, &history::JobRecorder::seenBefore, seenBeforeLabel,
+            &StatusNoteLabel::showNote);
     connect(session_, &LinkSession::etmLost, seenBeforeLabel, &QLabel::hide);
     connect(session_, &LinkSession::cableRemoved, seenBeforeLabel, &QLabel::hide);
 }

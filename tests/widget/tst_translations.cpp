@@ -5,6 +5,7 @@
 #include "flashjob.h"
 #include "flashprogramming.h"
 #include "imagecompare.h"
+#include "jobrecorder.h"
 #include "language.h"
 #include "liveview.h"
 #include "mainwindow.h"
@@ -29,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -230,6 +232,19 @@ QStringList clippedTexts(QWidget *root, const QStringList &elidedOnPurpose)
             widest(box->fontMetrics(), withoutMnemonic(box->title())) > box->width())
             note(box, box->title());
     }
+    // The status bar draws its message from 6 px in up to 2 px before the
+    // first widget on its right, and cuts what does not fit there.
+    for (QStatusBar *bar : root->findChildren<QStatusBar *>()) {
+        const QString message = bar->currentMessage();
+        if (!bar->isVisibleTo(root) || message.isEmpty())
+            continue;
+        int right = bar->width() - 12;
+        for (QWidget *w : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(bar) && !qobject_cast<QSizeGrip *>(w))
+                right = qMin(right, w->x() - 2);
+        if (bar->fontMetrics().horizontalAdvance(message) > right - 6)
+            note(bar, message);
+    }
     for (QTabBar *bar : root->findChildren<QTabBar *>()) {
         if (!bar->isVisibleTo(root))
             continue;
@@ -251,6 +266,8 @@ QStringList clippedOnEveryPage(QWidget *window, const QStringList &elidedOnPurpo
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return {QStringLiteral("window not shown")};
+    // What was laid out on showing may ask for another pass.
+    QCoreApplication::processEvents();
     QStringList clipped = clippedTexts(window, elidedOnPurpose);
     for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
         const bool enabled = tabs->isEnabled();
@@ -432,7 +449,19 @@ class TestTranslations : public QObject
         QStringList clipped;
         {
             MainWindow window;
+            // A module with a long past, on a cable with a long serial.
+            const std::array<quint8, 8> serial{0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef};
+            window.statusBar()->showMessage(Discovery::connectedLine(serial).shown());
+            const QString seen = history::seenBeforeText(
+                {63, QDateTime(QDate(2026, 12, 14), QTime(9, 0), Qt::UTC), QStringLiteral("PASS")});
+            emit window.findChild<history::JobRecorder *>()->seenBefore(seen);
             clipped += clippedOnEveryPage(&window);
+            // The note gives way, and keeps the whole of it at hand.
+            auto *note = window.findChild<QLabel *>(QStringLiteral("seenBeforeLabel"));
+            QCOMPARE(note->text(), seen);
+            const bool whole =
+                note->fontMetrics().horizontalAdvance(seen) <= note->contentsRect().width();
+            QCOMPARE(note->toolTip(), whole ? QString() : seen);
         }
         {
             AboutDialog about;
