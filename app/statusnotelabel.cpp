@@ -1,6 +1,5 @@
 #include "statusnotelabel.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
@@ -25,7 +24,6 @@ StatusNoteLabel::StatusNoteLabel(QStatusBar *bar) : QLabel(bar), bar(bar)
 {
     hide();
     bar->addPermanentWidget(this);
-    bar->installEventFilter(this);
     connect(bar, &QStatusBar::messageChanged, this, &StatusNoteLabel::giveWay);
 }
 
@@ -45,19 +43,14 @@ QSize StatusNoteLabel::minimumSizeHint() const
     return size;
 }
 
-bool StatusNoteLabel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == bar && event->type() == QEvent::Resize)
-        giveWay();
-    return QLabel::eventFilter(watched, event);
-}
-
 void StatusNoteLabel::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
     setToolTip(elided() ? text() : QString());
 }
 
+// Whenever the bar lays itself out anew, with other room for the note, the
+// note moves: that is when to measure again.
 void StatusNoteLabel::moveEvent(QMoveEvent *event)
 {
     QLabel::moveEvent(event);

@@ -24,7 +24,6 @@ class StatusNoteLabel : public QLabel
     QSize minimumSizeHint() const override;
 
   protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
