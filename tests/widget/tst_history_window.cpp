@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace valvora;
@@ -33,6 +34,23 @@ class Opener : public QObject
 
   public slots:
     void open(const QUrl &url) { opened << url; }
+};
+
+// The serial field's clear button fades in and out with an animation of Qt's
+// own. A window that goes mid-fade leaves it to stop at its next tick, which
+// never comes when the test ends first, and the leak checker then reports it.
+// Declared after the window, this waits out the fade while the window is there.
+struct FadeSettled {
+    HistoryWindow &w;
+    ~FadeSettled()
+    {
+        auto *edit = w.findChild<QLineEdit *>(QStringLiteral("historySerialEdit"));
+        auto *clear = edit->findChild<QToolButton *>();
+        const qreal end = edit->text().isEmpty() ? 0.0 : 1.0;
+        if (!QTest::qWaitFor([&] { return qAbs(clear->property("opacity").toReal() - end) < 1e-9; },
+                             10000))
+            qWarning("the clear button's fade did not end");
+    }
 };
 } // namespace
 
@@ -113,6 +131,7 @@ class tst_HistoryWindow : public QObject
         QFETCH(QList<int>, rows);
         Store store({file_, {}});
         HistoryWindow w(store);
+        const FadeSettled settled{w};
         w.show();
         w.findChild<QLineEdit *>("historySerialEdit")->setText(serial);
         auto *kinds = w.findChild<QComboBox *>("historyKindBox");
@@ -134,6 +153,7 @@ class tst_HistoryWindow : public QObject
     {
         Store store({file_, {}});
         HistoryWindow w(store);
+        const FadeSettled settled{w};
         w.setPageRows(2);
         w.show();
         w.showModule({});
@@ -199,6 +219,7 @@ class tst_HistoryWindow : public QObject
         Opener opener;
         Store store({storePath, {}});
         HistoryWindow w(store);
+        const FadeSettled settled{w};
         w.show();
         w.showModule("F-1");
         QTRY_COMPARE_WITH_TIMEOUT(w.model().rowCount(), 1, 60000);
@@ -236,6 +257,7 @@ class tst_HistoryWindow : public QObject
         }
         Store store({storePath, {}});
         HistoryWindow w(store);
+        const FadeSettled settled{w};
         w.show();
         w.showModule("V-1");
         QTRY_COMPARE_WITH_TIMEOUT(w.model().rowCount(), 3, 60000);
@@ -260,6 +282,7 @@ class tst_HistoryWindow : public QObject
     {
         Store store({file_, {}});
         HistoryWindow w(store);
+        const FadeSettled settled{w};
         w.show();
         w.showModule("B-2");
         QTRY_COMPARE_WITH_TIMEOUT(w.model().rowCount(), 2, 60000);
